@@ -1,6 +1,7 @@
 #include "shell/CommunityServices.h"
 
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 CommunityServices::CommunityServices(KVClient& client)
@@ -49,7 +50,7 @@ void CommunityServices::ClearCommAlert()
 
 int32_t CommunityServices::GameEndValue() const
 {
-    return client_.Modes().accountB;
+    return client_.Connection().Modes().accountB;
 }
 
 std::string CommunityServices::GalaxyName() const

@@ -16,6 +16,7 @@
 #include "shell/PlayerServices.h"
 #include "shell/ServerNotices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 NoticeServices::NoticeServices(KVClient& client, const PlayerServices& player)
@@ -73,7 +74,7 @@ void NoticeServices::RekeyFromPortNotice(uint16_t seed)
 {
     // The marked view request still goes under the old key; the server switches with it.
     SessionRequests::SendMarkedViewRequest();
-    SessionKeys& keys = client_.GetSessionKeys();
+    SessionKeys& keys = client_.Connection().GetSessionKeys();
     keys.sendKey = Scrambling::SendKeyFromSeed(seed);
     keys.sendScrambling = true;
 }
@@ -84,7 +85,7 @@ bool NoticeServices::CanInspectOtherPlayer(int32_t characterId) const
 {
     if (characterId == player_.GetOwnCharacterId())
         return false;
-    return client_.IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.IsObserverMode());
+    return client_.Connection().IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.IsObserverMode());
 }
 
 bool NoticeServices::SessionShipName(std::string& name) const

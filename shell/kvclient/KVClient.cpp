@@ -1,5 +1,6 @@
 #include "shell/kvclient/KVClient.h"
 
+#include "client/frontend/ServerListWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundFileTable.h"
@@ -34,6 +35,7 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/screens/GuideAnswers.h"
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
@@ -42,6 +44,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
@@ -71,7 +74,30 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         cosTable_[i] = float(std::cos(angle));
         sinTable_[i] = float(std::sin(angle));
     }
-    NetManager::SetInstance(this);
+    connection_ = std::make_unique<GalaxyConnection>(*options_, userName_, password_,
+        GalaxyConnection::Hooks {
+            .connectFailed =
+                [this](int32_t port) {
+                    if (serverListWnd_)
+                        serverListWnd_->ShowConnectFailure(port);
+                    ShowServerConnectFailure(port);
+                },
+            .enterReleased =
+                [this](bool released) {
+                    if (serverListWnd_)
+                        serverListWnd_->SetEnterReleased(released);
+                },
+            // The galaxy list, when it was connecting, shows that the connection failed.
+            .connectionLost =
+                [this] {
+                    if (serverListWnd_)
+                        serverListWnd_->OnGameConnectionLost();
+                },
+            .errorBox = [this](const std::string& title, const std::string& text) { ShowErrorMessage(title, text); },
+            .inSpaceSession = [this]() -> InSpaceSession* { return arena_ ? &arena_->Messages() : nullptr; },
+            .secondsSinceFirstRun = [this] { return accountAge_; },
+        });
+    NetManager::SetInstance(connection_.get());
     Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
@@ -116,14 +142,6 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         GuideAnswers::Setup {.host = *screens_, .news = [this] { return newsDesk_.get(); }, .missions = missionDesk_, .tutorial = tutorialStage_});
     holdingsAnswers_ = std::make_unique<HoldingsAnswers>(*screens_);
     optionsAnswers_ = std::make_unique<OptionsAnswers>(*screens_);
-    assetQueue_ = std::make_unique<AssetDownloadQueue>();
-    std::vector<std::string> soundNames;
-    for (int id = 0; id < SoundFileTable::kCount; ++id) {
-        std::string name = SoundFileTable::FileFor(id);
-        if (!name.empty())
-            soundNames.push_back(std::move(name));
-    }
-    assetQueue_->SetKnownNames(std::move(soundNames));
     chatLines_ = std::make_unique<ChatLineStore>();
     savedChatTabs_ = std::make_unique<ChatTabsSnapshot>();
 }
@@ -156,7 +174,6 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
     Brisk::ServiceSlot<const PriceTable>::Remove(prices_.get());
-    Brisk::ServiceSlot<AssetDownload>::Remove(assetDownload_.get());
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
@@ -171,15 +188,15 @@ KVClient::~KVClient()
         Brisk::ServiceSlot<const SpaceSpriteSet>::Remove(spaceSprites_.get());
     spaceSprites_.reset();
     RemoveConnectionServices();
-    datagrams_.reset();
-    Cleanup();
+    connection_->CloseDatagramSocket();
+    connection_->Cleanup();
     EndIntro();
     options_->Store();
     Brisk::ServiceSlot<UiClient>::Remove(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(this);
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(this);
     Brisk::ServiceSlot<const MessageCatalog>::Remove(messages_.get());
-    if (NetManager::Instance() == this)
+    if (NetManager::Instance() == connection_.get())
         NetManager::SetInstance(nullptr);
 }
 
@@ -247,8 +264,8 @@ bool KVClient::IsWordFilterOn() const
 
 void KVClient::OnCloseRequest()
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        DeleteGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->DeleteGameSocket();
     if (IsLoginServerConnected())
         DeleteLoginSocket();
     if (sound_)

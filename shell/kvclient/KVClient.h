@@ -10,12 +10,7 @@
 #include "engine/gfx/DesktopSizeSource.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "game/records/AccountInfo.h"
-#include "net/GameClient.h"
-#include "net/NetManager.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/roles/AccountClient.h"
-#include "protocol/roles/AssetClient.h"
-#include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SpaceClient.h"
 #include "protocol/roles/WatchClient.h"
@@ -112,6 +107,7 @@ class TerrainTileCache;
 class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
+class GalaxyConnection;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
@@ -131,8 +127,7 @@ class SplashWnd;
 // A "client.cfg" that can be neither read nor written is reported in an "Error" box
 // and `ReadConfig` answers false, which ends the program. Missing pictures and files
 // of the start-up are left out; the start-up goes on without them.
-class KVClient : public NetManager,
-                 public Brisk::GraphicsHost,
+class KVClient : public Brisk::GraphicsHost,
                  public Brisk::DesktopSizeSource,
                  public Brisk::SpriteLoadClient,
                  public SoundHost,
@@ -142,12 +137,8 @@ class KVClient : public NetManager,
                  public NewUserWndClient,
                  public GalaxyListClient,
                  public LoginServerEvents,
-                 public GameClient,
                  public LoginClient,
-                 public AccountClient,
-                 public ClientModes,
                  public WatchClient,
-                 public AssetClient,
                  public SpaceClient,
                  public CharCreateClient,
                  public RecreateCharClient,
@@ -346,19 +337,7 @@ public:
     // ---- Connections, client modes and the game world (KVClientConnections.cpp,
     // KVClientLogin.cpp, KVClientWorld.cpp, KVClientClock.cpp, KVClientGameServices.cpp) ----
     static constexpr uint16_t kLoginServerPort = 7000;
-    static constexpr int32_t kDefaultGalaxyPort = 7797;
     static constexpr double kLoginConnectSeconds = 20.0;
-    static constexpr double kGameConnectSeconds = 60.0;
-    // How long one frame may spend receiving on the game connection. Each receive
-    // call hands on at most 200 messages, so a frame calls again while more wait and
-    // this time lasts: a burst of small messages is worked off at the rate they come
-    // instead of filling the receive ring.
-    static constexpr int64_t kReceiveBudgetMs = 10;
-    // Accounts younger than this (21 days) count as new.
-    static constexpr int64_t kNewAccountAge = 1814400;
-    static constexpr int kRoundTripRing = 40;
-    // Deployment values: the two staff accounts, compared without regard to case.
-    static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
 
     // The log-in front end: LoginWndClient, NewUserWndClient, GalaxyListClient and
     // LoginServerEvents.
@@ -375,11 +354,7 @@ public:
     bool RequestGalaxyList();
     void RefreshGalaxyList() override;
     void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) override;
-    // Starts the game connection to a galaxy (60 s to connect).
-    void SetGalaxyAddress(const std::string& host, int32_t port);
-    // The port of the galaxy last chosen (7797 before any).
-    int32_t GetGalaxyPort() const { return galaxyPort_; }
-    bool IsGalaxyConnectPending() const override { return gameConnect_.IsRunning(); }
+    bool IsGalaxyConnectPending() const override;
     // The galaxy the player chose, kept for the game once connected.
     void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
     const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
@@ -402,17 +377,6 @@ public:
     AccountInfo* GetAccountInfo() override { return &account_; }
     GalaxyListAccount GetListAccount() const override;
     bool IsStaffAccount() const override;
-    // The account is younger than 21 days.
-    bool IsNewAccount() const { return accountAgeValue_ < kNewAccountAge; }
-
-    // GameClient.
-    SessionKeys& GetSessionKeys() override { return sessionKeys_; }
-    // The arena view answers for the session once it is part of the program; until then
-    // the player is never in space as the socket layer sees it.
-    InSpaceSession* GetInSpaceSession() override;
-    void ShowConnectionFailed() override;
-    void DropGameConnection() override;
-    void AddPingSample(double seconds, uint32_t serverStamp) override;
 
     // LoginClient (ReturnToLoginScreen answers GalaxyListClient too).
     void ShowCharacterCreateText(const std::string& text) override;
@@ -425,27 +389,11 @@ public:
     void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
-    // AccountClient.
-    void SetAccountValues(int32_t a, int32_t b, bool flag) override;
-    int64_t AccountAgeSeconds() const override { return accountAgeValue_; }
-    void SetMonthlyRankings(bool on) override;
-    int64_t SecondsSinceFirstRun() const override { return accountAge_; }
-    void SetViewModeFlag() override;
-    void SetViewMode(int mode) override;
     // WatchClient.
     uint32_t SoccerBallId() const override;
     void SetSpectated(uint32_t objectId, uint32_t value) override;
     void ClearSpectated() override;
     void SetSpectator(bool on) override;
-    // ClientModes (also IsStaffAccount above).
-    void UseTcpMovement() override;
-    void SetServerOption(bool on) override;
-    void SetStaffMode(bool on) override;
-    void SetSecondModeOption(bool on) override;
-    void SetGalaxyFlags(bool flag, bool option) override;
-    // AssetClient.
-    void OnAssetDownloaded(const std::string& name) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
 
     // CharCreateClient (also IsStaffAccount, GetMachineId, ResetPlayerState and
     // ShowGalaxyListNotice above and below) and RecreateCharClient (IsBlitzkriegGalaxy,
@@ -472,9 +420,9 @@ public:
     int32_t SpectatedObjectId() const override { return spectatedId_; }
     double SecondsSinceGalaxyLogin() const override;
     void SendTimeSync() override;
-    bool ServerFiresTurrets() const override { return udpMovement_; }
-    int64_t ServerClockOffset() const override { return serverClockOffset_; }
-    void SetServerClockOffset(int64_t offset) override { serverClockOffset_ = offset; }
+    bool ServerFiresTurrets() const override;
+    int64_t ServerClockOffset() const override;
+    void SetServerClockOffset(int64_t offset) override;
     float AveragedFrameRate() const override { return averageFrameRate_; }
     bool IsFrameRateHigh() const override
     {
@@ -496,11 +444,10 @@ public:
     bool HasCorporationAccess() const override { return corporationAccess_; }
     // The character status update's flag that opens the corporation's objects.
     void SetCorporationAccess(bool on) { corporationAccess_ = on; }
-    bool IsTcpMovement() const { return !udpMovement_; }
     const SessionTimers& Timers() const { return sessionTimers_; }
 
     // SpaceClient.
-    float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
+    float ServerTimeLag(uint32_t stamp) const override;
     void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
     void NoteShipStatus() override;
     void KeepShipStatus(const ShipStatus& status) override { keptShipStatus_ = status; }
@@ -545,25 +492,11 @@ public:
     void CloseSessionScreens();
 
     // Connections.
-    // Starts or polls the connect of `socket` when it exists and is not connected:
-    // true once it is up; status tells pending or a hard failure.
-    static bool TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status);
-    void EndGameConnectAttempt();
-    void RecreateGameSocket();
-    void DeleteGameSocket();
+    // The game connection with its clock, the modes the server sets and the asset queue.
+    GalaxyConnection& Connection() const { return *connection_; }
     // The connect failure's text, naming the port of the server that could not be
     // reached, in the open front-end window.
     void ShowServerConnectFailure(int32_t port);
-    ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
-    // The request channel to hand the screens and the HUD: it outlives every connection
-    // and sends through the current one.
-    RequestChannel& Requests() { return requestSender_; }
-    const std::string& GalaxyHost() const { return galaxyHost_; }
-    const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
-    // The frame's receive time (kReceiveBudgetMs); a test that must not depend on the
-    // machine's speed gives it room to take everything waiting.
-    void SetReceiveBudgetMs(int64_t ms) { receiveBudgetMs_ = ms; }
-    bool IsEnterPending() const { return enterPending_; }
     bool IsLoggedIn() const { return loggedIn_; }
     int64_t LoginTime() const { return loginTime_; }
     uint32_t PlayerId() const { return playerId_; }
@@ -573,11 +506,6 @@ public:
     bool HasCreateFlag() const { return createFlag_; }
 
     // Clock.
-    // Seconds since the server stamped a message, corrected by the clock offset,
-    // 0..2.5; 0 for stamp 0.
-    double GetServerTimeLag(uint32_t stamp) const;
-    int64_t GetServerClockOffset() const { return serverClockOffset_; }
-    int32_t MinRoundTripMs() const { return minRoundTripMs_; }
     int64_t MsSinceLocationChange() const;
     int CurrentLocation() const { return currentLocation_; }
 
@@ -593,36 +521,24 @@ private:
     void InstallConnectionServices();
     void RemoveConnectionServices();
     void StepConnections(double seconds);
-    void StepGameConnect(double seconds);
-    void DestroyGameConnection();
     void RememberLastLocation();
     void PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system);
     void PlaceOnSurface(const LocationChange& change, ClientStarSystem& system);
     void PlaceInColony(const LocationChange& change, ClientStarSystem& system);
 
     AccountInfo account_;
-    SessionKeys sessionKeys_;
-    RequestSender requestSender_;
     // The chat line the screens are handed.
     ClientChatLine chatLine_;
+    // The game connection, its clock, modes and asset queue; made first and gone last,
+    // since the screens, the HUD and the session hold its request channel.
+    std::unique_ptr<GalaxyConnection> connection_;
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
     ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};
-    std::unique_ptr<GameConnectionChannel> channel_;
-    // The asset file the game connection is receiving, one per connection.
-    std::unique_ptr<AssetDownload> assetDownload_;
-    // A connection replaced by a message handler (a refused log-in going back to the
-    // log-in window) lives on until its receive pass has returned.
-    std::unique_ptr<ClientServerTCPSocket> retiredConnection_;
-    bool receiving_ = false;
-    int64_t receiveBudgetMs_ = kReceiveBudgetMs;
     std::string userName_;
     std::string password_;
-    std::string galaxyHost_;
-    int32_t galaxyPort_ = kDefaultGalaxyPort;
     ChosenGalaxy chosenGalaxy_;
     bool hiddenGalaxyChosen_ = false;
-    ConnectPacer gameConnect_{1e-20};
     bool loginResend_ = false;
     bool reconnectGalaxy_ = false;
     bool enterPending_ = false;
@@ -635,7 +551,6 @@ private:
     bool createFlag_ = false;
     CharCreateWnd* charCreateWnd_ = nullptr;
     bool creationRequested_ = false;
-    int64_t accountAgeValue_ = 0;
     bool deferredReturn_ = false;
     bool deferredLeave_ = false;
     int currentLocation_ = -1;
@@ -643,11 +558,6 @@ private:
     int lastHostileLocation_ = -1;
     // The last planet the player was at ("/land" without a colony to go back to).
     int lastPlanetLocation_ = -1;
-    int32_t minRoundTripMs_ = 1000;
-    int64_t serverClockOffset_ = 0;
-    std::array<float, kRoundTripRing> roundTrips_{};
-    int roundTripPosition_ = 0;
-    uint32_t pingCalls_ = 0;
     int64_t lastLocationChangeMs_ = 0;
     int64_t lastShipStatusMs_ = 0;
     // The ship status that came while there was no session, for the next one made.
@@ -751,8 +661,6 @@ private:
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
-    std::unique_ptr<ClientServerTCPSocket> gameConnection_;
-    std::unique_ptr<ClientServerUDPSocket> datagrams_;
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
     // The in-space session and what it hands back; the session goes first.
@@ -764,7 +672,6 @@ private:
     bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
-    bool udpMovement_ = true;
     bool spectator_ = false;
     int32_t spectatedId_ = 0;
     bool corporationAccess_ = false;
@@ -875,33 +782,11 @@ public:
     // The galaxy's settings table, filled by the galaxy data and installed for the
     // client's life.
     GalaxySettings& Settings() const { return *galaxySettings_; }
-    AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }
     SoundManager* Sound() const { return sound_; }
     // A system line in the chat bar (nothing without one).
     void AddChatLine(const std::string& text);
     // A chat line on channel 0 to the game server; false when it could not be sent.
     bool SendChatCommand(const std::string& text);
-    // Queues a missing data file for the server to send.
-    void QueueAssetDownload(const std::string& name, int32_t value);
-    // Each frame: the queue's first file asked for, at most every five seconds, and
-    // every 90 s a few sound files' names checked for one that is missing.
-    void StepAssetDownloads();
-    // The clock the asset queue paces its requests by; a test may hold it.
-    void SetAssetClock(std::function<int64_t()> clock) { assetClock_ = std::move(clock); }
-    // What the session messages set (KVClientGameServices.cpp).
-    struct SessionModes {
-        int32_t accountA = 0;
-        int32_t accountB = 0;
-        bool accountFlag = false;
-        bool monthlyRankings = false;
-        bool viewModeFlag = false;
-        int viewMode = 0;
-        bool staffMode = false;
-        bool secondModeOption = false;
-        bool galaxyFlag = false;
-        bool galaxyOption = false;
-    };
-    const SessionModes& Modes() const { return modes_; }
     static constexpr float kWarpEngineStopSeconds = 7.0f;
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
@@ -944,15 +829,10 @@ private:
     std::unique_ptr<OptionsAnswers> optionsAnswers_;
     // The station messages' answers to the open port screens, for the client's life.
     std::unique_ptr<PortAnswers> portAnswers_;
-    std::unique_ptr<AssetDownloadQueue> assetQueue_;
-    std::function<int64_t()> assetClock_;
-    bool assetDownloadsOn_ = false;
-    int64_t lastAssetCheckMs_ = 0;
     std::unique_ptr<ChatLineStore> chatLines_;
     std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
     std::unique_ptr<GameHud> hud_;
     std::unique_ptr<HudChatEntry> chatEntry_;
-    SessionModes modes_;
     // ---- end of the HUD, window commands and game services ----
 public:
     // ---- The docked screens and the trade screen (KVClientDocking.cpp) ----

@@ -12,6 +12,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
@@ -75,7 +76,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     const ClientCharacter* player = gameServices_->GetPlayerCharacter();
     const int32_t own = gameServices_->GetOwnCharacterId();
     const int32_t shown = characterId > 0 ? characterId : own;
-    CharacterWndSetup setup {.requests = requestSender_, .chat = chatLine_};
+    CharacterWndSetup setup {.requests = connection_->Requests(), .chat = chatLine_};
     setup.characterId = shown;
     setup.otherPlayer = shown != own;
     setup.blitzkrieg = IsBlitzkriegGalaxy();
@@ -121,7 +122,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
 {
     if (shipStatus_)
         shipStatus_->Close();
-    ShipStatusWndSetup setup {.requests = requestSender_};
+    ShipStatusWndSetup setup {.requests = connection_->Requests()};
     setup.characterId = characterId;
     setup.ownCharacterId = gameServices_->GetOwnCharacterId();
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();

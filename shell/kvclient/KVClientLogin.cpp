@@ -15,6 +15,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -38,7 +39,7 @@ void KVClient::OnCharCreateWndClosed(CharCreateWnd* wnd)
 
 bool KVClient::HasGameConnection() const
 {
-    return gameConnection_ && gameConnection_->IsConnected();
+    return connection_->IsGameConnected();
 }
 
 bool KVClient::IsBlitzkriegGalaxy() const
@@ -90,11 +91,7 @@ void KVClient::OnLoginServerLoginOK()
 
 bool KVClient::IsStaffAccount() const
 {
-    for (const char* staff : kStaffAccounts) {
-        if (Brisk::EqualsNoCase(userName_, staff))
-            return true;
-    }
-    return false;
+    return connection_->IsStaffAccount();
 }
 
 void KVClient::OnGameLoginFailed(uint8_t code)
@@ -134,7 +131,7 @@ void KVClient::AcceptLogin(const LoginReply& reply)
     // A status kept from an earlier log-in is not this ship's.
     keptShipStatus_.reset();
     loginOption_ = reply.option;
-    assetDownloadsOn_ = true;
+    connection_->StartAssetDownloads();
     gameServices_->ResetForLogin();
     gameServices_->SetOwnCharacterId(int32_t(reply.playerId));
 }

@@ -10,6 +10,7 @@
 #include "engine/core/FileUtil.h"
 #include "platform/Process.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <libdeflate.h>
@@ -96,7 +97,7 @@ void KVClient::RefreshGalaxyList()
 
 GalaxyListAccount KVClient::GetListAccount() const
 {
-    return {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = IsNewAccount()};
+    return {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = connection_->IsNewAccount()};
 }
 
 void KVClient::StepLoginConnection(double seconds)
@@ -169,7 +170,7 @@ void KVClient::StepLoginConnect(double seconds)
         break;
     }
     ConnectStatus status = ConnectStatus::Pending;
-    if (TryConnect(loginConnection_.get(), loginServer_, loginPort_, status)) {
+    if (GalaxyConnection::TryConnect(loginConnection_.get(), loginServer_, loginPort_, status)) {
         loginConnect_.Stop();
         loginWasUp_ = true;
         if (loginWnd_)

@@ -9,6 +9,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ double KVClient::NextUpdateDueIn() const
     if (!rootDrawList_ || rootDrawList_->HasDirtyCells())
         return 0.0;
     // Connect attempts are polled every frame.
-    if (loginConnect_.IsRunning() || gameConnect_.IsRunning())
+    if (loginConnect_.IsRunning() || connection_->IsGalaxyConnectPending())
         return 0.0;
     // A login connection that was up and dropped is made again by the next update
     // (not under the log-in window), and a log-in waiting to be resent goes then.
@@ -45,7 +46,7 @@ double KVClient::NextUpdateDueIn() const
         return 0.0;
     if (loginResend_ && loginUp && !loginConnection_->LoginSent())
         return 0.0;
-    if (HasReceivedWork(loginConnection_.get()) || HasReceivedWork(gameConnection_.get()))
+    if (HasReceivedWork(loginConnection_.get()) || HasReceivedWork(connection_->GameConnection()))
         return 0.0;
 
     double due = rootDrawList_->NextTickDueIn();
@@ -57,9 +58,8 @@ double KVClient::NextUpdateDueIn() const
             due = std::min(due, loginAnswerLeft_);
         due = std::min(due, loginConnection_->NextTickDueIn());
     }
-    const bool gameUp = gameConnection_ && gameConnection_->IsConnected();
-    if (gameUp)
-        due = std::min(due, gameConnection_->NextTickDueIn());
+    if (connection_->IsGameConnected())
+        due = std::min(due, connection_->GameConnection()->NextTickDueIn());
     return due;
 }
 
@@ -68,9 +68,9 @@ std::vector<const Socket*> KVClient::SocketsToWatch() const
     std::vector<const Socket*> sockets;
     if (IsLoginServerConnected())
         sockets.push_back(loginConnection_.get());
-    if (gameConnection_ && gameConnection_->IsConnected())
-        sockets.push_back(gameConnection_.get());
-    if (datagrams_ && datagrams_->IsValid())
-        sockets.push_back(datagrams_.get());
+    if (connection_->IsGameConnected())
+        sockets.push_back(connection_->GameConnection());
+    if (connection_->HasDatagrams())
+        sockets.push_back(connection_->Datagrams());
     return sockets;
 }

@@ -15,6 +15,7 @@
 #include "shell/KeyboardClaims.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 namespace {
@@ -55,8 +56,8 @@ void KVClient::SendControlOutbox()
         sent.location = uint32_t(arena_ ? arena_->GetCurrentLocation() : -1);
         // A datagram connection that never opened would swallow every report: the
         // game connection carries them then.
-        if (udpMovement_ && datagrams_ && datagrams_->IsValid())
-            datagrams_->SendMovement(sent, movementSequence_++);
+        if (!connection_->IsTcpMovement() && connection_->HasDatagrams())
+            connection_->Datagrams()->SendMovement(sent, movementSequence_++);
         else
             SessionRequests::SendMaskedShipState(sent);
     }
@@ -94,7 +95,7 @@ bool KVClient::MayEditGalaxy() const
 {
     constexpr int32_t kModeratorBadge = 8;
     const ClientCharacter* character = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr;
-    return IsStaffAccount() || (character && (character->GetBadges() & kModeratorBadge) != 0);
+    return connection_->IsStaffAccount() || (character && (character->GetBadges() & kModeratorBadge) != 0);
 }
 
 void KVClient::SetGalaxyEditMode(bool on)
@@ -110,9 +111,39 @@ void KVClient::SetGalaxyEditMode(bool on)
         arena_->SetEditMode(on);
 }
 
-void KVClient::UseTcpMovement()
+bool KVClient::ServerFiresTurrets() const
 {
-    udpMovement_ = false;
+    return !connection_->IsTcpMovement();
+}
+
+int64_t KVClient::ServerClockOffset() const
+{
+    return connection_->GetServerClockOffset();
+}
+
+void KVClient::SetServerClockOffset(int64_t offset)
+{
+    connection_->SetServerClockOffset(offset);
+}
+
+float KVClient::ServerTimeLag(uint32_t stamp) const
+{
+    return float(connection_->GetServerTimeLag(stamp));
+}
+
+int64_t KVClient::MsSinceLocationChange() const
+{
+    return Brisk::GetTickMs() - lastLocationChangeMs_;
+}
+
+void KVClient::NoteShipStatus()
+{
+    lastShipStatusMs_ = Brisk::GetTickMs();
+}
+
+int64_t KVClient::MsSinceShipStatus() const
+{
+    return Brisk::GetTickMs() - lastShipStatusMs_;
 }
 
 double KVClient::SecondsSinceGalaxyLogin() const
@@ -122,8 +153,8 @@ double KVClient::SecondsSinceGalaxyLogin() const
 
 void KVClient::SendTimeSync()
 {
-    if (datagrams_ && datagrams_->IsValid())
-        datagrams_->SendTimeSync(uint32_t(-1));
+    if (connection_->HasDatagrams())
+        connection_->Datagrams()->SendTimeSync(uint32_t(-1));
 }
 
 void KVClient::SetStateTimer(int32_t value)
@@ -133,16 +164,16 @@ void KVClient::SetStateTimer(int32_t value)
 
 int64_t KVClient::MsSinceGameMessage() const
 {
-    if (!gameConnection_ || !gameConnection_->IsConnected())
+    if (!connection_->IsGameConnected())
         return ArenaClient::kNeverReceived;
-    return Brisk::GetCoarseTickMs() - gameConnection_->LastReceiveTime();
+    return Brisk::GetCoarseTickMs() - connection_->GameConnection()->LastReceiveTime();
 }
 
 int64_t KVClient::MsSinceDatagram() const
 {
-    if (!datagrams_ || !datagrams_->IsValid())
+    if (!connection_->HasDatagrams())
         return ArenaClient::kNeverReceived;
-    return Brisk::GetTickMs() - datagrams_->LastDatagramTime();
+    return Brisk::GetTickMs() - connection_->Datagrams()->LastDatagramTime();
 }
 
 bool KVClient::IsStateTimerActive() const

@@ -36,6 +36,7 @@
 #include "shell/screens/PortAnswers.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -64,7 +65,7 @@ void ClearCaptureAndFocus(InputRouter* input)
 void KVClient::EnterWorld()
 {
     CloseServerListWnd();
-    accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
+    connection_->SetAccountAge(Brisk::GetUnixTime() - account_.creationTime);
     CloseCharCreateWnd();
     if (!arena_) {
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
@@ -114,11 +115,6 @@ void KVClient::EnterWorld()
         Platform::RawMemory::GiveBackFreedMemory();
     }
     EndIntro();
-}
-
-InSpaceSession* KVClient::GetInSpaceSession()
-{
-    return arena_ ? &arena_->Messages() : nullptr;
 }
 
 bool KVClient::HasUNProtection() const
@@ -228,7 +224,7 @@ void KVClient::ShowSystemLocation(const ClientStarSystem& system)
 void KVClient::OnLocationChanged(const LocationChange& change)
 {
     ClientGalaxy* galaxy = GetClientGalaxy();
-    if (!gameConnection_ || !galaxy)
+    if (!connection_->GameConnection() || !galaxy)
         return;
     // Past the id range the cast makes the id negative, which names no system.
     const int systemId = int(change.StarSystem());
@@ -247,7 +243,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     // is open space of the same system, which is built again.
     arena.ClearObjects(!sameSystem);
     arena.SetArrival(ArenaView::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
-    enterPending_ = false;
+    connection_->ClearEnterPending();
 
     switch (change.kind) {
     case kOpenSpace:
@@ -375,7 +371,7 @@ void KVClient::RequestLogOut(bool reconnect)
 void KVClient::ReconnectGalaxy()
 {
     reconnectGalaxy_ = false;
-    SetGalaxyAddress(galaxyHost_, galaxyPort_);
+    connection_->SetGalaxyAddress(connection_->GalaxyHost(), connection_->GetGalaxyPort());
 }
 
 void KVClient::RunDeferredActions()
@@ -392,8 +388,8 @@ void KVClient::RunDeferredActions()
 
 void KVClient::ReturnToFrontEnd(bool toLogin)
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        RecreateGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->RecreateGameSocket();
     ResetSessionState();
     if (arena_) {
         CloseSessionScreens();
@@ -418,8 +414,8 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
 
 void KVClient::ResetPlayerState()
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        DeleteGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->DeleteGameSocket();
     ClearCaptureAndFocus(input_);
     ResetGameGlobals();
     if (ClientCharacter* character = World::PlayerCharacter())
@@ -472,12 +468,12 @@ void KVClient::ResetSessionState()
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
     loggedIn_ = false;
-    gameConnect_.Stop();
+    connection_->StopGameConnect();
     currentLocation_ = -1;
     lastColonyLocation_ = -1;
     lastHostileLocation_ = -1;
     lastPlanetLocation_ = -1;
-    minRoundTripMs_ = 1000;
-    enterPending_ = false;
+    connection_->ResetRoundTrips();
+    connection_->ClearEnterPending();
     deferredReturn_ = false;
 }

@@ -3,6 +3,7 @@
 // makes the session, the session's control state reaches the server, and leaving
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
+#include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/colony/ClientColonyManager.h"
@@ -66,7 +67,7 @@ protected:
         server_.SetScript(script);
         ASSERT_TRUE(server_.IsListening());
         client_->SetCredentials("Vega", "secret");
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     }
 
@@ -245,7 +246,7 @@ TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState
     ASSERT_TRUE(server_.IsListening());
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     ArenaView* session = client_->Arena();
     EXPECT_FLOAT_EQ(session->GetShields(false), 80.0f);
@@ -330,7 +331,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     // The turrets fire on the server's word until it moves movement onto the game
     // connection; from then on they fire here.
     EXPECT_TRUE(session.ServerFiresTurrets());
-    client_->UseTcpMovement();
+    client_->Connection().UseTcpMovement();
     EXPECT_FALSE(session.ServerFiresTurrets());
 }
 
@@ -395,7 +396,7 @@ TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
     ASSERT_TRUE(server_.IsListening());
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return colonies->GetExpectedCount() == 3; }));
     EXPECT_EQ(Brisk::ServiceSlot<ClientColonyManager>::Get(), colonies);
 }

@@ -7,6 +7,7 @@
 // budget and its heartbeat; the fire key sends the fire request, and the server's
 // answer damages one ship (his shields drop) and removes the other;
 // the tunnel to Marrow sends the travel request and Marrow is drawn.
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -124,7 +125,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     client_->CloseNewUserWnd();
     client_->CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");

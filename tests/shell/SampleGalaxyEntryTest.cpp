@@ -3,6 +3,7 @@
 // for a character, the creation is accepted, the galaxy, the placement and the ships'
 // records follow, and the session has the player's ship where the server put it and
 // the two other ships.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -62,7 +63,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     client_->CloseLoginWnd();
     ASSERT_NE(client_->OpenServerListWnd(), nullptr);
     client_->GetServerListWnd()->SetConnecting(true);
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
