@@ -1,3 +1,4 @@
+#include "shell/session/WorldHost.h"
 #include "shell/CommunityServices.h"
 
 #include "shell/kvclient/KVClient.h"
@@ -11,12 +12,12 @@ CommunityServices::CommunityServices(KVClient& client)
 
 bool CommunityServices::IsSpectator() const
 {
-    return client_.IsObserverMode();
+    return client_.World().IsObserverMode();
 }
 
 int32_t CommunityServices::FollowedObjectId() const
 {
-    return client_.SpectatedObjectId();
+    return client_.World().SpectatedObjectId();
 }
 
 bool CommunityServices::IsSoccerGame() const
@@ -26,7 +27,7 @@ bool CommunityServices::IsSoccerGame() const
 
 uint32_t CommunityServices::SoccerBallId() const
 {
-    return client_.SoccerBallId();
+    return client_.World().SoccerBallId();
 }
 
 bool CommunityServices::CanHail(int32_t characterId) const

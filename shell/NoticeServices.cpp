@@ -1,3 +1,4 @@
+#include "shell/session/WorldHost.h"
 #include "shell/NoticeServices.h"
 
 #include "client/sound/SoundManager.h"
@@ -85,7 +86,7 @@ bool NoticeServices::CanInspectOtherPlayer(int32_t characterId) const
 {
     if (characterId == player_.GetOwnCharacterId())
         return false;
-    return client_.Connection().IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.IsObserverMode());
+    return client_.Connection().IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.World().IsObserverMode());
 }
 
 bool NoticeServices::SessionShipName(std::string& name) const
@@ -126,7 +127,7 @@ void NoticeServices::PlaySeasonAlert()
 
 void NoticeServices::PlayStandingsSound()
 {
-    if (seasonAlerted_ || client_.IsObserverMode() || client_.ShowsSpectatorView())
+    if (seasonAlerted_ || client_.World().IsObserverMode() || client_.World().ShowsSpectatorView())
         return;
     seasonAlerted_ = true;
     Play(kStandingsSound, kStandingsLevel);

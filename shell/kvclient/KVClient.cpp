@@ -36,6 +36,7 @@
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/screens/GuideAnswers.h"
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
@@ -102,9 +103,6 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
     Brisk::ServiceSlot<UiClient>::Install(this);
-    Brisk::ServiceSlot<ArenaClient>::Install(this);
-    Brisk::ServiceSlot<ObserverView>::Install(this);
-    Brisk::ServiceSlot<RelationRules>::Install(this);
     InstallConnectionServices();
     galaxySettings_ = std::make_unique<GalaxySettings>();
     Brisk::ServiceSlot<GalaxySettings>::Install(galaxySettings_.get());
@@ -129,6 +127,21 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     // The game services answer the server for the screens open on the host.
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
+    world_ = std::make_unique<WorldHost>(*connection_, *gameServices_, *screens_,
+        WorldHost::Hooks {
+            .session = [this] { return arena_.get(); },
+            .galaxyEditing = [this] { return galaxyEditing_; },
+            .appForeground = [this] { return IsAppForeground(); },
+            .newPlayer = [this] { return newPlayer_; },
+            .loginTime = [this] { return loginTime_; },
+            .soccerGame = [this] { return IsSoccerGame(); },
+            .changeLocation = [this](const LocationChange& change) { OnLocationChanged(change); },
+        });
+    Brisk::ServiceSlot<ArenaClient>::Install(world_.get());
+    Brisk::ServiceSlot<ObserverView>::Install(world_.get());
+    Brisk::ServiceSlot<RelationRules>::Install(world_.get());
+    Brisk::ServiceSlot<WatchClient>::Install(world_.get());
+    Brisk::ServiceSlot<SpaceClient>::Install(world_.get());
     portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
@@ -174,9 +187,11 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
     Brisk::ServiceSlot<const PriceTable>::Remove(prices_.get());
-    Brisk::ServiceSlot<RelationRules>::Remove(this);
-    Brisk::ServiceSlot<ObserverView>::Remove(this);
-    Brisk::ServiceSlot<ArenaClient>::Remove(this);
+    Brisk::ServiceSlot<SpaceClient>::Remove(world_.get());
+    Brisk::ServiceSlot<WatchClient>::Remove(world_.get());
+    Brisk::ServiceSlot<RelationRules>::Remove(world_.get());
+    Brisk::ServiceSlot<ObserverView>::Remove(world_.get());
+    Brisk::ServiceSlot<ArenaClient>::Remove(world_.get());
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);

@@ -12,8 +12,6 @@
 #include "game/records/AccountInfo.h"
 #include "net/ServiceAddresses.h"
 #include "protocol/roles/LoginClient.h"
-#include "protocol/roles/SpaceClient.h"
-#include "protocol/roles/WatchClient.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/RecreateCharClient.h"
 #include "shell/ClientChatLine.h"
@@ -24,9 +22,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/RequestSender.h"
 #include "net/MovementReport.h"
-#include "space/ArenaClient.h"
-#include "space/ObserverView.h"
-#include "space/RelationRules.h"
+#include "protocol/roles/SpaceClient.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/SpaceLoadClient.h"
@@ -108,6 +104,7 @@ class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
 class GalaxyConnection;
+class WorldHost;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
@@ -122,7 +119,10 @@ class SplashWnd;
 // connections, drives the start-up (loading screen, intro, the front end's first
 // window) and runs each frame's update with its accumulators and the in-space
 // session's fixed steps. It is the graphics layer's, the sprite loader's, the sound
-// manager's and the toolkit's host and installs itself as each while it lives.
+// manager's and the toolkit's host and installs itself as each while it lives. The
+// game connection with its clock and the server's modes (`GalaxyConnection`) and the
+// world's answers to the session and the space handlers (`WorldHost`) are objects it
+// owns for its life and installs in their roles' slots.
 //
 // A "client.cfg" that can be neither read nor written is reported in an "Error" box
 // and `ReadConfig` answers false, which ends the program. Missing pictures and files
@@ -138,13 +138,8 @@ class KVClient : public Brisk::GraphicsHost,
                  public GalaxyListClient,
                  public LoginServerEvents,
                  public LoginClient,
-                 public WatchClient,
-                 public SpaceClient,
                  public CharCreateClient,
-                 public RecreateCharClient,
-                 public ArenaClient,
-                 public ObserverView,
-                 public RelationRules {
+                 public RecreateCharClient {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -319,7 +314,7 @@ public:
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
-    bool IsNewPlayer() const override { return newPlayer_; }
+    bool IsNewPlayer() const { return newPlayer_; }
     // The chat's game-tips switch: on at start while the first run is less than a day
     // old, never stored. Toggling shows the chat bar's notice first, when there is one.
     bool AreGameTipsOn() const { return gameTips_; }
@@ -389,11 +384,6 @@ public:
     void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
-    // WatchClient.
-    uint32_t SoccerBallId() const override;
-    void SetSpectated(uint32_t objectId, uint32_t value) override;
-    void ClearSpectated() override;
-    void SetSpectator(bool on) override;
 
     // CharCreateClient (also IsStaffAccount, GetMachineId, ResetPlayerState and
     // ShowGalaxyListNotice above and below) and RecreateCharClient (IsBlitzkriegGalaxy,
@@ -408,50 +398,8 @@ public:
     void SetGalaxyListConnecting(bool connecting) override;
     void OnCharCreateWndClosed(CharCreateWnd* wnd) override;
 
-    // ArenaClient and ObserverView.
-    // Either the minute's average or the last second's rate below 16.
-    bool IsFrameRateLow() const override
-    {
-        return averageFrameRate_ < kLowFrameRate || lastSecondRate_ < kLowFrameRate;
-    }
-    // The galaxy editor's switch counts as well as the spectator's.
-    bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
-    void ForgetSpectated(int32_t objectId) override;
-    int32_t SpectatedObjectId() const override { return spectatedId_; }
-    double SecondsSinceGalaxyLogin() const override;
-    void SendTimeSync() override;
-    bool ServerFiresTurrets() const override;
-    int64_t ServerClockOffset() const override;
-    void SetServerClockOffset(int64_t offset) override;
-    float AveragedFrameRate() const override { return averageFrameRate_; }
-    bool IsFrameRateHigh() const override
-    {
-        return averageFrameRate_ > kHighFrameRate && lastSecondRate_ > kHighFrameRate;
-    }
-    void SetStateTimer(int32_t value) override;
-    bool IsStateTimerActive() const override;
-    int64_t MsSinceGameMessage() const override;
-    int64_t MsSinceDatagram() const override;
-    bool IsObserverMode() const override { return spectator_; }
-    bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
-
-    // RelationRules: the flags the space objects' hostility rules read.
-    bool IsObserver() const override { return spectator_; }
-    // True without the galaxy's settings, else the settings' finite-protection test.
-    bool HasUNProtection() const override;
-    // A surface is shown and no docked screen hides it.
-    bool IsOnPlanetSurface() const override;
-    bool HasCorporationAccess() const override { return corporationAccess_; }
-    // The character status update's flag that opens the corporation's objects.
-    void SetCorporationAccess(bool on) { corporationAccess_ = on; }
     const SessionTimers& Timers() const { return sessionTimers_; }
 
-    // SpaceClient.
-    float ServerTimeLag(uint32_t stamp) const override;
-    void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
-    void NoteShipStatus() override;
-    void KeepShipStatus(const ShipStatus& status) override { keptShipStatus_ = status; }
-    bool HasKeptShipStatus() const { return keptShipStatus_.has_value(); }
 
     // Modes and results.
     void DropLoginWnd();
@@ -494,6 +442,9 @@ public:
     // Connections.
     // The game connection with its clock, the modes the server sets and the asset queue.
     GalaxyConnection& Connection() const { return *connection_; }
+    // What the session and the space handlers ask about the world: spectating, frame
+    // rates, the hostility rules' flags, the ship status kept for the next session.
+    WorldHost& World() const { return *world_; }
     // The connect failure's text, naming the port of the server that could not be
     // reached, in the open front-end window.
     void ShowServerConnectFailure(int32_t port);
@@ -515,7 +466,6 @@ private:
     void DismissHoldings();
     // An open galaxy map shows the system the player was placed in at its middle.
     void CentreOpenGalaxyMap(const ClientStarSystem& system);
-    int64_t MsSinceShipStatus() const;
     int LastColonyLocation() const { return lastColonyLocation_; }
     int LastHostileLocation() const { return lastHostileLocation_; }
     void InstallConnectionServices();
@@ -532,6 +482,7 @@ private:
     // The game connection, its clock, modes and asset queue; made first and gone last,
     // since the screens, the HUD and the session hold its request channel.
     std::unique_ptr<GalaxyConnection> connection_;
+    std::unique_ptr<WorldHost> world_;
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
     ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};
@@ -559,9 +510,6 @@ private:
     // The last planet the player was at ("/land" without a colony to go back to).
     int lastPlanetLocation_ = -1;
     int64_t lastLocationChangeMs_ = 0;
-    int64_t lastShipStatusMs_ = 0;
-    // The ship status that came while there was no session, for the next one made.
-    std::optional<ShipStatus> keptShipStatus_;
     // ---- end of connections, modes and world ----
 
 public:
@@ -664,21 +612,12 @@ private:
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
     // The in-space session and what it hands back; the session goes first.
-    static constexpr float kLowFrameRate = 16.0f;
-    static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
     // A ship record came since the galaxy's log-in.
     bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
-    bool spectator_ = false;
-    int32_t spectatedId_ = 0;
-    bool corporationAccess_ = false;
-    float lastSecondRate_ = 60.0f;
-    // The main loop's average over the last minute (or the seconds measured so far),
-    // copied each frame; 60 again for each galaxy.
-    float averageFrameRate_ = 60.0f;
     // The surface tiles outlive the sessions (made with the first).
     std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;

@@ -12,6 +12,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/WorldHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
@@ -84,10 +85,10 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     setup.teacherAccount = account_.HasFlag(AccountInfo::kTeacherFlag);
     setup.galaxyName = chosenGalaxy_.name;
     setup.player = player;
-    setup.isSpectating = [this] { return IsObserverMode(); };
+    setup.isSpectating = [this] { return world_->IsObserverMode(); };
     setup.followedId = [this]() -> int32_t {
-        const CaptainEntry* captain = characterDesk_ && spectatedId_ > 0
-                                          ? characterDesk_->Captains().FindByObjectId(static_cast<uint32_t>(spectatedId_))
+        const CaptainEntry* captain = characterDesk_ && world_->SpectatedObjectId() > 0
+                                          ? characterDesk_->Captains().FindByObjectId(static_cast<uint32_t>(world_->SpectatedObjectId()))
                                           : nullptr;
         return captain ? static_cast<int32_t>(captain->characterId) : -1;
     };

@@ -33,9 +33,7 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<LoginClient>::Install(this);
     Brisk::ServiceSlot<AccountClient>::Install(connection_.get());
     Brisk::ServiceSlot<ClientModes>::Install(connection_.get());
-    Brisk::ServiceSlot<WatchClient>::Install(this);
     Brisk::ServiceSlot<AssetClient>::Install(connection_.get());
-    Brisk::ServiceSlot<SpaceClient>::Install(this);
     Brisk::ServiceSlot<CharCreateClient>::Install(this);
     Brisk::ServiceSlot<RecreateCharClient>::Install(this);
 }
@@ -46,9 +44,7 @@ void KVClient::RemoveConnectionServices()
     DeleteLoginSocket();
     Brisk::ServiceSlot<RecreateCharClient>::Remove(this);
     Brisk::ServiceSlot<CharCreateClient>::Remove(this);
-    Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<AssetClient>::Remove(connection_.get());
-    Brisk::ServiceSlot<WatchClient>::Remove(this);
     Brisk::ServiceSlot<ClientModes>::Remove(connection_.get());
     Brisk::ServiceSlot<AccountClient>::Remove(connection_.get());
     Brisk::ServiceSlot<LoginClient>::Remove(this);

@@ -16,6 +16,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -129,7 +130,7 @@ void KVClient::AcceptLogin(const LoginReply& reply)
     serverVersion_ = reply.serverVersion;
     playerId_ = reply.playerId;
     // A status kept from an earlier log-in is not this ship's.
-    keptShipStatus_.reset();
+    world_->ForgetKeptShipStatus();
     loginOption_ = reply.option;
     connection_->StartAssetDownloads();
     gameServices_->ResetForLogin();

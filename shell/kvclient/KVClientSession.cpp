@@ -1,7 +1,7 @@
 // The client's side of the in-space session it owns: the input it samples for the
 // session on every main-loop pass, the control records the session hands back and
-// their sending, and what the session asks of the client (spectating, the frame
-// rate, the time since the galaxy log-in, the time sync datagram).
+// their sending, and the galaxy editor's switch. What the session asks about the
+// world (spectating, frame rates, the clock) is WorldHost's.
 #include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -64,33 +64,6 @@ void KVClient::SendControlOutbox()
     controlOutbox_.clear();
 }
 
-void KVClient::ForgetSpectated(int32_t objectId)
-{
-    if (spectatedId_ == objectId)
-        spectatedId_ = 0;
-}
-
-void KVClient::SetSpectated(uint32_t objectId, uint32_t /*value*/)
-{
-    // An id past the signed range names no object.
-    spectatedId_ = int32_t(objectId) > 0 ? int32_t(objectId) : 0;
-}
-
-void KVClient::ClearSpectated()
-{
-    spectatedId_ = 0;
-}
-
-void KVClient::SetSpectator(bool on)
-{
-    spectator_ = on;
-    if (arena_)
-        arena_->SetSpectateMode(on);
-    // The open who-is-online list's spectate button shows the state the server confirmed.
-    if (WhoList* who = screens_ ? screens_->OpenScreen<WhoList>(ScreenKind::WhoList) : nullptr)
-        who->SetSpectateState(on);
-}
-
 bool KVClient::MayEditGalaxy() const
 {
     constexpr int32_t kModeratorBadge = 8;
@@ -111,72 +84,7 @@ void KVClient::SetGalaxyEditMode(bool on)
         arena_->SetEditMode(on);
 }
 
-bool KVClient::ServerFiresTurrets() const
-{
-    return !connection_->IsTcpMovement();
-}
-
-int64_t KVClient::ServerClockOffset() const
-{
-    return connection_->GetServerClockOffset();
-}
-
-void KVClient::SetServerClockOffset(int64_t offset)
-{
-    connection_->SetServerClockOffset(offset);
-}
-
-float KVClient::ServerTimeLag(uint32_t stamp) const
-{
-    return float(connection_->GetServerTimeLag(stamp));
-}
-
 int64_t KVClient::MsSinceLocationChange() const
 {
     return Brisk::GetTickMs() - lastLocationChangeMs_;
-}
-
-void KVClient::NoteShipStatus()
-{
-    lastShipStatusMs_ = Brisk::GetTickMs();
-}
-
-int64_t KVClient::MsSinceShipStatus() const
-{
-    return Brisk::GetTickMs() - lastShipStatusMs_;
-}
-
-double KVClient::SecondsSinceGalaxyLogin() const
-{
-    return double(Brisk::GetUnixTime() - loginTime_);
-}
-
-void KVClient::SendTimeSync()
-{
-    if (connection_->HasDatagrams())
-        connection_->Datagrams()->SendTimeSync(uint32_t(-1));
-}
-
-void KVClient::SetStateTimer(int32_t value)
-{
-    gameServices_->SetStateTimer(value);
-}
-
-int64_t KVClient::MsSinceGameMessage() const
-{
-    if (!connection_->IsGameConnected())
-        return ArenaClient::kNeverReceived;
-    return Brisk::GetCoarseTickMs() - connection_->GameConnection()->LastReceiveTime();
-}
-
-int64_t KVClient::MsSinceDatagram() const
-{
-    if (!connection_->HasDatagrams())
-        return ArenaClient::kNeverReceived;
-    return Brisk::GetTickMs() - connection_->Datagrams()->LastDatagramTime();
-}
-
-bool KVClient::IsStateTimerActive() const
-{
-    return gameServices_->IsStateTimerActive();
 }

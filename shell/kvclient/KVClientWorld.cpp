@@ -37,6 +37,7 @@
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -102,10 +103,8 @@ void KVClient::EnterWorld()
         MakeGuide();
         // The ship's status that came before the session (right after log-in) is the
         // state the ship starts with.
-        if (keptShipStatus_) {
-            arena_->SetShipStatus(*keptShipStatus_);
-            keptShipStatus_.reset();
-        }
+        if (const std::optional<ShipStatus> kept = world_->TakeKeptShipStatus())
+            arena_->SetShipStatus(*kept);
         // A new game world starts the holdings' detail text at its top.
         if (!reentryAfterToggle_)
             HoldingsWnd::ResetDetailScroll();
@@ -115,20 +114,6 @@ void KVClient::EnterWorld()
         Platform::RawMemory::GiveBackFreedMemory();
     }
     EndIntro();
-}
-
-bool KVClient::HasUNProtection() const
-{
-    const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
-    int seconds = 0;
-    if (!settings || !settings->FindWholeValue(GameSetting::kUNProtectionSecondsId, seconds))
-        return true;
-    return GameSetting::IsUNProtectionFinite(seconds);
-}
-
-bool KVClient::IsOnPlanetSurface() const
-{
-    return arena_ && arena_->IsOnSurface();
 }
 
 void KVClient::AttachInputRouter(InputRouter* input)
@@ -463,7 +448,7 @@ void KVClient::ResetSessionState()
 {
     shipRecordSeen_ = false;
     newPlayer_ = false;
-    averageFrameRate_ = 60.0f;
+    world_->ResetFrameRates();
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();

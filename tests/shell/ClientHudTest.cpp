@@ -1,6 +1,7 @@
 // The HUD the client object builds beside its session: made with the session by the
 // first placement, in the session's HUD draw list, docked and undocked by the
 // placements, answering the log-out screen from the session, and gone with the world.
+#include "shell/session/WorldHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -167,15 +168,15 @@ TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
     auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->GetSpectate()->IsSelected());
-    client_->SetSpectator(true);
+    client_->World().SetSpectator(true);
     EXPECT_TRUE(list->GetSpectate()->IsSelected());
-    client_->SetSpectator(false);
+    client_->World().SetSpectator(false);
     EXPECT_FALSE(list->GetSpectate()->IsSelected());
     list->Close();
     client_->RootDrawList()->Update(0.0);
     // With the list closed the mode changes nothing else.
-    client_->SetSpectator(true);
-    client_->SetSpectator(false);
+    client_->World().SetSpectator(true);
+    client_->World().SetSpectator(false);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The client's server clock: the offset from the fastest ping and the age of stamps.
+#include "shell/session/WorldHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "engine/core/Clock.h"
 #include "tests/shell/ClientFixture.h"
@@ -21,7 +22,7 @@ TEST_F(GalaxyConnectionClockTest, StampAgesAreMeasuredOnTheServersClockAndClampe
     for (const Case& c : { Case { 0, 0.0 }, Case { kServerNow - 3000, 2.5 }, Case { kServerNow - 1000, 1.0 },
              Case { kServerNow + 5000, 0.0 }, Case { kServerNow - 60000, 2.5 } }) {
         EXPECT_NEAR(client_->Connection().GetServerTimeLag(c.stamp), c.lag, 0.05) << c.stamp;
-        EXPECT_NEAR(client_->ServerTimeLag(c.stamp), c.lag, 0.05) << "the same through the space role";
+        EXPECT_NEAR(client_->World().ServerTimeLag(c.stamp), c.lag, 0.05) << "the same through the space role";
     }
 }
 

@@ -3,6 +3,7 @@
 // for a character, the creation is accepted, the galaxy, the placement and the ships'
 // records follow, and the session has the player's ship where the server put it and
 // the two other ships.
+#include "shell/session/WorldHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
@@ -109,7 +110,7 @@ TEST_F(SampleGalaxyEntryTest, TheClientAnswersTheRelationRules)
     EXPECT_FALSE(rules->IsOnPlanetSurface()) << "no session";
     EXPECT_FALSE(rules->IsObserver());
     EXPECT_FALSE(rules->HasCorporationAccess());
-    client_->SetCorporationAccess(true);
+    client_->World().SetCorporationAccess(true);
     EXPECT_TRUE(rules->HasCorporationAccess());
 }
 

@@ -1,6 +1,7 @@
 // The session handlers reach the client object through the roles it installs, one
 // per group of handlers: each message below goes through its real handler into the
 // real client, which keeps what it says.
+#include "shell/session/WorldHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -39,7 +40,7 @@ TEST_F(SessionHandlerRolesTest, TheClientInstallsEveryRoleOfTheSessionHandlers)
     EXPECT_EQ(Brisk::ServiceSlot<LoginClient>::Get(), client_.get());
     EXPECT_EQ(Brisk::ServiceSlot<AccountClient>::Get(), &client_->Connection());
     EXPECT_EQ(Brisk::ServiceSlot<ClientModes>::Get(), &client_->Connection());
-    EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), client_.get());
+    EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), &client_->World());
     EXPECT_EQ(Brisk::ServiceSlot<AssetClient>::Get(), &client_->Connection());
 }
 
@@ -65,9 +66,9 @@ TEST_F(SessionHandlerRolesTest, EachGroupOfHandlersReachesTheClient)
 
     // WatchClient: the join prompt's spectating states.
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(1); });
-    EXPECT_TRUE(client_->IsObserverMode());
+    EXPECT_TRUE(client_->World().IsObserverMode());
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(2); });
-    EXPECT_FALSE(client_->IsObserverMode());
+    EXPECT_FALSE(client_->World().IsObserverMode());
 }
 
 }  // namespace
