@@ -1,6 +1,8 @@
+#include "shell/session/WorldHost.h"
 #include "shell/CommunityServices.h"
 
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 CommunityServices::CommunityServices(KVClient& client)
@@ -10,12 +12,12 @@ CommunityServices::CommunityServices(KVClient& client)
 
 bool CommunityServices::IsSpectator() const
 {
-    return client_.IsObserverMode();
+    return client_.World().IsObserverMode();
 }
 
 int32_t CommunityServices::FollowedObjectId() const
 {
-    return client_.SpectatedObjectId();
+    return client_.World().SpectatedObjectId();
 }
 
 bool CommunityServices::IsSoccerGame() const
@@ -25,7 +27,7 @@ bool CommunityServices::IsSoccerGame() const
 
 uint32_t CommunityServices::SoccerBallId() const
 {
-    return client_.SoccerBallId();
+    return client_.World().SoccerBallId();
 }
 
 bool CommunityServices::CanHail(int32_t characterId) const
@@ -49,7 +51,7 @@ void CommunityServices::ClearCommAlert()
 
 int32_t CommunityServices::GameEndValue() const
 {
-    return client_.Modes().accountB;
+    return client_.Connection().Modes().accountB;
 }
 
 std::string CommunityServices::GalaxyName() const

@@ -1,3 +1,4 @@
+#include "shell/session/WorldHost.h"
 #include "shell/NoticeServices.h"
 
 #include "client/sound/SoundManager.h"
@@ -16,6 +17,7 @@
 #include "shell/PlayerServices.h"
 #include "shell/ServerNotices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 NoticeServices::NoticeServices(KVClient& client, const PlayerServices& player)
@@ -73,7 +75,7 @@ void NoticeServices::RekeyFromPortNotice(uint16_t seed)
 {
     // The marked view request still goes under the old key; the server switches with it.
     SessionRequests::SendMarkedViewRequest();
-    SessionKeys& keys = client_.GetSessionKeys();
+    SessionKeys& keys = client_.Connection().GetSessionKeys();
     keys.sendKey = Scrambling::SendKeyFromSeed(seed);
     keys.sendScrambling = true;
 }
@@ -84,7 +86,7 @@ bool NoticeServices::CanInspectOtherPlayer(int32_t characterId) const
 {
     if (characterId == player_.GetOwnCharacterId())
         return false;
-    return client_.IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.IsObserverMode());
+    return client_.Connection().IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.World().IsObserverMode());
 }
 
 bool NoticeServices::SessionShipName(std::string& name) const
@@ -125,7 +127,7 @@ void NoticeServices::PlaySeasonAlert()
 
 void NoticeServices::PlayStandingsSound()
 {
-    if (seasonAlerted_ || client_.IsObserverMode() || client_.ShowsSpectatorView())
+    if (seasonAlerted_ || client_.World().IsObserverMode() || client_.World().ShowsSpectatorView())
         return;
     seasonAlerted_ = true;
     Play(kStandingsSound, kStandingsLevel);

@@ -1,5 +1,6 @@
 #include "shell/kvclient/KVClient.h"
 
+#include "client/frontend/ServerListWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundFileTable.h"
@@ -34,6 +35,8 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
+#include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/screens/GuideAnswers.h"
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
@@ -42,6 +45,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
@@ -71,7 +75,30 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         cosTable_[i] = float(std::cos(angle));
         sinTable_[i] = float(std::sin(angle));
     }
-    NetManager::SetInstance(this);
+    connection_ = std::make_unique<GalaxyConnection>(*options_, userName_, password_,
+        GalaxyConnection::Hooks {
+            .connectFailed =
+                [this](int32_t port) {
+                    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+                        list->ShowConnectFailure(port);
+                    frontEnd_->ShowServerConnectFailure(port);
+                },
+            .enterReleased =
+                [this](bool released) {
+                    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+                        list->SetEnterReleased(released);
+                },
+            // The galaxy list, when it was connecting, shows that the connection failed.
+            .connectionLost =
+                [this] {
+                    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+                        list->OnGameConnectionLost();
+                },
+            .errorBox = [this](const std::string& title, const std::string& text) { host_->ShowErrorMessage(title, text); },
+            .inSpaceSession = [this]() -> InSpaceSession* { return arena_ ? &arena_->Messages() : nullptr; },
+            .secondsSinceFirstRun = [this] { return accountAge_; },
+        });
+    NetManager::SetInstance(connection_.get());
     Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
     host_ = std::make_unique<ClientHost>(*options_, sound_, loading_,
         ClientHost::Hooks {
@@ -86,14 +113,11 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                 },
             .loadingFinished = [this] { OnLoadingFinished(); },
             // The sound thread asks too: the queue takes it under its own lock.
-            .requestDownload = [this](const std::string& path) { assetQueue_->Queue(path, 0, Brisk::GetUnixTime()); },
+            .requestDownload = [this](const std::string& path) { connection_->AssetQueue().Queue(path, 0, Brisk::GetUnixTime()); },
         });
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(host_.get());
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(host_.get());
     Brisk::ServiceSlot<UiClient>::Install(host_.get());
-    Brisk::ServiceSlot<ArenaClient>::Install(this);
-    Brisk::ServiceSlot<ObserverView>::Install(this);
-    Brisk::ServiceSlot<RelationRules>::Install(this);
     characterCreation_ = std::make_unique<::CharacterCreation>(CharacterCreationHooks());
     frontEnd_ = std::make_unique<::FrontEnd>(account_, *characterCreation_, FrontEndHooks());
     InstallConnectionServices();
@@ -120,6 +144,21 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     // The game services answer the server for the screens open on the host.
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
+    world_ = std::make_unique<WorldHost>(*connection_, *gameServices_, *screens_,
+        WorldHost::Hooks {
+            .session = [this] { return arena_.get(); },
+            .galaxyEditing = [this] { return galaxyEditing_; },
+            .appForeground = [this] { return host_->IsAppForeground(); },
+            .newPlayer = [this] { return newPlayer_; },
+            .loginTime = [this] { return loginTime_; },
+            .soccerGame = [this] { return IsSoccerGame(); },
+            .changeLocation = [this](const LocationChange& change) { OnLocationChanged(change); },
+        });
+    Brisk::ServiceSlot<ArenaClient>::Install(world_.get());
+    Brisk::ServiceSlot<ObserverView>::Install(world_.get());
+    Brisk::ServiceSlot<RelationRules>::Install(world_.get());
+    Brisk::ServiceSlot<WatchClient>::Install(world_.get());
+    Brisk::ServiceSlot<SpaceClient>::Install(world_.get());
     portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
@@ -133,14 +172,6 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         GuideAnswers::Setup {.host = *screens_, .news = [this] { return newsDesk_.get(); }, .missions = missionDesk_, .tutorial = tutorialStage_});
     holdingsAnswers_ = std::make_unique<HoldingsAnswers>(*screens_);
     optionsAnswers_ = std::make_unique<OptionsAnswers>(*screens_);
-    assetQueue_ = std::make_unique<AssetDownloadQueue>();
-    std::vector<std::string> soundNames;
-    for (int id = 0; id < SoundFileTable::kCount; ++id) {
-        std::string name = SoundFileTable::FileFor(id);
-        if (!name.empty())
-            soundNames.push_back(std::move(name));
-    }
-    assetQueue_->SetKnownNames(std::move(soundNames));
     chatLines_ = std::make_unique<ChatLineStore>();
     savedChatTabs_ = std::make_unique<ChatTabsSnapshot>();
 }
@@ -173,10 +204,11 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
     Brisk::ServiceSlot<const PriceTable>::Remove(prices_.get());
-    Brisk::ServiceSlot<AssetDownload>::Remove(assetDownload_.get());
-    Brisk::ServiceSlot<RelationRules>::Remove(this);
-    Brisk::ServiceSlot<ObserverView>::Remove(this);
-    Brisk::ServiceSlot<ArenaClient>::Remove(this);
+    Brisk::ServiceSlot<SpaceClient>::Remove(world_.get());
+    Brisk::ServiceSlot<WatchClient>::Remove(world_.get());
+    Brisk::ServiceSlot<RelationRules>::Remove(world_.get());
+    Brisk::ServiceSlot<ObserverView>::Remove(world_.get());
+    Brisk::ServiceSlot<ArenaClient>::Remove(world_.get());
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(host_.get());
     Brisk::ServiceSlot<SoundHost>::Remove(host_.get());
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(host_.get());
@@ -188,15 +220,15 @@ KVClient::~KVClient()
         Brisk::ServiceSlot<const SpaceSpriteSet>::Remove(spaceSprites_.get());
     spaceSprites_.reset();
     RemoveConnectionServices();
-    datagrams_.reset();
-    Cleanup();
+    connection_->CloseDatagramSocket();
+    connection_->Cleanup();
     EndIntro();
     options_->Store();
     Brisk::ServiceSlot<UiClient>::Remove(host_.get());
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(host_.get());
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(host_.get());
     Brisk::ServiceSlot<const MessageCatalog>::Remove(messages_.get());
-    if (NetManager::Instance() == this)
+    if (NetManager::Instance() == connection_.get())
         NetManager::SetInstance(nullptr);
 }
 
@@ -207,8 +239,8 @@ void KVClient::LogLine(const std::string& line) const
 
 void KVClient::OnCloseRequest()
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        DeleteGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->DeleteGameSocket();
     if (frontEnd_->IsLoginServerConnected())
         frontEnd_->DeleteLoginSocket();
     if (sound_)

@@ -2,15 +2,8 @@
 
 #include "client/frontend/ChosenGalaxy.h"
 #include "game/records/AccountInfo.h"
-#include "net/GameClient.h"
-#include "net/NetManager.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/roles/AccountClient.h"
-#include "protocol/roles/AssetClient.h"
-#include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
-#include "protocol/roles/SpaceClient.h"
-#include "protocol/roles/WatchClient.h"
 #include "shell/ClientChatLine.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
@@ -22,9 +15,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/RequestSender.h"
 #include "net/MovementReport.h"
-#include "space/ArenaClient.h"
-#include "space/ObserverView.h"
-#include "space/RelationRules.h"
+#include "protocol/roles/SpaceClient.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "ui/ScreenKind.h"
@@ -103,6 +94,8 @@ class TerrainTileCache;
 class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
+class GalaxyConnection;
+class WorldHost;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
@@ -120,22 +113,14 @@ class SplashWnd;
 // the graphics layer, the loaders, the sound manager and the toolkit ask
 // (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`)
 // and the character creation (`CharacterCreation`); each reaches back only through
-// hooks sized to its calls.
+// hooks sized to its calls. The game connection with its clock and the server's modes
+// (`GalaxyConnection`) and the world's answers to the session and the space handlers
+// (`WorldHost`) are objects it owns for its life and installs in their roles' slots.
 //
 // A "client.cfg" that can be neither read nor written is reported in an "Error" box
 // and `ReadConfig` answers false, which ends the program. Missing pictures and files
 // of the start-up are left out; the start-up goes on without them.
-class KVClient : public NetManager,
-                 public GameClient,
-                 public LoginClient,
-                 public AccountClient,
-                 public ClientModes,
-                 public WatchClient,
-                 public AssetClient,
-                 public SpaceClient,
-                 public ArenaClient,
-                 public ObserverView,
-                 public RelationRules {
+class KVClient final : public LoginClient {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -158,7 +143,7 @@ public:
 
     // Reads "options.dat" (through the options record) and "Data/messages.def".
     KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites);
-    ~KVClient() override;
+    ~KVClient();
     KVClient(const KVClient&) = delete;
     KVClient& operator=(const KVClient&) = delete;
 
@@ -293,7 +278,7 @@ public:
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
-    bool IsNewPlayer() const override { return newPlayer_; }
+    bool IsNewPlayer() const { return newPlayer_; }
     // The chat's game-tips switch: on at start while the first run is less than a day
     // old, never stored. Toggling shows the chat bar's notice first, when there is one.
     bool AreGameTipsOn() const { return gameTips_; }
@@ -308,24 +293,7 @@ public:
     const std::array<float, 256>& SinTable() const { return sinTable_; }
 
     // ---- Connections, client modes and the game world (KVClientConnections.cpp,
-    // KVClientLogin.cpp, KVClientWorld.cpp, KVClientClock.cpp, KVClientGameServices.cpp) ----
-    static constexpr int32_t kDefaultGalaxyPort = 7797;
-    static constexpr double kGameConnectSeconds = 60.0;
-    // How long one frame may spend receiving on the game connection. Each receive
-    // call hands on at most 200 messages, so a frame calls again while more wait and
-    // this time lasts: a burst of small messages is worked off at the rate they come
-    // instead of filling the receive ring.
-    static constexpr int64_t kReceiveBudgetMs = 10;
-    // Accounts younger than this (21 days) count as new.
-    static constexpr int64_t kNewAccountAge = 1814400;
-    static constexpr int kRoundTripRing = 40;
-    // Deployment values: the two staff accounts, compared without regard to case.
-    static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
-
-    // Starts the game connection to a galaxy (60 s to connect).
-    void SetGalaxyAddress(const std::string& host, int32_t port);
-    // The port of the galaxy last chosen (7797 before any).
-    int32_t GetGalaxyPort() const { return galaxyPort_; }
+    // KVClientLogin.cpp, KVClientWorld.cpp; the connection itself is shell/session/) ----
     // The galaxy the player chose, kept for the game once connected.
     void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
     const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
@@ -333,18 +301,6 @@ public:
     void SetCredentials(const std::string& name, const std::string& password);
     // Back to the login window (true) or to the galaxy list through a new log-in.
     void ReturnToFrontEnd(bool toLogin);
-    bool IsStaffAccount() const override;
-    // The account is younger than 21 days.
-    bool IsNewAccount() const { return accountAgeValue_ < kNewAccountAge; }
-
-    // GameClient.
-    SessionKeys& GetSessionKeys() override { return sessionKeys_; }
-    // The arena view answers for the session once it is part of the program; until then
-    // the player is never in space as the socket layer sees it.
-    InSpaceSession* GetInSpaceSession() override;
-    void ShowConnectionFailed() override;
-    void DropGameConnection() override;
-    void AddPingSample(double seconds, uint32_t serverStamp) override;
 
     // LoginClient.
     void ShowCharacterCreateText(const std::string& text) override;
@@ -357,79 +313,13 @@ public:
     void OpenCharacterCreation(int32_t value) override { characterCreation_->OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
-    // AccountClient.
-    void SetAccountValues(int32_t a, int32_t b, bool flag) override;
-    int64_t AccountAgeSeconds() const override { return accountAgeValue_; }
-    void SetMonthlyRankings(bool on) override;
-    int64_t SecondsSinceFirstRun() const override { return accountAge_; }
-    void SetViewModeFlag() override;
-    void SetViewMode(int mode) override;
-    // WatchClient.
-    uint32_t SoccerBallId() const override;
-    void SetSpectated(uint32_t objectId, uint32_t value) override;
-    void ClearSpectated() override;
-    void SetSpectator(bool on) override;
-    // ClientModes (also IsStaffAccount above).
-    void UseTcpMovement() override;
-    void SetServerOption(bool on) override;
-    void SetStaffMode(bool on) override;
-    void SetSecondModeOption(bool on) override;
-    void SetGalaxyFlags(bool flag, bool option) override;
-    // AssetClient.
-    void OnAssetDownloaded(const std::string& name) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override { host_->ShowErrorMessage(title, text); }
 
     // A team-battle galaxy, and one of those that plays soccer.
     bool IsBlitzkriegGalaxy() const;
     bool IsSoccerGame() const;
 
-    // ArenaClient and ObserverView.
-    // Either the minute's average or the last second's rate below 16.
-    bool IsFrameRateLow() const override
-    {
-        return averageFrameRate_ < kLowFrameRate || lastSecondRate_ < kLowFrameRate;
-    }
-    // The galaxy editor's switch counts as well as the spectator's.
-    bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
-    // The host's foreground flag.
-    bool IsAppForeground() const override { return host_->IsAppForeground(); }
-    void ForgetSpectated(int32_t objectId) override;
-    int32_t SpectatedObjectId() const override { return spectatedId_; }
-    double SecondsSinceGalaxyLogin() const override;
-    void SendTimeSync() override;
-    bool ServerFiresTurrets() const override { return udpMovement_; }
-    int64_t ServerClockOffset() const override { return serverClockOffset_; }
-    void SetServerClockOffset(int64_t offset) override { serverClockOffset_ = offset; }
-    float AveragedFrameRate() const override { return averageFrameRate_; }
-    bool IsFrameRateHigh() const override
-    {
-        return averageFrameRate_ > kHighFrameRate && lastSecondRate_ > kHighFrameRate;
-    }
-    void SetStateTimer(int32_t value) override;
-    bool IsStateTimerActive() const override;
-    int64_t MsSinceGameMessage() const override;
-    int64_t MsSinceDatagram() const override;
-    bool IsObserverMode() const override { return spectator_; }
-    bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
-
-    // RelationRules: the flags the space objects' hostility rules read.
-    bool IsObserver() const override { return spectator_; }
-    // True without the galaxy's settings, else the settings' finite-protection test.
-    bool HasUNProtection() const override;
-    // A surface is shown and no docked screen hides it.
-    bool IsOnPlanetSurface() const override;
-    bool HasCorporationAccess() const override { return corporationAccess_; }
-    // The character status update's flag that opens the corporation's objects.
-    void SetCorporationAccess(bool on) { corporationAccess_ = on; }
-    bool IsTcpMovement() const { return !udpMovement_; }
     const SessionTimers& Timers() const { return sessionTimers_; }
 
-    // SpaceClient.
-    float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
-    void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
-    void NoteShipStatus() override;
-    void KeepShipStatus(const ShipStatus& status) override { keptShipStatus_ = status; }
-    bool HasKeptShipStatus() const { return keptShipStatus_.has_value(); }
 
     // Modes and results.
     void OnGameLoginFailed(uint8_t code);
@@ -464,19 +354,11 @@ public:
     void CloseSessionScreens();
 
     // Connections.
-    void EndGameConnectAttempt();
-    void RecreateGameSocket();
-    void DeleteGameSocket();
-    ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
-    // The request channel to hand the screens and the HUD: it outlives every connection
-    // and sends through the current one.
-    RequestChannel& Requests() { return requestSender_; }
-    const std::string& GalaxyHost() const { return galaxyHost_; }
-    const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
-    // The frame's receive time (kReceiveBudgetMs); a test that must not depend on the
-    // machine's speed gives it room to take everything waiting.
-    void SetReceiveBudgetMs(int64_t ms) { receiveBudgetMs_ = ms; }
-    bool IsEnterPending() const { return enterPending_; }
+    // The game connection with its clock, the modes the server sets and the asset queue.
+    GalaxyConnection& Connection() const { return *connection_; }
+    // What the session and the space handlers ask about the world: spectating, frame
+    // rates, the hostility rules' flags, the ship status kept for the next session.
+    WorldHost& World() const { return *world_; }
     bool IsLoggedIn() const { return loggedIn_; }
     int64_t LoginTime() const { return loginTime_; }
     uint32_t PlayerId() const { return playerId_; }
@@ -486,11 +368,6 @@ public:
     bool HasCreateFlag() const { return createFlag_; }
 
     // Clock.
-    // Seconds since the server stamped a message, corrected by the clock offset,
-    // 0..2.5; 0 for stamp 0.
-    double GetServerTimeLag(uint32_t stamp) const;
-    int64_t GetServerClockOffset() const { return serverClockOffset_; }
-    int32_t MinRoundTripMs() const { return minRoundTripMs_; }
     int64_t MsSinceLocationChange() const;
     int CurrentLocation() const { return currentLocation_; }
 
@@ -500,42 +377,30 @@ private:
     void DismissHoldings();
     // An open galaxy map shows the system the player was placed in at its middle.
     void CentreOpenGalaxyMap(const ClientStarSystem& system);
-    int64_t MsSinceShipStatus() const;
     int LastColonyLocation() const { return lastColonyLocation_; }
     int LastHostileLocation() const { return lastHostileLocation_; }
     void InstallConnectionServices();
     void RemoveConnectionServices();
     void StepConnections(double seconds);
-    void StepGameConnect(double seconds);
-    void DestroyGameConnection();
     void RememberLastLocation();
     void PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system);
     void PlaceOnSurface(const LocationChange& change, ClientStarSystem& system);
     void PlaceInColony(const LocationChange& change, ClientStarSystem& system);
 
     AccountInfo account_;
-    SessionKeys sessionKeys_;
-    RequestSender requestSender_;
     // The chat line the screens are handed.
     ClientChatLine chatLine_;
+    // The game connection, its clock, modes and asset queue; made first and gone last,
+    // since the screens, the HUD and the session hold its request channel.
+    std::unique_ptr<GalaxyConnection> connection_;
+    std::unique_ptr<WorldHost> world_;
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
     ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};
-    std::unique_ptr<GameConnectionChannel> channel_;
-    // The asset file the game connection is receiving, one per connection.
-    std::unique_ptr<AssetDownload> assetDownload_;
-    // A connection replaced by a message handler (a refused log-in going back to the
-    // log-in window) lives on until its receive pass has returned.
-    std::unique_ptr<ClientServerTCPSocket> retiredConnection_;
-    bool receiving_ = false;
-    int64_t receiveBudgetMs_ = kReceiveBudgetMs;
     std::string userName_;
     std::string password_;
-    std::string galaxyHost_;
-    int32_t galaxyPort_ = kDefaultGalaxyPort;
     ChosenGalaxy chosenGalaxy_;
     bool hiddenGalaxyChosen_ = false;
-    ConnectPacer gameConnect_{1e-20};
     bool reconnectGalaxy_ = false;
     bool enterPending_ = false;
     bool loggedIn_ = false;
@@ -545,7 +410,6 @@ private:
     bool loginOption_ = false;
     int32_t createValue_ = 0;
     bool createFlag_ = false;
-    int64_t accountAgeValue_ = 0;
     bool deferredReturn_ = false;
     bool deferredLeave_ = false;
     int currentLocation_ = -1;
@@ -553,15 +417,7 @@ private:
     int lastHostileLocation_ = -1;
     // The last planet the player was at ("/land" without a colony to go back to).
     int lastPlanetLocation_ = -1;
-    int32_t minRoundTripMs_ = 1000;
-    int64_t serverClockOffset_ = 0;
-    std::array<float, kRoundTripRing> roundTrips_{};
-    int roundTripPosition_ = 0;
-    uint32_t pingCalls_ = 0;
     int64_t lastLocationChangeMs_ = 0;
-    int64_t lastShipStatusMs_ = 0;
-    // The ship status that came while there was no session, for the next one made.
-    std::optional<ShipStatus> keptShipStatus_;
     // ---- end of connections, modes and world ----
 
 public:
@@ -611,27 +467,15 @@ private:
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
-    std::unique_ptr<ClientServerTCPSocket> gameConnection_;
-    std::unique_ptr<ClientServerUDPSocket> datagrams_;
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
     // The in-space session and what it hands back; the session goes first.
-    static constexpr float kLowFrameRate = 16.0f;
-    static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
     // A ship record came since the galaxy's log-in.
     bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
-    bool udpMovement_ = true;
-    bool spectator_ = false;
-    int32_t spectatedId_ = 0;
-    bool corporationAccess_ = false;
-    float lastSecondRate_ = 60.0f;
-    // The main loop's average over the last minute (or the seconds measured so far),
-    // copied each frame; 60 again for each galaxy.
-    float averageFrameRate_ = 60.0f;
     // The surface tiles outlive the sessions (made with the first).
     std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;
@@ -730,33 +574,11 @@ public:
     // The galaxy's settings table, filled by the galaxy data and installed for the
     // client's life.
     GalaxySettings& Settings() const { return *galaxySettings_; }
-    AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }
     SoundManager* Sound() const { return sound_; }
     // A system line in the chat bar (nothing without one).
     void AddChatLine(const std::string& text);
     // A chat line on channel 0 to the game server; false when it could not be sent.
     bool SendChatCommand(const std::string& text);
-    // Queues a missing data file for the server to send.
-    void QueueAssetDownload(const std::string& name, int32_t value);
-    // Each frame: the queue's first file asked for, at most every five seconds, and
-    // every 90 s a few sound files' names checked for one that is missing.
-    void StepAssetDownloads();
-    // The clock the asset queue paces its requests by; a test may hold it.
-    void SetAssetClock(std::function<int64_t()> clock) { assetClock_ = std::move(clock); }
-    // What the session messages set (KVClientGameServices.cpp).
-    struct SessionModes {
-        int32_t accountA = 0;
-        int32_t accountB = 0;
-        bool accountFlag = false;
-        bool monthlyRankings = false;
-        bool viewModeFlag = false;
-        int viewMode = 0;
-        bool staffMode = false;
-        bool secondModeOption = false;
-        bool galaxyFlag = false;
-        bool galaxyOption = false;
-    };
-    const SessionModes& Modes() const { return modes_; }
     static constexpr float kWarpEngineStopSeconds = 7.0f;
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
@@ -799,15 +621,10 @@ private:
     std::unique_ptr<OptionsAnswers> optionsAnswers_;
     // The station messages' answers to the open port screens, for the client's life.
     std::unique_ptr<PortAnswers> portAnswers_;
-    std::unique_ptr<AssetDownloadQueue> assetQueue_;
-    std::function<int64_t()> assetClock_;
-    bool assetDownloadsOn_ = false;
-    int64_t lastAssetCheckMs_ = 0;
     std::unique_ptr<ChatLineStore> chatLines_;
     std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
     std::unique_ptr<GameHud> hud_;
     std::unique_ptr<HudChatEntry> chatEntry_;
-    SessionModes modes_;
     // ---- end of the HUD, window commands and game services ----
 public:
     // ---- The docked screens and the trade screen (KVClientDocking.cpp) ----

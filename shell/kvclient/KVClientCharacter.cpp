@@ -12,6 +12,8 @@
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
@@ -75,7 +77,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     const ClientCharacter* player = gameServices_->GetPlayerCharacter();
     const int32_t own = gameServices_->GetOwnCharacterId();
     const int32_t shown = characterId > 0 ? characterId : own;
-    CharacterWndSetup setup {.requests = requestSender_, .chat = chatLine_};
+    CharacterWndSetup setup {.requests = connection_->Requests(), .chat = chatLine_};
     setup.characterId = shown;
     setup.otherPlayer = shown != own;
     setup.blitzkrieg = IsBlitzkriegGalaxy();
@@ -83,10 +85,10 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     setup.teacherAccount = account_.HasFlag(AccountInfo::kTeacherFlag);
     setup.galaxyName = chosenGalaxy_.name;
     setup.player = player;
-    setup.isSpectating = [this] { return IsObserverMode(); };
+    setup.isSpectating = [this] { return world_->IsObserverMode(); };
     setup.followedId = [this]() -> int32_t {
-        const CaptainEntry* captain = characterDesk_ && spectatedId_ > 0
-                                          ? characterDesk_->Captains().FindByObjectId(static_cast<uint32_t>(spectatedId_))
+        const CaptainEntry* captain = characterDesk_ && world_->SpectatedObjectId() > 0
+                                          ? characterDesk_->Captains().FindByObjectId(static_cast<uint32_t>(world_->SpectatedObjectId()))
                                           : nullptr;
         return captain ? static_cast<int32_t>(captain->characterId) : -1;
     };
@@ -121,7 +123,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
 {
     if (shipStatus_)
         shipStatus_->Close();
-    ShipStatusWndSetup setup {.requests = requestSender_};
+    ShipStatusWndSetup setup {.requests = connection_->Requests()};
     setup.characterId = characterId;
     setup.ownCharacterId = gameServices_->GetOwnCharacterId();
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();

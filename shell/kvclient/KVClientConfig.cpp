@@ -1,4 +1,5 @@
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include "client/settings/SettingsFile.h"
 #include "client/sound/SoundManager.h"
@@ -120,7 +121,7 @@ void KVClient::Init()
         sound_->Init();
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(host_.get());
     Brisk::ServiceSlot<SpaceLoadClient>::Install(host_.get());
-    Startup();
+    connection_->Startup();
 
     const std::string intro = config_ ? config_->Get("ShowIntro") : std::string();
     if (intro == "true" || intro == "yes" || intro == "on" || intro == "1")
@@ -128,8 +129,8 @@ void KVClient::Init()
     else if (intro == "false" || intro == "off" || intro == "no" || intro == "0")
         introOn_ = false;
 
-    RecreateGameSocket();
-    datagrams_ = std::make_unique<ClientServerUDPSocket>();
+    connection_->RecreateGameSocket();
+    connection_->MakeDatagramSocket();
 
     startWallTime_ = Brisk::GetUnixTime();
     startTickMs_ = Brisk::GetTickMs();

@@ -29,6 +29,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
 
@@ -69,7 +70,7 @@ void KVClient::MakeDockedScreens()
     };
     collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
-    collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
+    collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { connection_->QueueAssetDownload(name, 3); };
     // The colony's quick actions read the ship as it is at the click; an amount the
     // ship record does not know yet (-1) counts as none.
     ColonyFastButtonsSetup& quick = collaborators.colonyHooks.fastButtons;
@@ -99,12 +100,12 @@ void KVClient::MakeDockedScreens()
             Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
     };
     // The galaxy header's first flag byte is the closed-Earth flag.
-    collaborators.earthClosed = [this] { return modes_.galaxyFlag; };
+    collaborators.earthClosed = [this] { return connection_->Modes().galaxyFlag; };
     collaborators.placeScreen = [this](Wnd& screen) { PlaceScreenAtView(screen); };
     collaborators.rooms.commands = screens_.get();
     collaborators.rooms.track = [this](ScreenKind kind, Wnd& room) { screens_->Track(kind, room); };
     collaborators.rooms.find = [this](ScreenKind kind) { return screens_->OpenScreen<Wnd>(kind); };
-    collaborators.rooms.requests = &requestSender_;
+    collaborators.rooms.requests = &connection_->Requests();
     collaborators.rooms.chat = &chatLine_;
     collaborators.rooms.world = &gameServices_->Player();
     collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };

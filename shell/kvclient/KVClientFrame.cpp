@@ -1,4 +1,5 @@
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/WorldHost.h"
 
 #include "client/frontend/SplashWnd.h"
 #include "engine/core/Config.h"
@@ -74,10 +75,7 @@ void KVClient::ToggleFrameRate()
 
 void KVClient::NoteFrameStats(const FrameStats& stats)
 {
-    lastSecondRate_ = stats.LastSecondRate();
-    // Until a whole second is measured the client keeps the rate it assumes.
-    if (stats.SecondsMeasured() > 0)
-        averageFrameRate_ = stats.MeasuredAverage();
+    world_->NoteFrameStats(stats);
     if (!frameRateShown_ || !frameRateText_)
         return;
     char text[96];

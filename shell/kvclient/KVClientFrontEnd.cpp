@@ -7,9 +7,9 @@
 #include "client/frontend/SplashWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "net/ClientServerTCPSocket.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include <memory>
 
@@ -39,9 +39,9 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
                 if (ServerListWnd* list = frontEnd_->GetServerListWnd())
                     list->SetHiddenAll(true);
             },
-        .gameConnectionUp = [this] { return gameConnection_ && gameConnection_->IsConnected(); },
+        .gameConnectionUp = [this] { return connection_->IsGameConnected(); },
         .accountName = [this] { return userName_; },
-        .staffAccount = [this] { return IsStaffAccount(); },
+        .staffAccount = [this] { return connection_->IsStaffAccount(); },
         .blitzkrieg = [this] { return IsBlitzkriegGalaxy(); },
         .soccer = [this] { return IsSoccerGame(); },
         .machineId = [this] { return machineId_; },
@@ -69,15 +69,15 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
         .machineId = [this] { return machineId_; },
         .listAccount =
             [this] {
-                return GalaxyListAccount {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = IsNewAccount()};
+                return GalaxyListAccount {.name = userName_, .record = &account_, .staff = connection_->IsStaffAccount(), .newAccount = connection_->IsNewAccount()};
             },
         .loggedIn = [this] { return loggedIn_; },
         .connectToGalaxy =
             [this](const std::string& host, int32_t port, const ChosenGalaxy& galaxy) {
-                SetGalaxyAddress(host, port);
+                connection_->SetGalaxyAddress(host, port);
                 chosenGalaxy_ = galaxy;
             },
-        .galaxyConnectPending = [this] { return gameConnect_.IsRunning(); },
+        .galaxyConnectPending = [this] { return connection_->IsGalaxyConnectPending(); },
         .hiddenGalaxyChosen = [this] { hiddenGalaxyChosen_ = true; },
         .loginServerReached =
             [this] {

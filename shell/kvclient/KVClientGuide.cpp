@@ -12,6 +12,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/NewsDesk.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ void KVClient::MakeGuide()
         tutorial_ = std::make_unique<TutorialManager>();
     tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view, chatLine_);
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
-    missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get(), requestSender_);
+    missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get(), connection_->Requests());
     newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });
 }
 

@@ -31,6 +31,7 @@
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenKind.h"
@@ -151,7 +152,7 @@ void KVClient::BuildHud()
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
     setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
     setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };
-    setup.newAccount = IsNewAccount();
+    setup.newAccount = connection_->IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;
     setup.keyName = [](int32_t action) {
@@ -271,31 +272,6 @@ void KVClient::AddChatLine(const std::string& text)
 bool KVClient::SendChatCommand(const std::string& text)
 {
     return CommunityRequests::SendChatLine(0, 0, 0, text);
-}
-
-void KVClient::QueueAssetDownload(const std::string& name, int32_t value)
-{
-    assetQueue_->Queue(name, value, Brisk::GetUnixTime());
-}
-
-void KVClient::OnAssetDownloaded(const std::string& name)
-{
-    assetQueue_->Remove(name);
-}
-
-void KVClient::StepAssetDownloads()
-{
-    const int64_t now = assetClock_ ? assetClock_() : Brisk::GetTickMs();
-    if (now - lastAssetCheckMs_ >= AssetDownloadQueue::kCheckIntervalMs || now < lastAssetCheckMs_) {
-        lastAssetCheckMs_ = now;
-        assetQueue_->CheckKnown([](const std::string& name) { return Brisk::FileExists(name); }, Brisk::GetUnixTime());
-    }
-    if (!assetDownloadsOn_ || !gameConnection_ || !gameConnection_->IsConnected())
-        return;
-    const AssetDownload* download = Brisk::ServiceSlot<AssetDownload>::Get();
-    const std::string receiving = download ? download->Name() : std::string();
-    if (const auto due = assetQueue_->Due(now, receiving))
-        SessionRequests::SendLookup(due->name, uint32_t(due->value));
 }
 
 ChatEntry* KVClient::HudChat() const

@@ -16,6 +16,8 @@
 #include "shell/frontend/CharacterCreation.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -45,15 +47,6 @@ bool KVClient::IsSoccerGame() const
     const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
     int soccer = 0;
     return IsBlitzkriegGalaxy() && settings && settings->FindWholeValue(kSettingSoccer, soccer) && soccer != 0;
-}
-
-bool KVClient::IsStaffAccount() const
-{
-    for (const char* staff : kStaffAccounts) {
-        if (Brisk::EqualsNoCase(userName_, staff))
-            return true;
-    }
-    return false;
 }
 
 void KVClient::OnGameLoginFailed(uint8_t code)
@@ -91,9 +84,9 @@ void KVClient::AcceptLogin(const LoginReply& reply)
     serverVersion_ = reply.serverVersion;
     playerId_ = reply.playerId;
     // A status kept from an earlier log-in is not this ship's.
-    keptShipStatus_.reset();
+    world_->ForgetKeptShipStatus();
     loginOption_ = reply.option;
-    assetDownloadsOn_ = true;
+    connection_->StartAssetDownloads();
     gameServices_->ResetForLogin();
     gameServices_->SetOwnCharacterId(int32_t(reply.playerId));
 }

@@ -9,6 +9,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include <algorithm>
 
@@ -37,13 +38,13 @@ double KVClient::NextUpdateDueIn() const
         return 0.0;
     // Connect attempts are polled every frame; the login connection's work for the
     // next frame and received bytes left to hand on are done then.
-    if (gameConnect_.IsRunning() || frontEnd_->HasLoginWorkNow() || HasReceivedWork(gameConnection_.get()))
+    if (connection_->IsGalaxyConnectPending() || frontEnd_->HasLoginWorkNow()
+        || HasReceivedWork(connection_->GameConnection()))
         return 0.0;
 
     double due = std::min(rootDrawList_->NextTickDueIn(), frontEnd_->NextLoginDueIn());
-    const bool gameUp = gameConnection_ && gameConnection_->IsConnected();
-    if (gameUp)
-        due = std::min(due, gameConnection_->NextTickDueIn());
+    if (connection_->IsGameConnected())
+        due = std::min(due, connection_->GameConnection()->NextTickDueIn());
     return due;
 }
 
@@ -52,9 +53,9 @@ std::vector<const Socket*> KVClient::SocketsToWatch() const
     std::vector<const Socket*> sockets;
     if (frontEnd_->IsLoginServerConnected())
         sockets.push_back(frontEnd_->LoginConnection());
-    if (gameConnection_ && gameConnection_->IsConnected())
-        sockets.push_back(gameConnection_.get());
-    if (datagrams_ && datagrams_->IsValid())
-        sockets.push_back(datagrams_.get());
+    if (connection_->IsGameConnected())
+        sockets.push_back(connection_->GameConnection());
+    if (connection_->HasDatagrams())
+        sockets.push_back(connection_->Datagrams());
     return sockets;
 }

@@ -7,6 +7,7 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 
@@ -22,7 +23,7 @@ ScreenContext KVClient::MakeScreenContext()
         .missions = missionDesk_,
         .recreation = recreateWnd_,
         .session = sessionAccess_,
-        .requests = requestSender_,
+        .requests = connection_->Requests(),
         .chat = chatLine_,
         .world = gameServices_->Player(),
         .newsSetup = [this] { return NewsSetup(); },

@@ -1,7 +1,7 @@
 // The client's side of the in-space session it owns: the input it samples for the
 // session on every main-loop pass, the control records the session hands back and
-// their sending, and what the session asks of the client (spectating, the frame
-// rate, the time since the galaxy log-in, the time sync datagram).
+// their sending, and the galaxy editor's switch. What the session asks about the
+// world (spectating, frame rates, the clock) is WorldHost's.
 #include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -15,6 +15,7 @@
 #include "shell/KeyboardClaims.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 
 namespace {
@@ -55,46 +56,19 @@ void KVClient::SendControlOutbox()
         sent.location = uint32_t(arena_ ? arena_->GetCurrentLocation() : -1);
         // A datagram connection that never opened would swallow every report: the
         // game connection carries them then.
-        if (udpMovement_ && datagrams_ && datagrams_->IsValid())
-            datagrams_->SendMovement(sent, movementSequence_++);
+        if (!connection_->IsTcpMovement() && connection_->HasDatagrams())
+            connection_->Datagrams()->SendMovement(sent, movementSequence_++);
         else
             SessionRequests::SendMaskedShipState(sent);
     }
     controlOutbox_.clear();
 }
 
-void KVClient::ForgetSpectated(int32_t objectId)
-{
-    if (spectatedId_ == objectId)
-        spectatedId_ = 0;
-}
-
-void KVClient::SetSpectated(uint32_t objectId, uint32_t /*value*/)
-{
-    // An id past the signed range names no object.
-    spectatedId_ = int32_t(objectId) > 0 ? int32_t(objectId) : 0;
-}
-
-void KVClient::ClearSpectated()
-{
-    spectatedId_ = 0;
-}
-
-void KVClient::SetSpectator(bool on)
-{
-    spectator_ = on;
-    if (arena_)
-        arena_->SetSpectateMode(on);
-    // The open who-is-online list's spectate button shows the state the server confirmed.
-    if (WhoList* who = screens_ ? screens_->OpenScreen<WhoList>(ScreenKind::WhoList) : nullptr)
-        who->SetSpectateState(on);
-}
-
 bool KVClient::MayEditGalaxy() const
 {
     constexpr int32_t kModeratorBadge = 8;
     const ClientCharacter* character = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr;
-    return IsStaffAccount() || (character && (character->GetBadges() & kModeratorBadge) != 0);
+    return connection_->IsStaffAccount() || (character && (character->GetBadges() & kModeratorBadge) != 0);
 }
 
 void KVClient::SetGalaxyEditMode(bool on)
@@ -110,42 +84,7 @@ void KVClient::SetGalaxyEditMode(bool on)
         arena_->SetEditMode(on);
 }
 
-void KVClient::UseTcpMovement()
+int64_t KVClient::MsSinceLocationChange() const
 {
-    udpMovement_ = false;
-}
-
-double KVClient::SecondsSinceGalaxyLogin() const
-{
-    return double(Brisk::GetUnixTime() - loginTime_);
-}
-
-void KVClient::SendTimeSync()
-{
-    if (datagrams_ && datagrams_->IsValid())
-        datagrams_->SendTimeSync(uint32_t(-1));
-}
-
-void KVClient::SetStateTimer(int32_t value)
-{
-    gameServices_->SetStateTimer(value);
-}
-
-int64_t KVClient::MsSinceGameMessage() const
-{
-    if (!gameConnection_ || !gameConnection_->IsConnected())
-        return ArenaClient::kNeverReceived;
-    return Brisk::GetCoarseTickMs() - gameConnection_->LastReceiveTime();
-}
-
-int64_t KVClient::MsSinceDatagram() const
-{
-    if (!datagrams_ || !datagrams_->IsValid())
-        return ArenaClient::kNeverReceived;
-    return Brisk::GetTickMs() - datagrams_->LastDatagramTime();
-}
-
-bool KVClient::IsStateTimerActive() const
-{
-    return gameServices_->IsStateTimerActive();
+    return Brisk::GetTickMs() - lastLocationChangeMs_;
 }

@@ -1,4 +1,5 @@
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
@@ -40,7 +41,7 @@ void KVClient::Update(double seconds)
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
     if (arena_) {
-        arena_->SetGameConnected(gameConnection_ && gameConnection_->IsConnected());
+        arena_->SetGameConnected(connection_->IsGameConnected());
         // The steps' control state goes once they have all run: a frame's lump of
         // steps must not send a lump of reports.
         if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
@@ -49,10 +50,11 @@ void KVClient::Update(double seconds)
         StepTutorial(seconds);
     }
     StepConnections(seconds);
-    StepAssetDownloads();
+    connection_->StepAssetDownloads();
     // A burst of datagrams must not starve the drawing.
     int polled = 0;
-    while (datagrams_ && polled < kDatagramsPerFrame && datagrams_->Poll() == UDPSocket::Received)
+    ClientServerUDPSocket* datagrams = connection_->Datagrams();
+    while (datagrams && polled < kDatagramsPerFrame && datagrams->Poll() == UDPSocket::Received)
         ++polled;
     if (fullScreenToggleRequested_) {
         fullScreenToggleRequested_ = false;

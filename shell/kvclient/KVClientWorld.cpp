@@ -36,6 +36,8 @@
 #include "shell/screens/PortAnswers.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
+#include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -64,7 +66,7 @@ void ClearCaptureAndFocus(InputRouter* input)
 void KVClient::EnterWorld()
 {
     frontEnd_->CloseServerListWnd();
-    accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
+    connection_->SetAccountAge(Brisk::GetUnixTime() - account_.creationTime);
     characterCreation_->CloseCharCreateWnd();
     if (!arena_) {
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
@@ -101,10 +103,8 @@ void KVClient::EnterWorld()
         MakeGuide();
         // The ship's status that came before the session (right after log-in) is the
         // state the ship starts with.
-        if (keptShipStatus_) {
-            arena_->Messages().SetShipStatus(*keptShipStatus_);
-            keptShipStatus_.reset();
-        }
+        if (const std::optional<ShipStatus> kept = world_->TakeKeptShipStatus())
+            arena_->Messages().SetShipStatus(*kept);
         // A new game world starts the holdings' detail text at its top.
         if (!reentryAfterToggle_)
             HoldingsWnd::ResetDetailScroll();
@@ -114,25 +114,6 @@ void KVClient::EnterWorld()
         Platform::RawMemory::GiveBackFreedMemory();
     }
     EndIntro();
-}
-
-InSpaceSession* KVClient::GetInSpaceSession()
-{
-    return arena_ ? &arena_->Messages() : nullptr;
-}
-
-bool KVClient::HasUNProtection() const
-{
-    const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
-    int seconds = 0;
-    if (!settings || !settings->FindWholeValue(GameSetting::kUNProtectionSecondsId, seconds))
-        return true;
-    return GameSetting::IsUNProtectionFinite(seconds);
-}
-
-bool KVClient::IsOnPlanetSurface() const
-{
-    return arena_ && arena_->IsOnSurface();
 }
 
 void KVClient::AttachInputRouter(InputRouter* input)
@@ -228,7 +209,7 @@ void KVClient::ShowSystemLocation(const ClientStarSystem& system)
 void KVClient::OnLocationChanged(const LocationChange& change)
 {
     ClientGalaxy* galaxy = GetClientGalaxy();
-    if (!gameConnection_ || !galaxy)
+    if (!connection_->GameConnection() || !galaxy)
         return;
     // Past the id range the cast makes the id negative, which names no system.
     const int systemId = int(change.StarSystem());
@@ -247,7 +228,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     // is open space of the same system, which is built again.
     arena.ClearObjects(!sameSystem);
     arena.SetArrival(ArenaView::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
-    enterPending_ = false;
+    connection_->ClearEnterPending();
 
     switch (change.kind) {
     case kOpenSpace:
@@ -375,7 +356,7 @@ void KVClient::RequestLogOut(bool reconnect)
 void KVClient::ReconnectGalaxy()
 {
     reconnectGalaxy_ = false;
-    SetGalaxyAddress(galaxyHost_, galaxyPort_);
+    connection_->SetGalaxyAddress(connection_->GalaxyHost(), connection_->GetGalaxyPort());
 }
 
 void KVClient::RunDeferredActions()
@@ -392,8 +373,8 @@ void KVClient::RunDeferredActions()
 
 void KVClient::ReturnToFrontEnd(bool toLogin)
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        RecreateGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->RecreateGameSocket();
     ResetSessionState();
     if (arena_) {
         CloseSessionScreens();
@@ -418,8 +399,8 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
 
 void KVClient::ResetPlayerState()
 {
-    if (gameConnection_ && gameConnection_->IsConnected())
-        DeleteGameSocket();
+    if (connection_->IsGameConnected())
+        connection_->DeleteGameSocket();
     ClearCaptureAndFocus(input_);
     ResetGameGlobals();
     if (ClientCharacter* character = World::PlayerCharacter())
@@ -467,17 +448,17 @@ void KVClient::ResetSessionState()
 {
     shipRecordSeen_ = false;
     newPlayer_ = false;
-    averageFrameRate_ = 60.0f;
+    world_->ResetFrameRates();
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
     loggedIn_ = false;
-    gameConnect_.Stop();
+    connection_->StopGameConnect();
     currentLocation_ = -1;
     lastColonyLocation_ = -1;
     lastHostileLocation_ = -1;
     lastPlanetLocation_ = -1;
-    minRoundTripMs_ = 1000;
-    enterPending_ = false;
+    connection_->ResetRoundTrips();
+    connection_->ClearEnterPending();
     deferredReturn_ = false;
 }

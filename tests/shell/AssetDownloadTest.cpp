@@ -3,6 +3,7 @@
 // file was deleted reports the download it asked for when played, and the server is
 // asked for the file once however often it plays. The queue itself: one entry per
 // name, the pace of its requests and the walk over the sound files' names.
+#include "shell/session/GalaxyConnection.h"
 #include "client/sound/SoundFileTable.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/ServiceSlot.h"
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
 {
-    client_->SetAssetClock([this] { return clockMs_; });
+    client_->Connection().SetAssetClock([this] { return clockMs_; });
     const int kSound = 42;
     const std::string file = SoundFileTable::FileFor(kSound);
     ASSERT_FALSE(file.empty());
@@ -94,18 +95,18 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     // The file is not in the installation: loading it leaves the slot missing.
     sound.LoadSound(kSound, file, false);
     EXPECT_EQ(sound.PlaySound(kSound, 100, false, true), SoundManager::kDownloadRequested);
-    EXPECT_TRUE(client_->AssetQueue().Contains(file));
+    EXPECT_TRUE(client_->Connection().AssetQueue().Contains(file));
 
     AcceptLogIns();
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
     const std::string music = NameOf(Lookups()[0]);
     EXPECT_NE(music, file);
     EXPECT_TRUE(LookupsFor(file).empty()) << "one request at a time";
 
     // The track arrives; the sound's request follows at the next turn.
-    client_->OnAssetDownloaded(music);
+    client_->Connection().OnAssetDownloaded(music);
     clockMs_ += AssetDownloadQueue::kSendIntervalMs;
     ASSERT_TRUE(RunUntil([&] { return !LookupsFor(file).empty(); }));
 
@@ -125,25 +126,25 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     EXPECT_EQ(Lookups().size(), 2u);
 
     // The file arrived: it leaves the queue.
-    client_->OnAssetDownloaded(file);
-    EXPECT_FALSE(client_->AssetQueue().Contains(file));
+    client_->Connection().OnAssetDownloaded(file);
+    EXPECT_FALSE(client_->Connection().AssetQueue().Contains(file));
 }
 
 // The file the client asked for arrives over the game connection and lands in the
 // installation, where the queue lets it go; the connection's receiver goes with it.
 TEST_F(AssetDownloadTest, TheRequestedFileArrivesInTheInstallation)
 {
-    client_->SetAssetClock([this] { return clockMs_; });
+    client_->Connection().SetAssetClock([this] { return clockMs_; });
     SoundManager sound;
     sound.Init(false);
     AcceptLogIns();
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
     ASSERT_NE(Brisk::ServiceSlot<AssetDownload>::Get(), nullptr) << "the connection has its receiver";
     const std::string music = NameOf(Lookups()[0]);
     ASSERT_FALSE(music.empty());
-    ASSERT_TRUE(client_->AssetQueue().Contains(music));
+    ASSERT_TRUE(client_->Connection().AssetQueue().Contains(music));
 
     const std::vector<uint8_t> content{'O', 'g', 'g', 'S', 1, 2, 3};
     ServerScript script;
@@ -163,12 +164,12 @@ TEST_F(AssetDownloadTest, TheRequestedFileArrivesInTheInstallation)
         }))};
     server_.SetScript(script);
     ASSERT_TRUE(client_->SendChatCommand("/send"));
-    ASSERT_TRUE(RunUntil([&] { return !client_->AssetQueue().Contains(music); })) << "the file arrived whole";
+    ASSERT_TRUE(RunUntil([&] { return !client_->Connection().AssetQueue().Contains(music); })) << "the file arrived whole";
     std::string written;
     ASSERT_TRUE(Platform::ReadSmallFile(music, 1024, written));
     EXPECT_EQ(written, std::string(content.begin(), content.end()));
 
-    client_->DeleteGameSocket();
+    client_->Connection().DeleteGameSocket();
     EXPECT_EQ(Brisk::ServiceSlot<AssetDownload>::Get(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // real loopback sockets: the galaxy asks for a character, the screen opens over the
 // hidden galaxy list, Done sends the create request, the galaxy's answers reach the
 // screen, and Cancel or entering the world closes it.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ChosenGalaxy.h"
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
@@ -52,7 +53,7 @@ protected:
         client_->Front().CloseLoginWnd();
         EXPECT_NE(client_->Front().OpenServerListWnd(), nullptr);
         client_->Front().GetServerListWnd()->SetConnecting(true);
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         EXPECT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
         return client_->Creation().GetCharCreateWnd();
     }
@@ -115,7 +116,7 @@ TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGal
     client_->Front().CloseLoginWnd();
     ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
     client_->Front().GetServerListWnd()->SetConnecting(true);
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return AdmiralClub::Open() != nullptr; }));
     AdmiralClub* store = AdmiralClub::Open();
     ASSERT_NE(store->GetTitle(), nullptr);

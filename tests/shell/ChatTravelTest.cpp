@@ -4,6 +4,7 @@
 // into the chat bar set the autopilot for a system, a port or a planet and stop the
 // engines for the warp, an unknown place is told in the chat while nothing moves, and
 // "/help" and "/info" open their screens and close them again.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -48,7 +49,7 @@ protected:
         client_->Front().CloseLoginWnd();
         ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
         client_->Front().GetServerListWnd()->SetConnecting(true);
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");

@@ -1,3 +1,4 @@
+#include "shell/session/GalaxyConnection.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
 
 TEST_F(ClientFrameTest, TheGameConnectionTakesTheProtocolAndTheRequests)
 {
-    ClientServerTCPSocket* connection = client_->GameConnection();
+    ClientServerTCPSocket* connection = client_->Connection().GameConnection();
     ASSERT_NE(connection, nullptr);
     ASSERT_NE(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);
     MessageDispatcher expected;
@@ -234,11 +235,11 @@ TEST_F(ClientFrameTest, TheGameConnectionTakesTheProtocolAndTheRequests)
     }
     EXPECT_GT(attached, 50);
 
-    client_->DeleteGameSocket();
-    EXPECT_EQ(client_->GameConnection(), nullptr);
+    client_->Connection().DeleteGameSocket();
+    EXPECT_EQ(client_->Connection().GameConnection(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr) << "no requests into a deleted connection";
-    client_->RecreateGameSocket();
-    EXPECT_NE(client_->GameConnection(), nullptr);
+    client_->Connection().RecreateGameSocket();
+    EXPECT_NE(client_->Connection().GameConnection(), nullptr);
     EXPECT_NE(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);
     client_.reset();
     EXPECT_EQ(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);

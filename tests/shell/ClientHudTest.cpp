@@ -1,6 +1,8 @@
 // The HUD the client object builds beside its session: made with the session by the
 // first placement, in the session's HUD draw list, docked and undocked by the
 // placements, answering the log-out screen from the session, and gone with the world.
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -37,7 +39,7 @@ class ClientHudTest : public ShellTest::WorldClientFixture {};
 
 TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     EXPECT_EQ(client_->Hud(), nullptr);
     client_->OnLocationChanged(Change(0, 2, 0));
     GameHud* hud = client_->Hud();
@@ -79,7 +81,7 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 // A trade invitation typed into the chat answers the comm button's alert.
 TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Hud(), nullptr);
     ChatBar* bar = client_->Hud()->GetChatBar();
@@ -98,7 +100,7 @@ TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
 
 TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Arena(), nullptr);
     std::vector<std::string> drawn;
@@ -117,7 +119,7 @@ TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
 // side bars; when it closes, by its close button or by itself, the bars come back.
 TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItCloses)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
     ArenaView* session = client_->Arena();
     GameHud* hud = client_->Hud();
@@ -157,7 +159,7 @@ TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItC
 // The spectate mode the server confirms works the open who list's spectate button.
 TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Arena(), nullptr);
     ScreenHistoryEntry who;
@@ -166,15 +168,15 @@ TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
     auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->GetSpectate()->IsSelected());
-    client_->SetSpectator(true);
+    client_->World().SetSpectator(true);
     EXPECT_TRUE(list->GetSpectate()->IsSelected());
-    client_->SetSpectator(false);
+    client_->World().SetSpectator(false);
     EXPECT_FALSE(list->GetSpectate()->IsSelected());
     list->Close();
     client_->RootDrawList()->Update(0.0);
     // With the list closed the mode changes nothing else.
-    client_->SetSpectator(true);
-    client_->SetSpectator(false);
+    client_->World().SetSpectator(true);
+    client_->World().SetSpectator(false);
 }
 
 }  // namespace

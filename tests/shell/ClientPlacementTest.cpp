@@ -1,6 +1,7 @@
 // The server's placements of the player as the client object hands them to the
 // in-space session it owns: entering the world, open space in the same or another
 // system, planet surfaces and their moon codes, docked screens, and leaving.
+#include "shell/session/GalaxyConnection.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
@@ -16,8 +17,8 @@ class ClientPlacementTest : public ShellTest::WorldClientFixture {};
 
 TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
-    ASSERT_TRUE(client_->IsEnterPending());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
+    ASSERT_TRUE(client_->Connection().IsEnterPending());
     ASSERT_EQ(client_->Arena(), nullptr);
     client_->OnLocationChanged(Change(0, 2, 0));
     ArenaView* session = client_->Arena();
@@ -27,7 +28,7 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), session);
     EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
     EXPECT_EQ(session->GetStarSystemId(), 2);
-    EXPECT_FALSE(client_->IsEnterPending());
+    EXPECT_FALSE(client_->Connection().IsEnterPending());
     EXPECT_LE(client_->MsSinceLocationChange(), 1000);
     client_->OnLocationChanged(Change(0, 2, 0));
     EXPECT_EQ(client_->Arena(), session) << "a session exists: no second one";
@@ -44,7 +45,7 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
 
 TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Hud(), nullptr);
     const ChatBar* bar = client_->Hud()->GetChatBar();
@@ -87,7 +88,7 @@ TEST_F(ClientPlacementTest, PlacementsByKind)
         { Change(1, 3, 1999), true, 0, true, false, -1, -1, "=Earth (UN)" },
         { Change(0, 0xFFFFFFFFu, 0), true, 0, true, false, -1, -1, "=Earth (UN)" },
     };
-    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 1, 0));
     ArenaView* session = client_->Arena();
     ASSERT_NE(session, nullptr);

@@ -3,6 +3,8 @@
 // makes the session, the session's control state reaches the server, and leaving
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/colony/ClientColonyManager.h"
@@ -66,7 +68,7 @@ protected:
         server_.SetScript(script);
         ASSERT_TRUE(server_.IsListening());
         client_->SetCredentials("Vega", "secret");
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     }
 
@@ -245,12 +247,12 @@ TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState
     ASSERT_TRUE(server_.IsListening());
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     ArenaView* session = client_->Arena();
     EXPECT_FLOAT_EQ(session->GetShields(false), 80.0f);
     EXPECT_FLOAT_EQ(session->GetEnergy(), 500.0f);
-    EXPECT_FALSE(client_->HasKeptShipStatus()) << "the kept status is used once";
+    EXPECT_FALSE(client_->World().HasKeptShipStatus()) << "the kept status is used once";
 }
 
 // The frame rate is low when either the minute's average or the last second falls
@@ -277,8 +279,8 @@ TEST_F(ClientSessionTest, TheFrameRateRulesWeighTheMinuteAndTheLastSecond)
         for (int frame = 0; frame < int(2.0f / c.lastSecondFrameTime + 0.5f); ++frame)
             stats.Update(c.lastSecondFrameTime);
         client_->NoteFrameStats(stats);
-        EXPECT_EQ(client_->IsFrameRateLow(), c.low) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
-        EXPECT_EQ(client_->IsFrameRateHigh(), c.high) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
+        EXPECT_EQ(client_->World().IsFrameRateLow(), c.low) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
+        EXPECT_EQ(client_->World().IsFrameRateHigh(), c.high) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
     }
 }
 
@@ -286,8 +288,8 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
 {
     client_->EnterWorld();
     ArenaView& session = *client_->Arena();
-    ASSERT_EQ(Brisk::ServiceSlot<ArenaClient>::Get(), client_.get());
-    ASSERT_EQ(Brisk::ServiceSlot<ObserverView>::Get(), client_.get());
+    ASSERT_EQ(Brisk::ServiceSlot<ArenaClient>::Get(), &client_->World());
+    ASSERT_EQ(Brisk::ServiceSlot<ObserverView>::Get(), &client_->World());
 
     EXPECT_FALSE(session.IsEditorOrObserver());
     EXPECT_NE(session.TakePooledEffect(), nullptr) << "a good frame rate has effects";
@@ -306,31 +308,31 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     ASSERT_NE(who, nullptr);
     ASSERT_NE(who->GetSpectate(), nullptr);
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
-    client_->SetSpectator(true);
+    client_->World().SetSpectator(true);
     EXPECT_TRUE(session.IsEditorOrObserver());
     ASSERT_NE(client_->Hud(), nullptr);
     EXPECT_EQ(client_->Hud()->GetStatusBar()->Indicators().count(3), 1u) << "\"Spectating\" above the status line";
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
-    client_->SetSpectated(55, 0);
+    client_->World().SetSpectated(55, 0);
     session.SetEnergy(3.0f);
     EXPECT_FLOAT_EQ(session.GetEnergy(), session.GetMaxEnergy());
-    client_->ForgetSpectated(54);
-    EXPECT_EQ(client_->SpectatedObjectId(), 55);
-    client_->ForgetSpectated(55);
-    EXPECT_EQ(client_->SpectatedObjectId(), 0);
+    client_->World().ForgetSpectated(54);
+    EXPECT_EQ(client_->World().SpectatedObjectId(), 55);
+    client_->World().ForgetSpectated(55);
+    EXPECT_EQ(client_->World().SpectatedObjectId(), 0);
     session.SetEnergy(3.0f);
     EXPECT_FLOAT_EQ(session.GetEnergy(), 3.0f);
-    client_->SetSpectated(0xFFFFFFF0u, 0);
-    EXPECT_EQ(client_->SpectatedObjectId(), 0) << "no object has that id";
-    client_->SetSpectator(false);
+    client_->World().SetSpectated(0xFFFFFFF0u, 0);
+    EXPECT_EQ(client_->World().SpectatedObjectId(), 0) << "no object has that id";
+    client_->World().SetSpectator(false);
     EXPECT_FALSE(session.IsEditorOrObserver());
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
 
     // The turrets fire on the server's word until it moves movement onto the game
     // connection; from then on they fire here.
     EXPECT_TRUE(session.World().ServerFiresTurrets());
-    client_->UseTcpMovement();
+    client_->Connection().UseTcpMovement();
     EXPECT_FALSE(session.World().ServerFiresTurrets());
 }
 
@@ -356,12 +358,12 @@ TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
     ball->SetId(77);
     ball->SetObjectType(GBall::kObjectType);
     client_->Arena()->AddObject(ball);
-    EXPECT_EQ(client_->SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
+    EXPECT_EQ(client_->World().SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
     for (const int soccer : {0, 1}) {
         SoccerSettings settings(soccer);
         Brisk::ScopedService<GalaxySettingValues> installed(settings);
         EXPECT_EQ(client_->IsSoccerGame(), soccer != 0);
-        EXPECT_EQ(client_->SoccerBallId(), soccer ? 77u : uint32_t(-1));
+        EXPECT_EQ(client_->World().SoccerBallId(), soccer ? 77u : uint32_t(-1));
     }
 }
 
@@ -395,7 +397,7 @@ TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
     ASSERT_TRUE(server_.IsListening());
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return colonies->GetExpectedCount() == 3; }));
     EXPECT_EQ(Brisk::ServiceSlot<ClientColonyManager>::Get(), colonies);
 }

@@ -1,6 +1,7 @@
 // Docking replaces the view with the port, star-dock or Earth screen, open space
 // takes it away again, and the trade, recruiting, station-goods and robbery messages
 // reach the screens the client holds.
+#include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "client/settings/KeyMap.h"
@@ -58,7 +59,7 @@ protected:
         WorldClientFixture::SetUp();
         if (HasFatalFailure())
             return;
-        client_->SetGalaxyAddress("127.0.0.1", 1);
+        client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
         Place(0, 1, 0);
         ASSERT_NE(client_->Arena(), nullptr);
         ASSERT_NE(client_->Docked(), nullptr);
@@ -219,7 +220,7 @@ TEST_F(DockingTest, TheGalaxysClosedEarthFlagReachesTheEarthScreen)
     ASSERT_NE(client_->Docked()->GetEarth(), nullptr);
     EXPECT_EQ(client_->Docked()->GetEarth()->GetPanel()->GetMessage(), std::string(ColonistWnd::kWelcome));
     Place(0, 1, 0);
-    static_cast<ClientModes&>(*client_).SetGalaxyFlags(true, false);
+    static_cast<ClientModes&>(client_->Connection()).SetGalaxyFlags(true, false);
     Place(4, 0, 0);
     ASSERT_NE(client_->Docked()->GetEarth(), nullptr);
     EXPECT_NE(client_->Docked()->GetEarth()->GetPanel()->GetMessage(), std::string(ColonistWnd::kWelcome));

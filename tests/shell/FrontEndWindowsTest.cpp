@@ -1,6 +1,7 @@
 // The front-end windows the client object owns: where and how deep they open, the
 // galaxy list that waits for a log-in attempt, the results that reach the open window,
 // and the pointers that closing a window clears.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/RememberedAccounts.h"
 #include "client/frontend/ServerListWnd.h"
@@ -121,9 +122,9 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
     // The game server's refusals, and the Enter button while a galaxy is tried.
     client_->OnGameLoginFailed(3);
     EXPECT_EQ(ListInfo(), "You must wait a moment before logging back in.");
-    client_->SetGalaxyAddress("127.0.0.1", 0);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 0);
     EXPECT_TRUE(list->GetEnterButton()->IsSelected());
-    client_->EndGameConnectAttempt();
+    client_->Connection().EndGameConnectAttempt();
     EXPECT_FALSE(list->GetEnterButton()->IsSelected()) << "released while no connection is up";
     Frame();
 }

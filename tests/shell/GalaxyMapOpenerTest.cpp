@@ -2,6 +2,7 @@
 // has let the keyboard go, closes the map, and the flag menu's "Add a Color" opens the real
 // colour picker in its map mode as the map's child, and the player's custom flag
 // colours from the character status update reach the open map and a map opened later.
+#include "shell/session/GalaxyConnection.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
         for (int id = 0; id < 3; ++id)
             galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-        client_->SetGalaxyAddress("127.0.0.1", 1);
+        client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
         LocationChange change;
         change.kind = 0;
         change.place = 2;

@@ -1,6 +1,7 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
@@ -42,9 +43,9 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
 {
     ASSERT_TRUE(server_.IsListening());
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    EXPECT_TRUE(client_->IsEnterPending());
-    EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
+    EXPECT_TRUE(client_->Connection().IsEnterPending());
+    EXPECT_TRUE(client_->Connection().GameConnectPacer().IsRunning());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
 
     const std::vector<TestServers::ReceivedMessage> received = server_.Received();
@@ -65,11 +66,11 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
     EXPECT_EQ(name, "Vega");
     EXPECT_EQ(password, "secret");
     EXPECT_EQ(version, SessionRequests::kProtocolVersion);
-    ASSERT_NE(client_->GameConnection(), nullptr);
-    EXPECT_EQ(receiveBuffer, uint32_t(client_->GameConnection()->ReceiveBufferSize()));
-    EXPECT_EQ(sendBuffer, uint32_t(client_->GameConnection()->SendBufferSize()));
+    ASSERT_NE(client_->Connection().GameConnection(), nullptr);
+    EXPECT_EQ(receiveBuffer, uint32_t(client_->Connection().GameConnection()->ReceiveBufferSize()));
+    EXPECT_EQ(sendBuffer, uint32_t(client_->Connection().GameConnection()->SendBufferSize()));
     EXPECT_GT(receiveBuffer, 0u);
-    EXPECT_FALSE(client_->GameConnectPacer().IsRunning()) << "the attempt ended";
+    EXPECT_FALSE(client_->Connection().GameConnectPacer().IsRunning()) << "the attempt ended";
 }
 
 TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollows)
@@ -79,7 +80,7 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     server_.SetScript(script);
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.Received().size() >= 4; }));
     std::vector<uint16_t> types;
     for (const TestServers::ReceivedMessage& message : server_.Received())
@@ -94,7 +95,7 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     EXPECT_EQ(client_->PlayerId(), 42u);
     EXPECT_EQ(client_->ServerVersion(), 1300u);
     EXPECT_TRUE(client_->LoginOption());
-    EXPECT_TRUE(client_->GetSessionKeys().sendScrambling);
+    EXPECT_TRUE(client_->Connection().GetSessionKeys().sendScrambling);
     ASSERT_NE(GetClientGalaxy(), nullptr);
     EXPECT_EQ(GetClientGalaxy()->GetName(), "Andromeda");
     DestroyClientGalaxy();
@@ -126,7 +127,7 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
         ServerListWnd* list = client_->Front().GetServerListWnd();
         list->SetInfoText("");
         auto infoText = [&] { return client_->Front().GetServerListWnd() ? list->GetInfoBox()->GetText() : std::string(); };
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         if (c.text) {
             ASSERT_TRUE(RunUntil([&] { return infoText().find(c.text) != std::string::npos; }));
             EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
@@ -151,17 +152,17 @@ TEST_F(GameConnectionTest, AGalaxyThatNeverAnswersTimesOutAfterSixtySecondsOfFra
         ASSERT_TRUE(probe.Listen(0));
         deadPort = probe.LocalPort();
     }
-    client_->SetGalaxyAddress("127.0.0.1", deadPort);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", deadPort);
     // Frames of the longest length the update takes (1 s): the time-out counts frames.
     for (int frame = 0; frame < 59; ++frame)
         client_->Update(1.0);
-    EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
+    EXPECT_TRUE(client_->Connection().GameConnectPacer().IsRunning());
     EXPECT_EQ(DebugLog().find("Could not connect"), std::string::npos);
     client_->Update(1.0);
     client_->Update(1.0);
-    EXPECT_FALSE(client_->GameConnectPacer().IsRunning());
-    ASSERT_NE(client_->GameConnection(), nullptr) << "a fresh connection object for the next attempt";
-    EXPECT_FALSE(client_->GameConnection()->IsConnected());
+    EXPECT_FALSE(client_->Connection().GameConnectPacer().IsRunning());
+    ASSERT_NE(client_->Connection().GameConnection(), nullptr) << "a fresh connection object for the next attempt";
+    EXPECT_FALSE(client_->Connection().GameConnection()->IsConnected());
     const std::string expected = "Could not connect to the Wharfhold server. The server may be down temporarily, or you may "
                                  "need to open port "
         + std::to_string(deadPort) + " on your firewall settings";
@@ -170,22 +171,22 @@ TEST_F(GameConnectionTest, AGalaxyThatNeverAnswersTimesOutAfterSixtySecondsOfFra
 
 TEST_F(GameConnectionTest, AGalaxyPortOutsideTheRangeFailsWithoutConnecting)
 {
-    client_->SetGalaxyAddress("127.0.0.1", 70000);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", 70000);
     for (int frame = 0; frame < 61; ++frame)
         client_->Update(1.0);
-    EXPECT_FALSE(client_->GameConnectPacer().IsRunning());
+    EXPECT_FALSE(client_->Connection().GameConnectPacer().IsRunning());
     EXPECT_NE(DebugLog().find("open port 70000"), std::string::npos);
 }
 
 TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 {
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_EQ(server_.Connections(), 1u);
 
     client_->OnCloseRequest();
-    EXPECT_EQ(client_->GameConnection(), nullptr);
+    EXPECT_EQ(client_->Connection().GameConnection(), nullptr);
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return server_.Connections() == 0; })) << "the server sees the connection go";
 }
@@ -196,15 +197,15 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
 {
     using TradeRequests::BankOperation;
-    client_->DeleteGameSocket();
-    ASSERT_EQ(client_->GameConnection(), nullptr);
-    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Deposit, 5));
+    client_->Connection().DeleteGameSocket();
+    ASSERT_EQ(client_->Connection().GameConnection(), nullptr);
+    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Deposit, 5));
     EXPECT_NE(DebugLog().find("not handled: RequestChannel::Send\n"), std::string::npos) << DebugLog();
 
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
-    ASSERT_TRUE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Withdraw, 1000));
+    ASSERT_TRUE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Withdraw, 1000));
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(26); }));
     for (const TestServers::ReceivedMessage& message : server_.Received()) {
         if (message.type == 26)
@@ -212,8 +213,8 @@ TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
     }
 
     client_->OnCloseRequest();
-    ASSERT_EQ(client_->GameConnection(), nullptr);
-    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Deposit, 5))
+    ASSERT_EQ(client_->Connection().GameConnection(), nullptr);
+    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Deposit, 5))
         << "nothing goes into a connection that has gone";
 }
 
@@ -233,14 +234,14 @@ TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
     constexpr size_t kBurst = 3000;
     constexpr size_t kFrameBytes = 5;
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
-    ASSERT_NE(client_->GameConnection(), nullptr);
-    client_->GameConnection()->Dispatcher().Attach(kType, CountBurstMessage);
+    ASSERT_NE(client_->Connection().GameConnection(), nullptr);
+    client_->Connection().GameConnection()->Dispatcher().Attach(kType, CountBurstMessage);
 
     const std::vector<ScriptAction> burst(kBurst, ScriptAction::Send(static_cast<uint16_t>(kType), {7}));
     ASSERT_TRUE(server_.Locked<bool>([&](TestServers::GameServer& s) { return s.Perform(0, burst); }));
-    const int handle = client_->GameConnection()->Handle();
+    const int handle = client_->Connection().GameConnection()->Handle();
     bool waiting = false;
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
          !waiting && std::chrono::steady_clock::now() < deadline;) {
@@ -253,10 +254,10 @@ TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
     ASSERT_TRUE(waiting);
 
     burstMessagesHandled = 0;
-    client_->SetReceiveBudgetMs(60000);
+    client_->Connection().SetReceiveBudgetMs(60000);
     client_->Update(0.016);
     EXPECT_EQ(burstMessagesHandled, static_cast<int>(kBurst));
-    EXPECT_NE(client_->GameConnection(), nullptr);
+    EXPECT_NE(client_->Connection().GameConnection(), nullptr);
 }
 
 TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)
@@ -267,9 +268,9 @@ TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)
     script.onMessage[0] = { close };
     server_.SetScript(script);
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->GameConnection() == nullptr; }));
-    EXPECT_FALSE(client_->GetSessionKeys().sendScrambling);
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->Connection().GameConnection() == nullptr; }));
+    EXPECT_FALSE(client_->Connection().GetSessionKeys().sendScrambling);
     EXPECT_FALSE(SessionRequests::SendEnterGame()) << "no channel outlives its connection";
     EXPECT_NE(DebugLog().find("The game connection ended: the other end closed the connection.\n"), std::string::npos) << DebugLog();
 }
@@ -289,13 +290,13 @@ TEST_F(GameConnectionTest, APingFloodWhoseAnswersAreNeverReadEndsTheConnectionWi
     ShellTest::FloodServer flooder(pings);
     ASSERT_NE(flooder.Port(), 0);
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", flooder.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", flooder.Port());
     // A guard against a hang only: the client takes what waits each frame.
-    client_->SetReceiveBudgetMs(60000);
+    client_->Connection().SetReceiveBudgetMs(60000);
     bool ended = false;
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3); !ended && std::chrono::steady_clock::now() < deadline;) {
         client_->Update(0.016);
-        ended = client_->GameConnection() == nullptr && !client_->GameConnectPacer().IsRunning();
+        ended = client_->Connection().GameConnection() == nullptr && !client_->Connection().GameConnectPacer().IsRunning();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(ended);

@@ -1,6 +1,7 @@
 // The client's game services: the server notices' texts from the real message
 // catalogue, the roles installed for the client's life, the log-out the dialogs ask
 // for, and the small records the handlers keep in the client.
+#include "shell/session/GalaxyConnection.h"
 #include "client/SessionExit.h"
 #include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
@@ -59,7 +60,7 @@ protected:
 // A port notice with the re-key bit gives a new send key: scrambling goes on under it.
 TEST_F(GameServicesTest, APortNoticesSeedBecomesTheSendKey)
 {
-    SessionKeys& keys = client_->GetSessionKeys();
+    SessionKeys& keys = client_->Connection().GetSessionKeys();
     keys = SessionKeys{};
     client_->GameServices().Notices().RekeyFromPortNotice(0x1234);
     EXPECT_TRUE(keys.sendScrambling);

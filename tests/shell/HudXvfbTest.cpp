@@ -3,6 +3,7 @@
 // the local game server on loopback on a thread of its own. The galaxy's placement
 // builds the session and its HUD; Enter opens the chat line, the typed line reaches
 // the server as the chat request, and the server's answer shows in the chat bar.
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
@@ -157,7 +158,7 @@ protected:
 TEST_F(HudXvfbTest, EnterOpensTheChatLineAndTheLineGoesToTheGalaxyAndBack)
 {
     client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Hud() != nullptr; }));
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);

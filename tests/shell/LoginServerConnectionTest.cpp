@@ -2,6 +2,7 @@
 // login server on a thread of its own: the log-in resent once the connection is up,
 // the time-out that shows the failure text, the way back to the same galaxy after a
 // lost game connection, the new account, and the close that drops both connections.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/GalaxyListClient.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
@@ -242,7 +243,7 @@ TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroug
     script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)),
         Send(3, ClientTest::GalaxyListBody({{0, "Cygnus", 4, 43, "127.0.0.1", game_.Port()}}), true)};
     login_.SetScript(script);
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     // The game server counts its connections from 0: the first log-in comes on 0.
     auto loggedInOn = [&](int connection) {
         for (const TestServers::ReceivedMessage& message : game_.Received())
@@ -384,7 +385,7 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
 TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)
 {
     client_->Front().ConnectLoginServer();
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Front().IsLoginServerConnected() && game_.HasReceived(0); }));
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 1 && game_.Connections() == 1; }));
     client_->OnCloseRequest();

@@ -9,6 +9,7 @@
 //
 // The window's messages go through the program's own main loop and input router, as
 // in the program; only the composition root's start-up around them is left out.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/Server.h"
 #include "client/frontend/ServerItem.h"
@@ -234,8 +235,8 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     ASSERT_TRUE(RunUntil([&] { return rows->GetSelectedIndex() == 0; }));
     Xdo({"key", "Return"});
     ASSERT_TRUE(RunUntil([&] { return game_.HasReceived(0); })) << "the game server never saw the log-in";
-    EXPECT_EQ(client_->GalaxyHost(), "127.0.0.1");
-    EXPECT_EQ(client_->GetGalaxyPort(), int32_t(game_.Port()));
+    EXPECT_EQ(client_->Connection().GalaxyHost(), "127.0.0.1");
+    EXPECT_EQ(client_->Connection().GetGalaxyPort(), int32_t(game_.Port()));
 
     // The galaxy has no character of this account: the creation screen opens over the
     // hidden galaxy list with the account's name.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/session/GalaxyConnection.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
@@ -20,7 +21,7 @@ inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const st
     client.Front().CloseNewUserWnd();
     client.Front().CloseLoginWnd();
     client.SetCredentials("Newcomer", "any");
-    client.SetGalaxyAddress("127.0.0.1", port);
+    client.Connection().SetGalaxyAddress("127.0.0.1", port);
     if (!runUntil([&] { return client.Creation().GetCharCreateWnd() != nullptr; }))
         return false;
     CharCreateWnd* creation = client.Creation().GetCharCreateWnd();

@@ -3,6 +3,7 @@
 // galaxy for the news with the chat line "/readnews", and the page the galaxy answers
 // with fills it. A page the galaxy sends while no news screen is open opens one
 // without asking again; the new-player page has its opener too.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -65,7 +66,7 @@ protected:
         if (!client_->Front().OpenServerListWnd())
             return false;
         client_->Front().GetServerListWnd()->SetConnecting(true);
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
         if (!RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }))
             return false;
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();

@@ -2,6 +2,7 @@
 // client's screen host: the star dock's rooms, the merchant docks a port menu opened
 // and the screens the host's openers opened; with none of the kind open the answer is
 // false, as it was before any screen opened.
+#include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -39,7 +40,7 @@ protected:
         WorldClientFixture::SetUp();
         if (HasFatalFailure())
             return;
-        client_->SetGalaxyAddress("127.0.0.1", 1);
+        client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
         Place(0, 1, 0);
         ASSERT_NE(client_->Docked(), nullptr);
         GetClientGalaxy()->GetStarSystem(2)->CreateWharfhold();

@@ -5,6 +5,7 @@
 // on New Hope's surface, "/greenfield" on Greenfield's; a click on each building's
 // picture opens its screen (screenshots in test-output/), and the exit sends the leave
 // request the server hears.
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ChosenGalaxy.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -73,7 +74,7 @@ protected:
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
         client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         // As the galaxy list hands it over: a galaxy without an end, no team battle.
         client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
         if (!RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }))

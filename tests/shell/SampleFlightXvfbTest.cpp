@@ -7,6 +7,8 @@
 // budget and its heartbeat; the fire key sends the fire request, and the server's
 // answer damages one ship (his shields drop) and removes the other;
 // the tunnel to Marrow sends the travel request and Marrow is drawn.
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -124,7 +126,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
@@ -251,10 +253,10 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Below 16 frames a second (a loaded machine) the client leaves optional effects
     // out, the debris among them: the frame rate is watched from the shot until the
     // debris is looked for, since it may sink and rise again meanwhile.
-    bool frameRateWasLow = client_->IsFrameRateLow();
+    bool frameRateWasLow = client_->World().IsFrameRateLow();
     bool debrisAtOrin = false;
     const auto watch = [&] {
-        frameRateWasLow = frameRateWasLow || client_->IsFrameRateLow();
+        frameRateWasLow = frameRateWasLow || client_->World().IsFrameRateLow();
         for (Brisk::DrawListElement* element : session.GetObjectDrawList().Elements())
             if (auto* burst = dynamic_cast<MultiFX*>(element))
                 debrisAtOrin = debrisAtOrin || (std::abs(burst->GetX() - orin->GetX()) < 200.0f && std::abs(burst->GetY() - orin->GetY()) < 200.0f);

@@ -3,6 +3,8 @@
 // for a character, the creation is accepted, the galaxy, the placement and the ships'
 // records follow, and the session has the player's ship where the server put it and
 // the two other ships.
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -62,7 +64,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     client_->Front().CloseLoginWnd();
     ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
     client_->Front().GetServerListWnd()->SetConnecting(true);
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
@@ -108,7 +110,7 @@ TEST_F(SampleGalaxyEntryTest, TheClientAnswersTheRelationRules)
     EXPECT_FALSE(rules->IsOnPlanetSurface()) << "no session";
     EXPECT_FALSE(rules->IsObserver());
     EXPECT_FALSE(rules->HasCorporationAccess());
-    client_->SetCorporationAccess(true);
+    client_->World().SetCorporationAccess(true);
     EXPECT_TRUE(rules->HasCorporationAccess());
 }
 

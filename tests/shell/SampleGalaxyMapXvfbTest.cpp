@@ -7,6 +7,7 @@
 // the session's autopilot flies it: the chart draws the course, the ship goes through
 // the tunnel, the server hears the travel request and Marrow is drawn. A right click
 // on Kestrel sets a flag the server hears with the request's bytes.
+#include "shell/session/GalaxyConnection.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -113,7 +114,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");

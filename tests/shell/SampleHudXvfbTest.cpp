@@ -6,6 +6,7 @@
 // its colour; "/r " answers the pilot who sent a tell; "/savelog" writes the kept lines
 // once; the instruments show the server's values; a click on the hardware bar and on
 // the quick buttons sends their requests.
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -145,7 +146,7 @@ protected:
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
         client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
@@ -193,7 +194,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");

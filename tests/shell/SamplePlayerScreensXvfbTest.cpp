@@ -4,6 +4,7 @@
 // tools/sample-galaxy/galaxy.script. Each screen opens through the window commands the
 // game menu uses (screenshots in test-output/); what the screens send is read back at
 // the server, and what the options screen writes is read back from its files.
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -66,7 +67,7 @@ protected:
     std::string ConnectionsAsSeen()
     {
         std::string text = "client: ";
-        if (const ClientServerTCPSocket* connection = client_->GameConnection())
+        if (const ClientServerTCPSocket* connection = client_->Connection().GameConnection())
             text += std::string(connection->IsConnected() ? "connected" : "not connected") + (connection->HasFailed() ? ", failed" : "")
                     + ", " + std::to_string(connection->QueuedBlocks()) + " blocks queued";
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ChosenGalaxy.h"
 #include "engine/draw/DrawList.h"
 #include "net/GameRequestType.h"
@@ -79,7 +80,7 @@ protected:
         galaxy.name = "Sample Reach";
         galaxy.length = -1;
         client_->SetChosenGalaxy(galaxy);
-        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");

@@ -1,6 +1,8 @@
 // The session handlers reach the client object through the roles it installs, one
 // per group of handlers: each message below goes through its real handler into the
 // real client, which keeps what it says.
+#include "shell/session/WorldHost.h"
+#include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/BuildPacket.h"
@@ -36,37 +38,37 @@ protected:
 TEST_F(SessionHandlerRolesTest, TheClientInstallsEveryRoleOfTheSessionHandlers)
 {
     EXPECT_EQ(Brisk::ServiceSlot<LoginClient>::Get(), client_.get());
-    EXPECT_EQ(Brisk::ServiceSlot<AccountClient>::Get(), client_.get());
-    EXPECT_EQ(Brisk::ServiceSlot<ClientModes>::Get(), client_.get());
-    EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), client_.get());
-    EXPECT_EQ(Brisk::ServiceSlot<AssetClient>::Get(), client_.get());
+    EXPECT_EQ(Brisk::ServiceSlot<AccountClient>::Get(), &client_->Connection());
+    EXPECT_EQ(Brisk::ServiceSlot<ClientModes>::Get(), &client_->Connection());
+    EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), &client_->World());
+    EXPECT_EQ(Brisk::ServiceSlot<AssetClient>::Get(), &client_->Connection());
 }
 
 TEST_F(SessionHandlerRolesTest, EachGroupOfHandlersReachesTheClient)
 {
     // ClientModes: movement over TCP, the server-kept option and the mode flags.
-    EXPECT_FALSE(client_->IsTcpMovement());
+    EXPECT_FALSE(client_->Connection().IsTcpMovement());
     Deliver(SessionMessages::HandleMovementOverTcp, [](BuildPacket&) {});
-    EXPECT_TRUE(client_->IsTcpMovement());
+    EXPECT_TRUE(client_->Connection().IsTcpMovement());
     Deliver(SessionMessages::HandleOptionFlag, [](BuildPacket& p) { p.AddBool(true); });
     EXPECT_TRUE(client_->Options()->emailAlerts);
     Deliver(SessionMessages::HandleModeFlags, [](BuildPacket& p) {
         p.AddBool(true);
         p.AddBool(true);
     });
-    EXPECT_FALSE(client_->Modes().staffMode) << "only a staff account turns staff mode on";
-    EXPECT_TRUE(client_->Modes().secondModeOption);
+    EXPECT_FALSE(client_->Connection().Modes().staffMode) << "only a staff account turns staff mode on";
+    EXPECT_TRUE(client_->Connection().Modes().secondModeOption);
 
     // AccountClient: a client run for the first time just now gets the first view mode.
     Deliver(SessionMessages::HandleViewMode, [](BuildPacket&) {});
-    EXPECT_TRUE(client_->Modes().viewModeFlag);
-    EXPECT_EQ(client_->Modes().viewMode, 1);
+    EXPECT_TRUE(client_->Connection().Modes().viewModeFlag);
+    EXPECT_EQ(client_->Connection().Modes().viewMode, 1);
 
     // WatchClient: the join prompt's spectating states.
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(1); });
-    EXPECT_TRUE(client_->IsObserverMode());
+    EXPECT_TRUE(client_->World().IsObserverMode());
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(2); });
-    EXPECT_FALSE(client_->IsObserverMode());
+    EXPECT_FALSE(client_->World().IsObserverMode());
 }
 
 }  // namespace

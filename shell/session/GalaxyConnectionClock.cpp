@@ -1,7 +1,7 @@
 // The client's clock against the server's: the round trips of the pings, the server
 // clock offset taken from the fastest of them, and the age of server time stamps.
 #include "engine/core/Clock.h"
-#include "shell/kvclient/KVClient.h"
+#include "shell/session/GalaxyConnection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@ constexpr double kLongestLag = 2.5;
 
 } // namespace
 
-void KVClient::AddPingSample(double seconds, uint32_t serverStamp)
+void GalaxyConnection::AddPingSample(double seconds, uint32_t serverStamp)
 {
     // A round trip the clock cannot have measured tells nothing about the server.
     if (!std::isfinite(seconds) || seconds < 0.0)
@@ -32,25 +32,10 @@ void KVClient::AddPingSample(double seconds, uint32_t serverStamp)
         ++minRoundTripMs_;
 }
 
-double KVClient::GetServerTimeLag(uint32_t stamp) const
+double GalaxyConnection::GetServerTimeLag(uint32_t stamp) const
 {
     if (stamp == 0)
         return 0.0;
     const double lag = double(Brisk::GetTickMs() + GetServerClockOffset() - int64_t(stamp)) / 1000.0;
     return std::clamp(lag, 0.0, kLongestLag);
-}
-
-int64_t KVClient::MsSinceLocationChange() const
-{
-    return Brisk::GetTickMs() - lastLocationChangeMs_;
-}
-
-void KVClient::NoteShipStatus()
-{
-    lastShipStatusMs_ = Brisk::GetTickMs();
-}
-
-int64_t KVClient::MsSinceShipStatus() const
-{
-    return Brisk::GetTickMs() - lastShipStatusMs_;
 }
