@@ -377,21 +377,23 @@ TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)
 // record notes the item as the last purchase, which the request alone never does.
 TEST_F(BuySellWndTest, ABuyIsSentAndNotedAsTheLastPurchase)
 {
+    // Two resources other than the record's first one.
+    constexpr int32_t kCrystal = 115;
+    constexpr int32_t kGas = 116;
     BuySellWnd* panel = Open();
-    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kMetalOre, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
-    ASSERT_NE(character_.GetLastPurchase(), kMetalOre);
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kCrystal, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
+    ASSERT_NE(character_.GetLastPurchase(), kCrystal);
     EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
     ASSERT_EQ(channel_.frames.size(), 1u);
-    EXPECT_EQ(channel_.frames[0], Trade(0, kMetalOre, 1));
-    EXPECT_EQ(character_.GetLastPurchase(), kMetalOre);
+    EXPECT_EQ(channel_.frames[0], Trade(0, kCrystal, 1));
+    EXPECT_EQ(character_.GetLastPurchase(), kCrystal);
 
     // A haggle over another resource is noted as well, as the trade it is about.
-    constexpr int32_t kCrystal = 115;
-    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kCrystal, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kGas, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
     EXPECT_TRUE(panel->OnCommand(BuySellWnd::kHaggleFirstId));
     ASSERT_EQ(channel_.frames.size(), 2u);
-    EXPECT_EQ(channel_.frames[1], Trade(2, kCrystal, 2));
-    EXPECT_EQ(character_.GetLastPurchase(), kCrystal);
+    EXPECT_EQ(channel_.frames[1], Trade(2, kGas, 2));
+    EXPECT_EQ(character_.GetLastPurchase(), kGas);
 }
 
 TEST_F(BuySellWndTest, TheSliderAndMaxReachTheLimits)
