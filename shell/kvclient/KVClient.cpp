@@ -38,6 +38,7 @@
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
 #include "shell/screens/PortAnswers.h"
+#include "shell/screens/TradeAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
@@ -121,6 +122,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
     portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
+    tradeAnswers_ = std::make_unique<TradeAnswers>(*screens_, [this]() -> TradeScreens* { return dockedScreens_.get(); });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
     AddColonyOpeners(*screens_, screenContext);
@@ -163,6 +165,7 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     colonyAnswers_.reset();
+    tradeAnswers_.reset();
     portAnswers_.reset();
     optionsAnswers_.reset();
     holdingsAnswers_.reset();

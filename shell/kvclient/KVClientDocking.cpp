@@ -27,6 +27,7 @@
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientShipServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
@@ -67,6 +68,8 @@ void KVClient::MakeDockedScreens()
         if (!line.Text().empty())
             AddChatLine(line.Text());
     };
+    collaborators.colonyHooks.world = &gameServices_->Player();
+    collaborators.colonyHooks.windows = screens_.get();
     collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
@@ -100,6 +103,7 @@ void KVClient::MakeDockedScreens()
     };
     // The galaxy header's first flag byte is the closed-Earth flag.
     collaborators.earthClosed = [this] { return modes_.galaxyFlag; };
+    collaborators.settings = galaxySettings_.get();
     collaborators.placeScreen = [this](Wnd& screen) { PlaceScreenAtView(screen); };
     collaborators.rooms.commands = screens_.get();
     collaborators.rooms.track = [this](ScreenKind kind, Wnd& room) { screens_->Track(kind, room); };
@@ -107,6 +111,9 @@ void KVClient::MakeDockedScreens()
     collaborators.rooms.requests = &requestSender_;
     collaborators.rooms.chat = &chatLine_;
     collaborators.rooms.world = &gameServices_->Player();
+    collaborators.rooms.ships = shipServices_.get();
+    collaborators.rooms.sprites = sprites_;
+    collaborators.rooms.names = &gameServices_->Notices();
     collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
