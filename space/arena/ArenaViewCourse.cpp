@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ void ArenaView::StepAutopilot(double dt)
     }
     AutopilotInputs in;
     in.seconds = float(dt);
-    in.nowMs = int32_t(NowMs());
+    in.nowMs = int32_t(shipLink_->NowMs());
     in.hasShip = world_.PlayerShip() != nullptr;
     if (world_.PlayerShip() != nullptr) {
         in.position = world_.PlayerShip()->GetPosition();
@@ -75,11 +78,11 @@ void ArenaView::StepAutopilot(double dt)
             in.enterableRadius = body->GetRadius();
         }
     }
-    in.energy = energy_;
-    in.maxEnergy = maxEnergy_;
+    in.energy = condition_->GetEnergy();
+    in.maxEnergy = condition_->GetMaxEnergy();
     // The cloak's own drain is the ship's business; the regeneration is what is left.
-    in.netEnergyRegen = GetEnergyRegen();
-    in.maxSpeed = GetMaxSpeed();
+    in.netEnergyRegen = condition_->GetEnergyRegen();
+    in.maxSpeed = condition_->GetMaxSpeed();
     in.starRadius = starRadius_;
     in.inSpace = IsInSpace();
     in.inTransition = IsInTransition();
@@ -87,14 +90,14 @@ void ArenaView::StepAutopilot(double dt)
         for (int slot = 0; slot < 3; ++slot)
             in.hardware[size_t(slot)] = record->GetSlot(slot + 1);
     }
-    in.enterModeOn = IsEnterModeOn();
+    in.enterModeOn = flight_->IsEnterModeOn();
     in.travelState = travelState_;
     const bool engaged = autopilot.IsEngaged();
-    const AutopilotOutcome outcome = autopilot.Step(in, controls_);
+    const AutopilotOutcome outcome = autopilot.Step(in, flight_->GetControls());
     if (outcome.switchEnterModeOn)
-        SetEnterMode(true);
+        flight_->SetEnterMode(true);
     if (engaged)
-        SendControlsIfChanged();
+        flight_->SendControlsIfChanged();
 }
 
 int32_t ArenaView::CurrentSystemId() const
@@ -279,7 +282,7 @@ int32_t ArenaView::SetMapCourse(int32_t systemId)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere)
-        ShowAlreadyInSystem();
+        flight_->ShowAlreadyInSystem();
     return result;
 }
 
@@ -306,17 +309,17 @@ int32_t ArenaView::SetCourseToSystem(int32_t systemId)
     if (result == Autopilot::kCourseAlreadyThere) {
         // No course is set to the system the ship is in: the line says so and does
         // not go on to name a course.
-        ShowAlreadyInSystem();
+        flight_->ShowAlreadyInSystem();
     } else {
         // The refusal holds its ten seconds, so the course text after it waits.
         if (result == Autopilot::kCourseNoRoute)
-            ShowNotice("Can't find a path to destination system.", 10.0f);
+            flight_->ShowNotice("Can't find a path to destination system.", 10.0f);
         // The open galaxy map shows the course itself.
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
             map->MarkDirty();
         } else {
             const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-            ShowNotice("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."), 10.0f);
+            flight_->ShowNotice("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."), 10.0f);
         }
     }
     timers_->lastCourseSystem = systemId;

@@ -4,18 +4,19 @@
 
 #include "engine/core/Clock.h"
 #include "space/GObj.h"
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)
 {
     if (world_.PlayerShip() == nullptr)
         return;
     const int64_t now = Brisk::GetUnixTime();
-    if (now - enterBlockedTime_ < kDestructionGapSeconds || now - timers_->lastShipDestroyed < kDestructionGapSeconds)
+    if (now - flight_->GetEnterBlockedTime() < kDestructionGapSeconds || now - timers_->lastShipDestroyed < kDestructionGapSeconds)
         return;
     SpawnDebrisBursts(world_.PlayerShip(), DebrisSpawn{});
     timers_->lastShipDestroyed = now;
-    enterBlockedTime_ = now;
-    enterBlocked_ = true;
+    flight_->BlockEnter(now);
     // A second, silent display: one burst of 64 particles without explosions.
     ShowHitEffect(HitDisplay{.kind = 1,
                              .objectId = world_.PlayerShip()->GetId(),
@@ -28,7 +29,7 @@ void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)
 
 void ArenaView::EscapePodNotice()
 {
-    enterBlocked_ = false;
-    if (ShipRecord() != nullptr && !IsDueling())
-        ShowNotice("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0f);
+    flight_->SetEnterBlocked(false);
+    if (ShipRecord() != nullptr && !condition_->IsDueling())
+        flight_->ShowNotice("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0f);
 }

@@ -6,10 +6,10 @@
 #include "space/bodies/GAsteroidBelt.h"
 #include "space/ships/GPlayerShip.h"
 
-// What the weapons ask of the session: its kind lists, lookups, the belts' rocks, the
-// blasts they report, the ball's holder and the player's triggers (the effects are
-// ArenaViewEffects.cpp). The surface's walls are a duty of a later stage, logged once
-// and answered as nothing.
+// What the weapons ask of the session: its kind lists, lookups, the belts' rocks and
+// the blasts they report (the effects are ArenaViewEffects.cpp; the ball's holder and
+// the player's triggers are the flight's). The surface's walls are a duty of a later
+// stage, logged once and answered as nothing.
 
 void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
 {
@@ -40,34 +40,10 @@ void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& v
     }
 }
 
-void ArenaView::SetPlayerHoldsBall(bool held)
-{
-    // Letting go of the ball ends the boost the fire keys drove while it was held.
-    if (playerHoldsBall_ && !held)
-        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
-            SetPlayerBoost(*ship, false);
-    playerHoldsBall_ = held;
-}
-
 bool ArenaView::ServerFiresTurrets() const
 {
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     return client == nullptr || client->ServerFiresTurrets();
-}
-
-bool ArenaView::IsTriggerHeld(int32_t slot) const
-{
-    // The status slots 0, 1 and 2 are the hardware slots 1, 2 and 3.
-    switch (slot) {
-    case 0:
-        return controls_.use1 != 0;
-    case 1:
-        return controls_.use2 != 0;
-    case 2:
-        return controls_.use3 != 0;
-    default:
-        return false;
-    }
 }
 
 bool ArenaView::HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
