@@ -8,6 +8,7 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBall.h"
+#include "space/session/PlayerShipLink.h"
 
 void KVClient::SetAccountValues(int32_t a, int32_t b, bool flag)
 {
@@ -36,7 +37,7 @@ uint32_t KVClient::SoccerBallId() const
     // -1 when there is no ball: no object has that id, so following it follows nothing.
     if (!arena_ || !IsSoccerGame())
         return uint32_t(-1);
-    for (const GObj* object : arena_->Objects())
+    for (const GObj* object : arena_->ShipLink().Objects())
         if (object->GetObjectType() == GBall::kObjectType)
             return uint32_t(object->GetId());
     return uint32_t(-1);

@@ -36,6 +36,7 @@
 #include "ui/ScreenKind.h"
 
 #include <cstdlib>
+#include "space/session/PlayerFlight.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ void KVClient::BuildHud()
     setup.session = &sessionAccess_.view;
     setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
-    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
-    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };
+    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->Flight().IsPlayerCloaked(); };
+    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->Flight().IsCloseToPlanet(); };
     setup.newAccount = IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;
@@ -180,7 +181,7 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
     case Action::Warp:
         // The warp drive spools up: the engines stay off meanwhile.
         if (arena_)
-            arena_->SetEngineStopTime(kWarpEngineStopSeconds);
+            arena_->Flight().SetEngineStopTime(kWarpEngineStopSeconds);
         return true;
     default:
         break;

@@ -6,6 +6,9 @@
 
 #include <type_traits>
 #include <utility>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ const GObj* ArenaSessionView::FindObject(int32_t id) const
 void ArenaSessionView::ForEachObject(const std::function<void(const GObj&)>& visit) const
 {
     if (const ArenaView* arena = Current())
-        for (const GObj* object : arena->Objects())
+        for (const GObj* object : arena->ShipLink().Objects())
             visit(*object);
 }
 
@@ -128,12 +131,12 @@ bool ArenaSessionView::IsGoToMode() const
 
 bool ArenaSessionView::IsEnterModeOn() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEnterModeOn(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Flight().IsEnterModeOn(); });
 }
 
 bool ArenaSessionView::IsDueling() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsDueling(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Condition().IsDueling(); });
 }
 
 bool ArenaSessionView::IsCommAlertOn() const
@@ -163,22 +166,22 @@ const AutopilotPair* ArenaSessionView::Autopilot() const
 
 uint8_t ArenaSessionView::ControlFlags() const
 {
-    return AskSession(Current(), 0, [](ArenaView& a) { return a.GetControls().flags; });
+    return AskSession(Current(), 0, [](ArenaView& a) { return a.Flight().GetControls().flags; });
 }
 
 BarReading ArenaSessionView::EnergyBar() const
 {
-    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetEnergyBar().value, a.GetEnergyBar().maximum}; });
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.Condition().GetEnergyBar().value, a.Condition().GetEnergyBar().maximum}; });
 }
 
 BarReading ArenaSessionView::ShieldBar() const
 {
-    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetShieldBar().value, a.GetShieldBar().maximum}; });
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.Condition().GetShieldBar().value, a.Condition().GetShieldBar().maximum}; });
 }
 
 float ArenaSessionView::Energy() const
 {
-    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.GetEnergy(); });
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.Condition().GetEnergy(); });
 }
 
 Brisk::Rect ArenaSessionView::ViewRect() const

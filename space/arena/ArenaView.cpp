@@ -5,6 +5,7 @@
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
 #include "client/settings/ClientOptions.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -18,11 +19,15 @@
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
 #include "space/ArenaClient.h"
+#include "space/PlayerShipRecord.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/bodies/PlanetSurfaceImages.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainMap.h"
 
@@ -66,8 +71,12 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.timers != nullptr)
         timers_ = collaborators_.timers;
     world_.SetCarried(&timers_->carried);
-    SetEnergy(kStartEnergy);
-    SetShields(0.0f, false);
+    condition_ = std::make_unique<PlayerCondition>(*this, world_, collaborators_.sound, *timers_);
+    flight_ = std::make_unique<PlayerFlight>(
+        *this, world_, *condition_, *timers_,
+        PlayerFlight::Links{.controlOutbox = collaborators_.controlOutbox, .sound = collaborators_.sound});
+    objectRoles_.triggers = flight_.get();
+    shipLink_ = std::make_unique<PlayerShipLink>(*this, world_, *flight_, *condition_, collaborators_.options);
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
@@ -86,8 +95,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<SunlightLevels>::Install(this);
     Brisk::ServiceSlot<PlanetTypeNames>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(messages_.get());
-    Brisk::ServiceSlot<PlayerShipSession>::Install(this);
-    Brisk::ServiceSlot<RemoteShipSession>::Install(this);
+    Brisk::ServiceSlot<PlayerShipSession>::Install(shipLink_.get());
+    Brisk::ServiceSlot<RemoteShipSession>::Install(shipLink_.get());
     Brisk::ServiceSlot<SpaceObjects>::Install(messages_.get());
     Brisk::ServiceSlot<SessionNotices>::Install(messages_.get());
     Brisk::ServiceSlot<SpaceCombat>::Install(messages_.get());
@@ -104,8 +113,8 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
     Brisk::ServiceSlot<SessionNotices>::Remove(messages_.get());
     Brisk::ServiceSlot<SpaceObjects>::Remove(messages_.get());
-    Brisk::ServiceSlot<RemoteShipSession>::Remove(this);
-    Brisk::ServiceSlot<PlayerShipSession>::Remove(this);
+    Brisk::ServiceSlot<RemoteShipSession>::Remove(shipLink_.get());
+    Brisk::ServiceSlot<PlayerShipSession>::Remove(shipLink_.get());
     Brisk::ServiceSlot<SessionState>::Remove(messages_.get());
     Brisk::ServiceSlot<PlanetTypeNames>::Remove(this);
     Brisk::ServiceSlot<SunlightLevels>::Remove(this);
@@ -113,7 +122,7 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<PlanetObjects>::Remove(this);
     Brisk::ServiceSlot<StarSystemRefresh>::Remove(this);
     Brisk::ServiceSlot<ShownPlace>::Remove(this);
-    StopEngineSound();
+    flight_->StopEngineSound();
     StopAllLoopSounds();
     ClearObjects(true);
     // Pooled effects still in a list come back to the world's pool as the lists go,
@@ -196,4 +205,28 @@ bool ArenaView::PlayerSeesCloaked() const
 {
     const ClientShip* record = ShipRecord();
     return record != nullptr && record->HasScanner(ItemToScannerIndex(ItemCode::BattleScanner));
+}
+
+const ClientShip* ArenaView::ShipRecord() const
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+ClientShip* ArenaView::ShipRecord()
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+void ArenaView::PlaySound(int32_t soundId, int32_t volume)
+{
+    if (collaborators_.sound != nullptr)
+        collaborators_.sound->PlaySound(soundId, volume, false, false);
+}
+
+void ArenaView::SetStateTimer(int32_t value)
+{
+    if (ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get())
+        client->SetStateTimer(value);
+    else
+        NoteNotHandled("SetStateTimer");
 }

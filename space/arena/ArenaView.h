@@ -23,9 +23,7 @@
 #include "space/ships/Autopilot.h"
 #include "space/world/SpaceWorld.h"
 #include "space/world/OutboxCarrier.h"
-#include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
-#include "space/weapons/PlayerTriggers.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +47,9 @@ class SpaceSpriteSet;
 class AutopilotPair;
 class SessionAdapter;
 class AutopilotCourses;
+class PlayerCondition;
+class PlayerFlight;
+class PlayerShipLink;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -96,25 +97,23 @@ class StretchSprite;
 // answered as if no session were installed.
 //
 // It is also the world model's ShownPlace, StarSystemRefresh, PlanetObjects,
-// StationRefresh, SunlightLevels and PlanetTypeNames, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
+// StationRefresh, SunlightLevels and PlanetTypeNames and the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
 // player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
 // fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
-// ArenaViewDraw.cpp; the flight, energy, shields and duels are ArenaViewFlight.cpp and
-// ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
-// queries ArenaViewQueries.cpp; the player's keys and mouse ArenaViewInput.cpp, the
-// autopilot's step and courses the AutopilotCourses it owns (Courses()) and the
-// questions about places ArenaViewPlaces.cpp. The server's messages are the
-// SessionAdapter it owns (Messages()). Without a
+// ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
+// PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
+// location changes ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
+// the player's keys and mouse ArenaViewInput.cpp, the autopilot's step and courses
+// the AutopilotCourses it owns (Courses()) and the questions about places
+// ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
+// (Messages()). Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
 class ArenaView : public ObjectLighting,
                   public ObjectSurroundings,
                   public PlayerViewpoint,
-                  public PlayerTriggers,
-                  public PlayerShipSession,
-                  public RemoteShipSession,
                   public ShownPlace,
                   public StarSystemRefresh,
                   public PlanetObjects,
@@ -124,7 +123,6 @@ class ArenaView : public ObjectLighting,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
-    static constexpr float kStartEnergy = 1000.72f;
     static constexpr double kSystemRadiusSquared = 25000000.0;
     static constexpr int kPanelWidth = 840;
     static constexpr int kPanelHeight = 576;
@@ -273,7 +271,6 @@ public:
     const Brisk::Rect& GetScreenRect() const { return screenRect_; }
     const Brisk::Rect& GetPanelRect() const { return panelRect_; }
     const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
-    float GetEnergy() const override { return energy_; }
     int32_t GetZoomLevel() const { return zoomLevel_; }
 
     // --- the camera (ArenaViewCamera.cpp)
@@ -292,53 +289,6 @@ public:
     // The world point under a screen pixel; the ship's position without a camera,
     // the origin without a ship.
     Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
-
-    // --- the control state (ArenaViewControls.cpp)
-    static constexpr double kSendCost = 1.0 / 12.0;
-    static constexpr double kSendBudgetLimit = 2.0;
-    static constexpr double kActiveHeartbeat = 0.25;
-    static constexpr double kIdleHeartbeat = 2.0;
-    ShipControls& GetControls() { return controls_; }
-    const ShipControls& GetLastSentControls() const { return lastSentControls_; }
-    double GetSendBudget() const { return sendBudget_; }
-    // Key actions of the key map that fly the ship.
-    enum ControlAction : int32_t {
-        kActionSlot1 = 0,
-        kActionSlot2 = 1,
-        kActionSlot3 = 2,
-        kActionThrust = 3,
-        kActionTurnLeft = 4,
-        kActionTurnRight = 5,
-        kActionReverse = 6,
-        kActionTurbo = 7,
-    };
-    // Refills the control record from the held keys (and, for an editor or observer,
-    // from the pointer at the window's edges) and sends it when it changed, unless
-    // the autopilot flies; a steering key takes the ship back from the autopilot.
-    void SampleControls(const ControlSnapshot& input);
-    // Spends one send of the budget and puts the state into the owner's outbox.
-    void SendControlState();
-    // Sends when the movement flags changed since the last send and the budget is
-    // not overspent.
-    void SendControlsIfChanged();
-    // Refills the budget by the elapsed time and sends at the heartbeat: four times
-    // a second for an active player, every two seconds otherwise.
-    void SendControlHeartbeat(double dt);
-    // What the frame's fixed steps left in the control record goes out once they have
-    // all run, on the owner's clock: the heartbeat when it is due, else the record when
-    // it changed. The steps themselves send nothing: a slow frame runs a lump of them
-    // back to back, and reports decided there would leave together.
-    void ReportControls();
-    // The next heartbeat sends at once, for an active player.
-    void OnBoostChanged();
-    void SetEnterMode(bool on);
-    // Never on while entering is blocked or during a duel.
-    bool IsEnterModeOn() const override;
-    void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
-    // No docked screen and no spectator view.
-    bool IsActivePlayer() const;
-    uint8_t GetSentControlBits() const;
-    uint8_t GetShipStateBits() const;
 
     // --- drawing for the owner's frame (ArenaViewDraw.cpp)
     static constexpr int32_t kStripWidening = 16;
@@ -430,7 +380,6 @@ public:
     // --- the fixed step and its periodic work (ArenaViewStep.cpp)
     static constexpr double kLongestStep = 0.25;
     static constexpr double kHudTick = 0.05;
-    static constexpr double kDamageFlushInterval = 0.5;
     static constexpr double kEarlyTimeSync = 2.0;
     static constexpr double kTimeSync = 18.3;
     static constexpr double kEarlyTimeSyncPeriod = 25.0;
@@ -440,12 +389,8 @@ public:
     static constexpr int64_t kCommAlertSeconds = 20;
     static constexpr int32_t kCommAlertSound = 37;
     static constexpr int32_t kCommAlertVolume = 175;
-    static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
-    // The switch sound of Enter Mode.
-    static constexpr int32_t kEnterModeSound = 38;
-    static constexpr int32_t kEnterModeVolume = 175;
     // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
     // 270 s into the session; the eighteenth shows the system radar.
     static constexpr double kTipInterval = 90.0;
@@ -469,14 +414,6 @@ public:
     const ControlSnapshot& GetLastInput() const { return lastInput_; }
     void SetCommAlert(bool on);
     bool IsCommAlertOn() const { return commAlert_; }
-    // Entering is blocked for 5 s; then the location request goes again.
-    void BlockEnter();
-    bool IsEnterBlocked() const override { return enterBlocked_; }
-    // Damage of kind 13 waits here for the next flush, by source.
-    const std::map<int32_t, float>& GetDamageQueue() const { return damageQueue_; }
-    void SetEngineStopTime(float seconds) { engineStopTime_ = seconds; }
-    float GetEngineStopTime() const { return engineStopTime_; }
-    void SetForcedTurnTime(float seconds) { forcedTurnTime_ = seconds; }
     // No player ship outside docked screens.
     bool IsShipless() const { return world_.PlayerShip() == nullptr && dockedScreenUp_ == 0; }
     // The client skips drawing the game view.
@@ -486,73 +423,6 @@ public:
     void SetGameConnected(bool connected) { gameConnected_ = connected; }
     const SessionTimers& GetTimers() const { return *timers_; }
     SessionTimers& GetTimers() { return *timers_; }
-
-    // --- flight, energy, shields and duels (ArenaViewFlight.cpp, ArenaViewShields.cpp)
-    static constexpr float kDuelShields = 6000.0f;
-    static constexpr float kDuelSeconds = 60.0f;
-    void InSpaceStep(double dt);
-    void ObserverStep(double dt);
-    float GetMaxEnergy() const { return maxEnergy_; }
-    // Clamped to [0, maxEnergy]; always full while the client shows a spectator view.
-    void SetEnergy(float value) override;
-    float GetShields(bool asFraction) const;
-    void SetShields(float value, bool noUpdate);
-    // The player's ship record changed (a new hull or modules): the shadow ship and the
-    // shield bar's maximum follow it.
-    void OnShipRecordChanged();
-    int32_t GetShownShields() const { return shownShields_; }
-    void TakeDamage(float amount, int32_t sourceId, int32_t kind);
-    // Which kind of blast: the first set flag decides; none uses the weapon's blast.
-    struct BlastFlags {
-        bool small = false;
-        bool heavy = false;
-        bool medium = false;
-        bool huge = false;
-        bool light = false;
-        bool large = false;
-    };
-    void ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags);
-    // A duel sets the side bars for the fight (the name and experience bars closed,
-    // the hardware bar folded away) and its end closes them all again.
-    void StartDuel(int32_t opponentId);
-    void EndDuel();
-    // The experience bar shows the duel's clock in minutes and seconds.
-    void UpdateDuelClock();
-    static std::string DuelClockText(double seconds);
-    bool IsDueling() const override { return duelClock_ > -5.0; }
-    double GetDuelClock() const { return duelClock_; }
-    int32_t GetDuelOpponent() const { return duelOpponentId_; }
-    // The ship record's word on whom the player duels; the duel itself is not touched.
-    void SetDuelOpponent(int32_t id) { duelOpponentId_ = id; }
-    float GetDuelShields() const { return duelShields_; }
-    float GetWeaponCooldown(int slot) const;
-    // The ship record's figures; 0 without a record.
-    float GetEnergyRegen() const;
-    int32_t GetMaxShields() const;
-    float GetMaxSpeed() const override;
-    float GetThrustPower(bool costFlag) const;
-    float GetReversePower() const;
-    float GetTurnSpeed() const;
-    float GetDamageFactor() const;
-    // The status line above the chat bar (ArenaViewStatusLine.cpp): a message as the
-    // HUD's line shows it; a notice, held for five seconds after its minimum time; a
-    // refusal of the ship, which blinks too. Logged as not handled without the HUD.
-    void ShowStatusMessage(const StatusLineDisplay::Message& message);
-    void ShowNotice(const std::string& text, float seconds);
-    void ShowRefusal(const std::string& text, float seconds);
-    void ShowAlreadyInSystem();
-    // On a planet's surface in its star's near light (its sunlight factor above 0.75):
-    // the status line then writes in yellow.
-    bool IsCloseToPlanet() const;
-    // The player's ship is cloaked: the status line's "Cloaked" label follows it.
-    bool IsPlayerCloaked() const;
-    // What the energy bar shows: a value and its maximum.
-    struct BarValue {
-        int32_t value = 0;
-        int32_t maximum = 0;
-    };
-    const BarValue& GetEnergyBar() const { return energyBar_; }
-    const BarValue& GetShieldBar() const { return shieldBar_; }
 
     // --- locations and travel (ArenaViewLocation.cpp)
     void SetStarSystem(const ClientStarSystem* system);
@@ -578,8 +448,8 @@ public:
     // index above 4 (255 among them) is the planet itself.
     void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
     // Ignored without a connected game connection or when nothing changes.
-    void SetTravelState(int32_t state) override;
-    int32_t GetTravelState() const override { return travelState_; }
+    void SetTravelState(int32_t state);
+    int32_t GetTravelState() const { return travelState_; }
     bool IsInTransition() const;
     bool IsSettled() const;
     void SetLocationText(const std::string& text, bool inUN);
@@ -610,7 +480,7 @@ public:
     const ClientPlanet* GetCurrentPlanet() const;
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
-    bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
+    bool IsDockedScreenUp() const { return dockedScreenUp_ != 0; }
     // Whether a screen holds the heads-up windows: the colony's surface screen is
     // open. Without the client's docked-screen host none is.
     bool IsHudWindowHeld() const;
@@ -793,9 +663,6 @@ public:
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
     void RefreshSurface(int location) override;
 
-    // A mode label over the status line, with its extra text (the followed captain).
-    void SetModeIndicator(int indicator, bool on, const std::string& text);
-
     // --- ObjectLighting, ObjectSurroundings, PlayerViewpoint
     bool IsOnSurface() const override;
     float SurfaceCoefficient(int32_t objectType) const override;
@@ -814,58 +681,17 @@ public:
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
-    // --- PlayerTriggers (ArenaViewShots.cpp): the ball's holder and the triggers; the
-    // surface's walls the ships ask for (ArenaViewSurface.cpp)
-    void SetPlayerHoldsBall(bool held) override;
-    bool IsTriggerHeld(int32_t slot) const override;
-    const GPlanetSurface* PlanetSurface() const override;
+    // The surface's walls the ships ask for (ArenaViewSurface.cpp).
+    const GPlanetSurface* PlanetSurface() const;
 
-    // --- PlayerShipSession and RemoteShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
-    // session keeps it, its objects and sounds, the effects (ArenaViewEffects.cpp) and
-    // the weapons' answers (ArenaViewFire.cpp); the frame-rate average, the account
-    // and the fuel are later duties, logged as not handled
-    uint32_t NowMs() const override;
-    float ServerTimeLag(uint32_t stamp) const override;
-    float AveragedFrameRate() const override;
-    bool IsFrameRateHigh() const override;
-    bool IsStaffAccount() const override;
-    bool AlwaysShowsOwnShields() const override;
-    bool PlayerReadsShields() const override;
-    float GetWarpFuel() const override;
-    float WarpFuelNeeded() const override;
-    float GetShieldFraction() const override;
-    float GetThrustPower() const override;
-    bool IsThrustHeld() const override;
-    // The game link brings messages: the game connection within the last 3 s, and
-    // within the last 0.8 s it or the datagram connection. Landing and docking wait
-    // for a live link.
-    static constexpr int64_t kLiveLinkMs = 3000;
-    static constexpr int64_t kFreshLinkMs = 800;
-    bool IsConnectionLive() const override;
-    void ShowStatus(const std::string& text, float seconds) override;
-    std::vector<GObj*> Objects() const override;
-    std::vector<GObj*> FixedBodies() const override;
-    int32_t EffectCount() const override;
-    Brisk::Vector2 CurrentSystemGalaxyPosition() const override;
-    bool PickRandomSystem(Brisk::Vector2& galaxyPosition) override;
-    bool FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const override;
-    bool IsApproachingOwnObject(const GObj& object) const override;
-    void SpawnSmokePuffs(const GObj& ship, float size) override;
-    void SpawnExhaust(const ShipExhaust& exhaust) override;
-    void PlaySound(int32_t soundId, int32_t volume) override;
-    void OnWeaponFired(const ShipWeaponFire& fire) override;
-    ShotContactResult OnShotContact(GObj& ship, GObj& shot, float distance, float dt) override;
-    void TriggerMine(GObj& mine) override;
-    bool IsStateTimerActive() const override;
-    void SetStateTimer(int32_t objectId) override;
-    // Every 64 samples the server clock's offset moves by twice their mean (in
-    // milliseconds), or one step towards 0 when that rounds to nothing.
-    void AddCorrectionSample(float sample) override;
-    void ApplyClockCorrection();
-    static constexpr size_t kCorrectionSamples = 64;
-    // Beyond what the ships ever send (a gap under 300): such a sample is dropped.
-    static constexpr float kLargestCorrectionSample = 1000.0f;
-
+    // --- what the ships' link (PlayerShipLink) asks of the session: the smoke and
+    // exhaust (ArenaViewEffects.cpp), the sounds and the object requests' timer
+    void SpawnSmokePuffs(const GObj& ship, float size);
+    void SpawnExhaust(const ShipExhaust& exhaust);
+    void PlaySound(int32_t soundId, int32_t volume);
+    void SetStateTimer(int32_t objectId);
+    // The boost the fire keys drive while the ball is held, with its looping sound.
+    void SetPlayerBoost(GPlayerShip& ship, bool on);
 
     // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
@@ -879,6 +705,14 @@ public:
     // The autopilot's courses and the questions they ask of the shown system,
     // installed as the autopilot records' world for the session's life.
     AutopilotCourses& Courses() { return *courses_; }
+    // The player's own ship: its energy, shields, damage and duel, and its flight.
+    PlayerCondition& Condition() { return *condition_; }
+    const PlayerCondition& Condition() const { return *condition_; }
+    PlayerFlight& Flight() { return *flight_; }
+    const PlayerFlight& Flight() const { return *flight_; }
+    // The session as the ships ask it, installed for its life.
+    PlayerShipLink& ShipLink() { return *shipLink_; }
+    const PlayerShipLink& ShipLink() const { return *shipLink_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // A spectator's camera rides on the object it follows again.
@@ -889,9 +723,6 @@ public:
     // The notice handlers' timer of the terrain effect.
     void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
     float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    // When entering was last blocked (unix seconds): the ship's destruction shows once
-    // in a while of it.
-    int64_t GetEnterBlockTime() const { return enterBlockedTime_; }
     // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
     // the effect spawners (ArenaViewEffects.cpp)
     // One fire event: a weapon (item code and level) started or stopped on a mount
@@ -936,12 +767,10 @@ public:
                          int32_t hitClass);
     // The mount's status slot goes back to 0 at the stamp; other mounts do nothing.
     void ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp);
-    void RegenerateEnergy(double dt);
     // Ends the sustained shots of a shooter's slot, except the one with keepId.
     void ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId);
     // Every shot within 700 of the point is pushed away from it.
     void PushBulletsFrom(const Brisk::Vector2& point);
-    bool PlayerHoldsBall() const { return playerHoldsBall_; }
     // The status slot of a mount: 0 for 0 and 2, 1 for 1 and 3, 2 for 4 and 5; -1
     // for any other.
     static int32_t MountStatusSlot(int32_t mount);
@@ -1035,8 +864,6 @@ private:
     const GObj* BodyAt(float x, float y, float radius) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
-    // The HUD's status line installed now; null (with the call logged) without one.
-    StatusLineDisplay* StatusLine(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
     // the pointer rests over the view, so hover texts follow objects moving under it.
     void RefreshHover(double dt);
@@ -1046,25 +873,12 @@ private:
     void RecoverPlayerShip();
     // The fixed step's parts.
     void StepWhileDisconnected(double dt, int64_t now);
-    void FlushDamage();
     void StepLocationRetry(double dt);
     void StepShipless(double dt);
     void StepTips(double dt);
     void StepFlightControls(double dt);
-    // Fills the control record from the input; false when nothing may be sent for it
-    // (the keyboard belongs elsewhere, or the autopilot flies).
-    bool FillControls(const ControlSnapshot& input);
-    // The budget refills and the heartbeat's timer runs by the owner's elapsed time.
-    void AdvanceControlClock(double seconds);
     void ScrollStarField(const Brisk::Vector2& before);
     void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
-    // The hardware slots' presses, releases, auto-repeat and drain for one step.
-    void StepHardwareSlots(float fdt);
-    // The engine sound of the branch taken (forward or reverse), or none when idle.
-    void KeepEngineSound(bool forward, bool turbo, bool lowMode);
-    void StopEngineSound();
-    // The warning spoken and shown for a hit at these shields; false when none fits.
-    bool ChooseShieldWarning(float shields, float amount, std::string& text, int32_t& sound, int32_t& volume) const;
     const ClientShip* ShipRecord() const;
     ClientShip* ShipRecord();
 
@@ -1085,13 +899,13 @@ private:
     // Creates, configures and adds one shot an object fired on the server's word (a
     // record of the world's outbox, carried out by WorldRequests).
     void LaunchShot(const ShotLaunch& shot);
-    // The roles the session plays for its objects: every one is the session itself,
-    // and the world is its own.
+    // The roles the session plays for its objects: the session itself, the world its
+    // own and the triggers the flight's (set once the flight is made).
     ObjectRoles objectRoles_{.world = &world_,
                              .lighting = this,
                              .surroundings = this,
                              .viewpoint = this,
-                             .triggers = this};
+                             .triggers = nullptr};
     SpaceWorld world_;
     // The world's object list and player ship by the names the view's drawing reads.
     Brisk::DrawList* const objectDrawList_;
@@ -1107,20 +921,7 @@ private:
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
-    ShipControls controls_;
-    ShipControls lastSentControls_;
-    double controlSendTimer_ = 0.0;
-    double sendBudget_ = kSendBudgetLimit;
-    // The owner's clock at the last sampled input (none before the first).
-    std::optional<double> controlClock_;
-    bool enterBlocked_ = false;
-    int64_t enterBlockedTime_ = 0;
     ControlSnapshot lastInput_;
-    float energy_ = 0.0f;
-    float maxEnergy_ = kStartEnergy;
-    float shields_ = 0.0f;
-    int32_t shownShields_ = 0;
-    int64_t lastWarningTime_ = 0;
     int32_t travelState_ = 0;
     bool gameConnected_ = false;
     SessionTimers ownTimers_;
@@ -1129,8 +930,6 @@ private:
     double hudTickAccumulator_ = 0.0;
     bool commAlert_ = false;
     int64_t commAlertTime_ = 0;
-    double damageFlushTimer_ = 0.0;
-    std::map<int32_t, float> damageQueue_;
     double timeSyncTimer_ = 0.0;
     double drawGateTimer_ = 0.0;
     double shipReportTimer_ = 0.0;
@@ -1148,12 +947,7 @@ private:
         int32_t variant = -1;
     };
     AwaitedSurface awaitedSurface_;
-    double duelClock_ = -10.0;
-    int32_t duelOpponentId_ = 0;
-    float duelShields_ = 0.0f;
     float terrainEffectTimer_ = 0.0f;
-    float engineStopTime_ = 0.0f;
-    float forcedTurnTime_ = 0.0f;
     double radarRevertTime_ = 0.0;
     int32_t radarRevertMode_ = 0;
     bool radarRevertPending_ = false;
@@ -1163,16 +957,8 @@ private:
     int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
-    std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
-    int32_t engineSound_ = -1;
-    float exhaustTimer_ = 0.0f;
-    float reverseExhaustTimer_ = 0.0f;
-    std::array<float, 3> weaponCooldown_{};
-    double observerHoldTime_ = 0.0;
-    BarValue energyBar_;
-    BarValue shieldBar_;
     bool spectateHud_ = false;
     std::string locationText_;
     int32_t locationFontSize_ = 16;
@@ -1193,8 +979,6 @@ private:
     std::unique_ptr<AutopilotPair> autopilot_;
     // The biodome removal's confirmation while the HUD list holds it.
     Wnd* removeBiodome_ = nullptr;
-    std::array<float, kCorrectionSamples> correctionSamples_{};
-    size_t correctionIndex_ = 0;
     // The input handlers' state.
     struct InputState {
         int64_t lastKeyMs = 0;
@@ -1248,8 +1032,10 @@ private:
     const GPlanetSurface* ShownSurface() const;
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
+    std::unique_ptr<PlayerCondition> condition_;
+    std::unique_ptr<PlayerFlight> flight_;
+    std::unique_ptr<PlayerShipLink> shipLink_;
     // Weapon fire and effects.
-    bool playerHoldsBall_ = false;
     int64_t lastFizzleTime_ = 0;
     std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};
     // The handler's common preparation: speed and lifetime with the shooter's
@@ -1281,12 +1067,8 @@ private:
     // One-shot sounds of the fire and the effects: through the sound manager, or,
     // without one, the world model's sound slot.
     void PlayEffectSound(int32_t soundId, int32_t level);
-    // The player's engine puffs and exhaust of one thrust step, by the hull's flags.
-    void SpawnEnginePuffs(bool forward, bool lowMode);
     // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
     static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
-    // The boost the fire keys drive while the ball is held, with its looping sound.
-    void SetPlayerBoost(GPlayerShip& ship, bool on);
     // The looping fire sounds, each kept for its shooter until StopLoopSounds.
     struct LoopSound {
         int handle = -1;
@@ -1294,9 +1076,4 @@ private:
     };
     std::vector<LoopSound> loopSounds_;
     void StopAllLoopSounds();
-    // The value the player's own fire events carry (a Flower Power's seed): the
-    // shields, in 24 bits.
-    uint32_t FireCheckValue() const { return static_cast<uint32_t>(shownShields_) & 0xFFFFFFu; }
-    // The player ship's slot is running a sustained item (a beam or the cloak).
-    int32_t SlotActivity(int slot) const;
 };

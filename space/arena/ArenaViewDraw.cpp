@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -236,13 +238,13 @@ void ArenaView::DrawWorldObjects()
 {
     if ((travelState_ == 0 && playerShip_ == nullptr) || !camera_)
         return;
-    const bool enterMode = IsEnterModeOn();
+    const bool enterMode = flight_->IsEnterModeOn();
     for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
         bool marked = false;
         if (object != nullptr) {
             if (enterMode)
-                marked = object->IsEnterable(!IsApproachingOwnObject(*object));
+                marked = object->IsEnterable(!shipLink_->IsApproachingOwnObject(*object));
             object->PlaceOnScreen(*camera_);
             if (!Brisk::RectsOverlap(ScreenExtent(*object, marked), screenRect_))
                 continue;
@@ -386,7 +388,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         const Brisk::DrawListClient* lists = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
         key.Add(lists != nullptr && lists->IsCloseToPlanet());
         // The enter mode's halo is not keyed.
-        if (IsEnterModeOn())
+        if (flight_->IsEnterModeOn())
             return false;
         for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
             auto* object = dynamic_cast<GObj*>(element);

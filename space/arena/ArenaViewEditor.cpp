@@ -12,6 +12,7 @@
 #include "space/bodies/GPlanet.h"
 #include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
+#include "space/session/PlayerFlight.h"
 
 
 void ArenaView::SetEditMode(bool on)
@@ -22,8 +23,8 @@ void ArenaView::SetEditMode(bool on)
         NoteNotHandled("SetEditMode chat line");
     editMode_ = on;
     editor_ = EditorRecord{.toolValue = editor_.toolValue};
-    SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
-    ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
+    flight_->SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
+    flight_->ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
     // While editing, the camera is free and the autopilot stays reset.
     autopilot_->Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when

@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         if (IsEditorOrObserver() && camera_) {
             used = OnArenaLeftClick(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f);
         } else {
-            SetEnterMode(!IsEnterModeOn());
+            flight_->SetEnterMode(!flight_->IsEnterModeOn());
             used = true;
         }
         break;
@@ -363,9 +365,9 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     // The hover's label replaces only a label of its own once the pointer leaves:
     // a course message stays.
     if (!label.empty()) {
-        ShowStatusMessage({.text = label, .hoverLabel = true});
+        flight_->ShowStatusMessage({.text = label, .hoverLabel = true});
     } else if (const StatusLineDisplay* line = Brisk::ServiceSlot<StatusLineDisplay>::Get(); line && line->IsHoverLabelShown()) {
-        ShowStatusMessage({.hold = false});
+        flight_->ShowStatusMessage({.hold = false});
     }
 }
 
@@ -399,7 +401,7 @@ bool ArenaView::IsGoToMode() const
 
 void ArenaView::ClearControls()
 {
-    controls_.Clear();
+    flight_->GetControls().Clear();
 }
 
 bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
@@ -410,7 +412,7 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
         return false;
     // The owner's click into a beacon's box starts the edit of its message; the ship
     // holds its place while the player types.
-    for (GObj* object : Objects()) {
+    for (GObj* object : shipLink_->Objects()) {
         auto* beacon = dynamic_cast<GBeacon*>(object);
         if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
             continue;
@@ -508,5 +510,5 @@ void ArenaView::SwitchAutopilot()
             courses_->SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
         }
     }
-    ShowNotice("~{green}~Resuming course.", 0.0f);
+    flight_->ShowNotice("~{green}~Resuming course.", 0.0f);
 }

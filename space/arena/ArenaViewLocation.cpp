@@ -16,6 +16,7 @@
 #include "space/GCachedObj.h"
 #include "space/GObj.h"
 #include "space/bodies/PlanetSurfaceImages.h"
+#include "space/session/PlayerFlight.h"
 
 
 namespace {
@@ -253,7 +254,7 @@ bool ArenaView::IsSettled() const
 void ArenaView::SetLocationText(const std::string& text, bool inUN)
 {
     inUNSpace_ = inUN;
-    SetModeIndicator(StatusLineDisplay::kProtectedSpace, inUN, std::string());
+    flight_->SetModeIndicator(StatusLineDisplay::kProtectedSpace, inUN, std::string());
     if (inUN) {
         locationFontSize_ = text.size() < kLongUNLocation ? 16 : 14;
         locationText_ = text + " (UN)";

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "space/session/PlayerFlight.h"
 
 namespace {
 
@@ -263,8 +264,8 @@ bool ArenaView::CanShowWeaponEffects() const
 
 void ArenaView::SetSpectateMode(bool on)
 {
-    SetModeIndicator(StatusLineDisplay::kSpectating, on, std::string());
-    ShowNotice(on ? "Spectate mode on, use /spectate to return to active status."
+    flight_->SetModeIndicator(StatusLineDisplay::kSpectating, on, std::string());
+    flight_->ShowNotice(on ? "Spectate mode on, use /spectate to return to active status."
                   : "Spectate mode off, you are being placed on a team!",
                5.0f);
     SetSpectateHud(on);

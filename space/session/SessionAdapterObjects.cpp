@@ -5,6 +5,9 @@
 // or ball they name; and the placement of the player's ship.
 #include "space/session/SessionAdapter.h"
 
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+
 #include "space/arena/ArenaView.h"
 #include "space/world/SpaceWorld.h"
 
@@ -203,10 +206,10 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
                 // The client steers its own ship: the heading stays the ship's.
                 heading = ship->GetHeading();
             }
-            view_.OnBoostChanged();
+            view_.Flight().OnBoostChanged();
             ship->SetHullType(record.type);
             ship->SetCastsShadow(true);
-            ship->SetHealth(view_.GetShields(false));
+            ship->SetHealth(view_.Condition().GetShields(false));
             LightUnmapped(*ship);
             ship->SetZ(ArenaView::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
@@ -219,10 +222,10 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetVelocity(r.vx, r.vy);
             ship->UpdateLighting();
             if (isNew) {
-                view_.SetEnterMode(false);
+                view_.Flight().SetEnterMode(false);
                 view_.SetTravelState(0);
             }
-            view_.SetEnterBlocked(false);
+            view_.Flight().SetEnterBlocked(false);
             view_.FollowSpectatedObject();
             SessionRequests::SendBeaconRequest(uint32_t(view_.GetCurrentLocation()));
             object = ship;

@@ -4,6 +4,9 @@
 #include "space/PlayerShipRecord.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/world/SpaceWorld.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -67,7 +70,7 @@ void AutopilotCourses::StepAutopilot(double dt)
     }
     AutopilotInputs in;
     in.seconds = float(dt);
-    in.nowMs = int32_t(view_.NowMs());
+    in.nowMs = int32_t(view_.ShipLink().NowMs());
     in.hasShip = world_.PlayerShip() != nullptr;
     if (world_.PlayerShip() != nullptr) {
         in.position = world_.PlayerShip()->GetPosition();
@@ -83,11 +86,11 @@ void AutopilotCourses::StepAutopilot(double dt)
             in.enterableRadius = body->GetRadius();
         }
     }
-    in.energy = view_.GetEnergy();
-    in.maxEnergy = view_.GetMaxEnergy();
+    in.energy = view_.Condition().GetEnergy();
+    in.maxEnergy = view_.Condition().GetMaxEnergy();
     // The cloak's own drain is the ship's business; the regeneration is what is left.
-    in.netEnergyRegen = view_.GetEnergyRegen();
-    in.maxSpeed = view_.GetMaxSpeed();
+    in.netEnergyRegen = view_.Condition().GetEnergyRegen();
+    in.maxSpeed = view_.Condition().GetMaxSpeed();
     in.starRadius = view_.StarRadius();
     in.inSpace = view_.IsInSpace();
     in.inTransition = view_.IsInTransition();
@@ -95,14 +98,14 @@ void AutopilotCourses::StepAutopilot(double dt)
         for (int slot = 0; slot < 3; ++slot)
             in.hardware[size_t(slot)] = record->GetSlot(slot + 1);
     }
-    in.enterModeOn = view_.IsEnterModeOn();
+    in.enterModeOn = view_.Flight().IsEnterModeOn();
     in.travelState = view_.GetTravelState();
     const bool engaged = autopilot.IsEngaged();
-    const AutopilotOutcome outcome = autopilot.Step(in, view_.GetControls());
+    const AutopilotOutcome outcome = autopilot.Step(in, view_.Flight().GetControls());
     if (outcome.switchEnterModeOn)
-        view_.SetEnterMode(true);
+        view_.Flight().SetEnterMode(true);
     if (engaged)
-        view_.SendControlsIfChanged();
+        view_.Flight().SendControlsIfChanged();
 }
 
 int32_t AutopilotCourses::CurrentSystemId() const
@@ -294,7 +297,7 @@ int32_t AutopilotCourses::SetMapCourse(int32_t systemId)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, view_.IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere)
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     return result;
 }
 
@@ -323,17 +326,17 @@ int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
     if (result == Autopilot::kCourseAlreadyThere) {
         // No course is set to the system the ship is in: the line says so and does
         // not go on to name a course.
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     } else {
         // The refusal holds its ten seconds, so the course text after it waits.
         if (result == Autopilot::kCourseNoRoute)
-            view_.ShowNotice("Can't find a path to destination system.", 10.0f);
+            view_.Flight().ShowNotice("Can't find a path to destination system.", 10.0f);
         // The open galaxy map shows the course itself.
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
             map->MarkDirty();
         } else {
             const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-            view_.ShowNotice("Setting course for " + (target != nullptr ? CourseCapitals(target->GetName()) : "an unknown system."), 10.0f);
+            view_.Flight().ShowNotice("Setting course for " + (target != nullptr ? CourseCapitals(target->GetName()) : "an unknown system."), 10.0f);
         }
     }
     timers.lastCourseSystem = systemId;
@@ -352,7 +355,7 @@ void AutopilotCourses::ResumeAutopilot()
                                     view_.IsOnSurface());
     } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, view_.IsOnSurface()) ==
                Autopilot::kCourseAlreadyThere) {
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     }
 }
 

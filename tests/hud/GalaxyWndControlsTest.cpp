@@ -50,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileGalaxyWndControlsTest {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
     view->FixedStep(1.0 / 60.0);
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
-    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
+    EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
     // The chart draws the course from the player's system on in the bright green, and
     // drops it once the autopilot gives the flight up.

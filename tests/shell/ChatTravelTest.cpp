@@ -33,6 +33,7 @@
 
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileChatTravelTest {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(ChatTravelTest, HelpAndInfoOpenTheirScreensAndCloseThemAgain)
 TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)
 {
     Type("/warp");
-    EXPECT_FLOAT_EQ(client_->Arena()->GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
+    EXPECT_FLOAT_EQ(client_->Arena()->Flight().GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
     ASSERT_TRUE(RunUntil([&] {
         for (const TestServers::ReceivedMessage& message : server_.Received())
             if (message.type == 9 && std::string(message.body.begin(), message.body.end()).find("/warp") != std::string::npos)

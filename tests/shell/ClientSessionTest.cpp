@@ -44,6 +44,8 @@
 
 #include <bit>
 #include <string>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
     // A cloak in the second slot beside it, and Enter Mode.
     ship->SetStatusCode(1, 85);
-    session.SetEnterMode(true);
+    session.Flight().SetEnterMode(true);
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     // The beam stopped: only the cloak and Enter Mode are left.
     session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
@@ -248,8 +250,8 @@ TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     ArenaView* session = client_->Arena();
-    EXPECT_FLOAT_EQ(session->GetShields(false), 80.0f);
-    EXPECT_FLOAT_EQ(session->GetEnergy(), 500.0f);
+    EXPECT_FLOAT_EQ(session->Condition().GetShields(false), 80.0f);
+    EXPECT_FLOAT_EQ(session->Condition().GetEnergy(), 500.0f);
     EXPECT_FALSE(client_->HasKeptShipStatus()) << "the kept status is used once";
 }
 
@@ -313,14 +315,14 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
     client_->SetSpectated(55, 0);
-    session.SetEnergy(3.0f);
-    EXPECT_FLOAT_EQ(session.GetEnergy(), session.GetMaxEnergy());
+    session.Condition().SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.Condition().GetEnergy(), session.Condition().GetMaxEnergy());
     client_->ForgetSpectated(54);
     EXPECT_EQ(client_->SpectatedObjectId(), 55);
     client_->ForgetSpectated(55);
     EXPECT_EQ(client_->SpectatedObjectId(), 0);
-    session.SetEnergy(3.0f);
-    EXPECT_FLOAT_EQ(session.GetEnergy(), 3.0f);
+    session.Condition().SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.Condition().GetEnergy(), 3.0f);
     client_->SetSpectated(0xFFFFFFF0u, 0);
     EXPECT_EQ(client_->SpectatedObjectId(), 0) << "no object has that id";
     client_->SetSpectator(false);

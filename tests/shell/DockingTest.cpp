@@ -48,6 +48,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileDockingTest {
 namespace {
@@ -425,13 +426,13 @@ TEST_F(DockingTest, ADuelStartingClosesTheTradeScreenAndClearsTheScreenFlag)
         EXPECT_EQ(router_->GetCurrentScreen(), nullptr);
         EXPECT_FALSE(router_->GetScreenFlag());
         EXPECT_FALSE(hud->IsScreenOverView());
-        EXPECT_TRUE(session.IsDueling());
+        EXPECT_TRUE(session.Condition().IsDueling());
         // Slots: name, location, credits, experience, cargo, quick buttons.
         std::array<bool, 6> open {};
         for (int slot = 0; slot < 6; ++slot)
             open[size_t(slot)] = hud->Bars().IsOpen(HudBarStates::Slot(slot));
         EXPECT_EQ(open, (std::array<bool, 6> {false, true, true, false, true, true}));
-        session.EndDuel();
+        session.Condition().EndDuel();
         for (int frame = 0; frame < 50 && client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade); ++frame)
             Frame();
     }

@@ -17,6 +17,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerFlight.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
@@ -459,10 +460,10 @@ TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
     uiClient_.foreground = false;
     EXPECT_FALSE(Router().IsKeyActionDown(0));
     LiveSession session(session_, Router());
-    session.view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
+    session.view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
     Router().OnAppDeactivated();
     EXPECT_EQ(log, (Log{"pause sounds"}));
-    EXPECT_EQ(session.view->GetControls().flags, 0) << "no control stays held";
+    EXPECT_EQ(session.view->Flight().GetControls().flags, 0) << "no control stays held";
 }
 
 TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoCommand)

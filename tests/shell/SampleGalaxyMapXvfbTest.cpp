@@ -23,6 +23,8 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -189,12 +191,12 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     // Kestrel on in the bright green. The test puts the ship, charged, 1200 units short
     // of the tunnel rather than flying the whole system.
     GObj* tunnel = nullptr;
-    for (GObj* object : kestrel.Objects())
+    for (GObj* object : kestrel.ShipLink().Objects())
         if (object->IsWarpTunnel() && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr);
     kestrel.Messages().PlacePlayerShip(Brisk::Vector2{tunnel->GetX() - 1200.0f, tunnel->GetY()});
-    kestrel.SetEnergy(kestrel.GetMaxEnergy());
+    kestrel.Condition().SetEnergy(kestrel.Condition().GetMaxEnergy());
     const ButtonWnd* go = map.Button(GalaxyWnd::kGoId);
     ASSERT_NE(go, nullptr);
     ASSERT_TRUE(ClickAt(go->GetX() + go->GetWidth() / 2, go->GetY() + go->GetHeight() / 2));

@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -261,9 +263,9 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemTakesItsStarRadius)
 TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 {
     PlayerShipSession* ships = Brisk::ServiceSlot<PlayerShipSession>::Get();
-    ASSERT_EQ(ships, static_cast<PlayerShipSession*>(view.get()));
+    ASSERT_EQ(ships, static_cast<PlayerShipSession*>(&view->ShipLink()));
     RemoteShipSession* remoteShips = Brisk::ServiceSlot<RemoteShipSession>::Get();
-    ASSERT_EQ(remoteShips, static_cast<RemoteShipSession*>(view.get()));
+    ASSERT_EQ(remoteShips, static_cast<RemoteShipSession*>(&view->ShipLink()));
     view->EnterStarSystem(galaxy.GetStarSystem(2));
     const Census census = Count();
 
@@ -284,7 +286,7 @@ TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 
     // The ship's figures are the session's own.
     ships->SetEnergy(-5.0f);
-    EXPECT_EQ(view->GetEnergy(), 0.0f);
+    EXPECT_EQ(view->Condition().GetEnergy(), 0.0f);
     ships->SetTravelState(2);
     EXPECT_EQ(view->GetTravelState(), 2);
     EXPECT_TRUE(ships->IsConnectionLive());

@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileArenaViewDrawTest {
 namespace {
@@ -554,8 +555,8 @@ TEST_F(ArenaViewDrawTest, EnterModeRingsTheEnterableBodies)
     view->Draw();
     EXPECT_NE(At(186, 86), Rgb(kHalo));
 
-    view->SetEnterMode(true);
-    ASSERT_TRUE(view->IsEnterModeOn());
+    view->Flight().SetEnterMode(true);
+    ASSERT_TRUE(view->Flight().IsEnterModeOn());
     view->Draw();
     // The body spans 200..239; the halo, 70 wide, starts 16 further up and left.
     EXPECT_EQ(At(184, 84), Rgb(kHalo));

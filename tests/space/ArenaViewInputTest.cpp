@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include "space/session/PlayerFlight.h"
 
 namespace FileArenaViewInputTest {
 namespace {
@@ -87,11 +88,11 @@ TEST_F(ArenaViewInputTest, ZoomKeysStepTheZoomAndTheirRepeatsActAtMostEvery125Ms
 TEST_F(ArenaViewInputTest, EnterModeTogglesAndAHeldHotKeyRepeatsAtMostEvery500Ms)
 {
     EXPECT_TRUE(view->OnKeyDownAt(kEnterModeKey, 5000));
-    EXPECT_TRUE(view->IsEnterModeOn());
+    EXPECT_TRUE(view->Flight().IsEnterModeOn());
     view->OnKeyDownAt(kEnterModeKey, 5100);
-    EXPECT_TRUE(view->IsEnterModeOn()) << "a repeat within 125 ms is swallowed";
+    EXPECT_TRUE(view->Flight().IsEnterModeOn()) << "a repeat within 125 ms is swallowed";
     view->OnKeyDownAt(kEnterModeKey, 5130);
-    EXPECT_FALSE(view->IsEnterModeOn());
+    EXPECT_FALSE(view->Flight().IsEnterModeOn());
 
     // Alt+D is bound to no action: its repeats wait half a second.
     keys.held = {kAlt};
@@ -215,11 +216,11 @@ TEST_F(ArenaViewInputTest, APressAndReleaseInTheViewClicksButADragDoesNot)
 
 TEST_F(ArenaViewInputTest, LosingTheFocusLeavesNoControlHeld)
 {
-    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
-    view->GetControls().use2 = 1;
+    view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
+    view->Flight().GetControls().use2 = 1;
     view->ClearControls();
-    EXPECT_EQ(view->GetControls().flags, 0);
-    EXPECT_EQ(view->GetControls().use2, 0);
+    EXPECT_EQ(view->Flight().GetControls().flags, 0);
+    EXPECT_EQ(view->Flight().GetControls().use2, 0);
 }
 
 }  // namespace

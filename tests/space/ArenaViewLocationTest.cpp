@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -258,9 +259,9 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     EXPECT_EQ(world->ShownStarSystemId(), -1);
     EXPECT_EQ(view->GetStarSystem(), nullptr);
 
-    view->SetEnergy(500.0f);
+    view->Condition().SetEnergy(500.0f);
     state->ClearEnergy();
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 0.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 0.0f);
     auto* ship = new GObj;
     ship->SetId(3);
     view->World().AddObject(ship);

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileArenaViewPlacesTest {
 namespace {
@@ -109,17 +111,17 @@ TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
 {
     GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "without a ship";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "without a ship";
     GObj& ship = AddShip(1000.0f, 1000.0f);
-    view->SetEnterMode(true);
-    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "far from every body";
+    view->Flight().SetEnterMode(true);
+    EXPECT_TRUE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "far from every body";
     ship.SetPosition(tunnel->GetX(), tunnel->GetY());
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "on the tunnel";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "on the tunnel";
     ship.SetPosition(tunnel->GetX() - 400.0f, tunnel->GetY());
     ship.SetVelocity(1100.0f, 0.0f);
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "there within 0.36 s";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "there within 0.36 s";
     ship.SetVelocity(-1100.0f, 0.0f);
-    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "flying away";
+    EXPECT_TRUE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "flying away";
 }
 
 TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
@@ -147,7 +149,7 @@ TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTak
     autopilot.GoToPoint(1000.0f, -2000.0f, AutopilotPointOrder{});
     view->FixedStep(1.0 / 60.0);
     EXPECT_TRUE(autopilot.IsFlying());
-    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
+    EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
                                            ShipControls::kReverse),
               0)
         << "the autopilot pressed its bits";

@@ -26,6 +26,7 @@
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/space/TunnelAnimation.h"
+#include "space/session/PlayerShipLink.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -152,7 +153,7 @@ protected:
     int TunnelCount() const
     {
         int count = 0;
-        for (GObj* body : view->FixedBodies())
+        for (GObj* body : view->ShipLink().FixedBodies())
             count += body->IsWarpTunnel() && !body->IsRemoved();
         return count;
     }

@@ -7,6 +7,7 @@
 #include "tests/space/world/WorldFixture.h"
 
 #include <gtest/gtest.h>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
         EXPECT_EQ(view.GetPanelRect().bottom, 576);
         EXPECT_EQ(view.ViewRect().right, 1024);
         EXPECT_EQ(view.ViewRect().bottom, 768);
-        EXPECT_FLOAT_EQ(view.GetEnergy(), 1000.72f);
+        EXPECT_FLOAT_EQ(view.Condition().GetEnergy(), 1000.72f);
         EXPECT_EQ(view.GetLocationKind(), 8);
         EXPECT_EQ(view.GetStarSystemId(), -1);
 

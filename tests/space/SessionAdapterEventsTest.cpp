@@ -38,6 +38,7 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileSessionAdapterEventsTest {
 namespace {
@@ -230,7 +231,7 @@ std::vector<Brisk::Vector2> JumpFlashes(ArenaView& view)
 
 TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLaterOnesUpdateIt)
 {
-    view->SetShields(700.0f, false);
+    view->Condition().SetShields(700.0f, false);
     view->Messages().PlacePlayerShip(Brisk::Vector2(600.0f, 300.0f));
     SendRecord({.id = kPlayerId, .subtype = 1, .x = 600.0f, .y = 300.0f, .heading = 32.0f, .owner = 1000});
 
@@ -242,7 +243,7 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
     EXPECT_FLOAT_EQ(ship->GetX(), 600.0f);
     EXPECT_FLOAT_EQ(ship->GetY(), 300.0f);
     EXPECT_FLOAT_EQ(ship->GetHeading(), 32.0f);
-    EXPECT_FLOAT_EQ(ship->GetHealth(), view->GetShields(false));
+    EXPECT_FLOAT_EQ(ship->GetHealth(), view->Condition().GetShields(false));
     EXPECT_TRUE(view->World().Registry().IsInShipSet(ship));
     EXPECT_EQ(view->World().FindObjectById(kPlayerId, false, false), ship);
     EXPECT_NE(ship->GetShadowShip(), nullptr);

@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileStuckAutopilotTest {
 namespace {
@@ -52,7 +54,7 @@ protected:
     bool FliesTo(const Brisk::Vector2& point, double seconds)
     {
         for (int step = 0; step < int(seconds * 60.0); ++step) {
-            view->SetEnergy(view->GetMaxEnergy());
+            view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
             view->FixedStep(1.0 / 60.0);
             if (view->World().PlayerShip()->GetPosition().DistanceTo(point) < 60.0f)
                 return true;
@@ -79,7 +81,7 @@ TEST_F(StuckAutopilotTest, AShipStuckBehindAStationFliesAroundIt)
     const PortSpec port{.x = 2500.0f, .y = 0.0f};
     ReadBodies({}, {}, &port);
     GObj* station = nullptr;
-    for (GObj* object : view->Objects())
+    for (GObj* object : view->ShipLink().Objects())
         if (object->IsWharfhold())
             station = object;
     ASSERT_NE(station, nullptr);
@@ -133,7 +135,7 @@ TEST_F(StuckAutopilotTest, DetoursThatKeepTheShipStuckAreDroppedAfterFour)
     bool dropped = false;
     size_t before = 0;
     for (int step = 0; step < 90 * 60; ++step) {
-        view->SetEnergy(view->GetMaxEnergy());
+        view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
         view->FixedStep(1.0 / 60.0);
         const size_t queued = autopilot.QueuedCount();
         most = std::max(most, queued);

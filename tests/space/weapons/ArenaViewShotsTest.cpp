@@ -1,6 +1,7 @@
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "space/session/PlayerFlight.h"
 #include "space/weapons/GBullet.h"
 #include "tests/space/ShotFixtures.h"
 
@@ -44,7 +45,7 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     EXPECT_EQ(listed(ShotList::Targets), std::vector<GObj*>{ship});
     EXPECT_EQ(shots->FindObjectById(ship->GetId(), true, false), ship);
     EXPECT_EQ(shots->TargetIndex(), nullptr);
-    ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(view.get()));
+    ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(&view->Flight()));
     EXPECT_FALSE(roles->triggers->IsTriggerHeld(0));
 }
 
