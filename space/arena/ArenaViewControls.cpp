@@ -134,7 +134,7 @@ bool ArenaView::IsEnterModeOn() const
 
 bool ArenaView::IsActivePlayer() const
 {
-    if (dockedScreenUp_ != 0)
+    if (place_.IsDockedScreenUp())
         return false;
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     return observer == nullptr || !observer->ShowsSpectatorView();

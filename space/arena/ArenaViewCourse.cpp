@@ -43,7 +43,7 @@ std::string Capitals(std::string text)
 
 void ArenaView::StepAutopilot(double dt)
 {
-    if (dockedScreenUp_ != 0)
+    if (place_.IsDockedScreenUp())
         return;
     Autopilot& autopilot = autopilot_->Active();
     // Another course controller put over the session's own (a test) flies alone.
@@ -67,7 +67,7 @@ void ArenaView::StepAutopilot(double dt)
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
         in.cloaked = world_.PlayerShip()->IsCloaked();
-        in.gravity = GravityAt(in.position.x, in.position.y, kGravityRange);
+        in.gravity = place_.GravityAt(in.position.x, in.position.y, kGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
             in.hasEnterable = true;
@@ -80,7 +80,7 @@ void ArenaView::StepAutopilot(double dt)
     // The cloak's own drain is the ship's business; the regeneration is what is left.
     in.netEnergyRegen = GetEnergyRegen();
     in.maxSpeed = GetMaxSpeed();
-    in.starRadius = starRadius_;
+    in.starRadius = place_.StarRadius();
     in.inSpace = IsInSpace();
     in.inTransition = IsInTransition();
     if (const ClientShip* record = ShipRecord()) {
@@ -99,32 +99,32 @@ void ArenaView::StepAutopilot(double dt)
 
 int32_t ArenaView::CurrentSystemId() const
 {
-    return starSystem_ != nullptr ? starSystemId_ : -1;
+    return place_.ShownStarSystem() != nullptr ? place_.GetStarSystemId() : -1;
 }
 
 std::vector<int32_t> ArenaView::RouteTo(int32_t systemId) const
 {
-    if (starSystem_ == nullptr)
+    if (place_.ShownStarSystem() == nullptr)
         return {};
-    IntArray route = starSystem_->BuildRouteTo(systemId);
-    if (route.Count() == 0 && starSystem_->GetGalaxy() != nullptr) {
+    IntArray route = place_.ShownStarSystem()->BuildRouteTo(systemId);
+    if (route.Count() == 0 && place_.ShownStarSystem()->GetGalaxy() != nullptr) {
         ClientPathSearchClass search(false);
-        route = search.Search(*starSystem_->GetGalaxy(), starSystemId_, systemId);
+        route = search.Search(*place_.ShownStarSystem()->GetGalaxy(), place_.GetStarSystemId(), systemId);
     }
     return route.Items();
 }
 
 GObj* ArenaView::FindWarpTunnel(int32_t systemId) const
 {
-    if (starSystem_ == nullptr)
+    if (place_.ShownStarSystem() == nullptr)
         return nullptr;
-    const int32_t wanted = systemId < 0 ? starSystemId_ : systemId;
+    const int32_t wanted = systemId < 0 ? place_.GetStarSystemId() : systemId;
     GObj* best = nullptr;
     for (GObj* body : world_.Registry().FixedBodies()) {
         if (!body->IsWarpTunnel() || body->IsRemoved())
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
-        if (onSurface_ != 0 || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
+        if (place_.HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
             if (best == nullptr || body->GetId() < best->GetId())
                 best = body;
         }
@@ -143,7 +143,7 @@ bool ArenaView::GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position
 
 bool ArenaView::LeaveDockedScreen()
 {
-    if (dockedScreenUp_ == 0)
+    if (!place_.IsDockedScreenUp())
         return false;
     // The client holds the docked screens (port, star dock, Earth, a colony's surface)
     // and sends the leave request of the one that is up.
@@ -158,11 +158,11 @@ bool ArenaView::LeaveDockedScreen()
 bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const
 {
     if (IsOnSurface()) {
-        const GPlanetSurface* surface = ShownSurface();
+        const GPlanetSurface* surface = place_.ShownSurface();
         Brisk::Vector2 wall;
         return surface == nullptr || !surface->TraceLine(from.x, from.y, to.x, to.y, &wall);
     }
-    if (starSystem_ == nullptr)
+    if (place_.ShownStarSystem() == nullptr)
         return true;
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : world_.Registry().FixedBodies()) {
@@ -193,18 +193,9 @@ bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2&
     return true;
 }
 
-const GPlanetSurface* ArenaView::ShownSurface() const
-{
-    if (!IsOnSurface() || surfacePlanet_ == nullptr || !surfacePlanet_->HasSurface())
-        return nullptr;
-    // The record hands its surface out only for change; once it has one, reading it
-    // through that accessor changes nothing.
-    return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
-}
-
 bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const
 {
-    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(ListedBelts(), point.x, point.y, radius);
+    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(place_.ListedBelts(), point.x, point.y, radius);
     if (found == nullptr)
         return false;
     belt.centre = found->GetPosition();
@@ -217,12 +208,12 @@ bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt&
 
 bool ArenaView::IsFreePlace(const Brisk::Vector2& point, float radius) const
 {
-    return IsFreeLocation(point, radius, world_.PlayerShip(), false);
+    return place_.IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
 bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
 {
-    const GObj* body = BodyAt(point.x, point.y, radius);
+    const GObj* body = place_.BodyAt(point.x, point.y, radius);
     if (body == nullptr)
         return false;
     place = body->GetPosition();
@@ -231,7 +222,7 @@ bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Ve
 
 std::vector<AutopilotTile> ArenaView::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
 {
-    const GPlanetSurface* surface = ShownSurface();
+    const GPlanetSurface* surface = place_.ShownSurface();
     if (surface == nullptr)
         return {};
     // The search answers from the goal back to the start.
@@ -299,7 +290,7 @@ int32_t ArenaView::SetCourseToSystem(int32_t systemId)
         return Autopilot::kCourseNoSession;
     if (systemId == -1)
         systemId = timers_->lastCourseSystem;
-    const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+    const ClientGalaxy* galaxy = place_.ShownStarSystem() != nullptr ? place_.ShownStarSystem()->GetGalaxy() : nullptr;
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;
     const Autopilot::CourseResult result = autopilot_->Active().SetCourseToSystem(systemId, true, IsOnSurface());

@@ -223,7 +223,7 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         if (!CanShowWeaponEffects())
             return false;
         const bool refused = special ? (number != 0 && number != 2 && number != 17) : number != kStopGun;
-        if (inUNSpace_ && refused) {
+        if (shownPlace_->IsInUNSpace() && refused) {
             if (special && number == 7) {
                 ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
                 ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
@@ -730,7 +730,7 @@ void ArenaView::DomeFire(const DomeShot& shot)
 
 int ArenaView::CurrentColonyLevel() const
 {
-    const ClientPlanet* planet = GetCurrentPlanet();
+    const ClientPlanet* planet = place_.GetCurrentPlanet();
     if (planet == nullptr || planet->GetColony() == nullptr)
         return 0;
     // A colony's level is the galaxy's colony setting plus one; 1 without settings.

@@ -177,11 +177,11 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
         const bool unProtection = rules != nullptr && rules->HasUNProtection();
         const bool duelOpponent = IsDueling() && sourceId == duelOpponentId_;
-        const bool hostileSurface = IsOnSurface() && surfacePlanet_ != nullptr && surfacePlanet_->GetSurfaceFlag() != 0;
+        const bool hostileSurface = IsOnSurface() && place_.CurrentPlanet() != nullptr && place_.CurrentPlanet()->GetSurfaceFlag() != 0;
         if (!unProtection && !duelOpponent && !hostileSurface)
             return;
     }
-    if (inUNSpace_ && sourceId == world_.PlayerShipId())
+    if (shownPlace_->IsInUNSpace() && sourceId == world_.PlayerShipId())
         return;
     if (travelState_ != 0)
         return;

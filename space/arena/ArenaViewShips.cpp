@@ -147,14 +147,14 @@ int32_t ArenaView::EffectCount() const
 
 Brisk::Vector2 ArenaView::CurrentSystemGalaxyPosition() const
 {
-    return starSystem_ != nullptr ? Brisk::Vector2(starSystem_->GetX(), starSystem_->GetY()) : Brisk::Vector2(0.0f, 0.0f);
+    return place_.ShownStarSystem() != nullptr ? Brisk::Vector2(place_.ShownStarSystem()->GetX(), place_.ShownStarSystem()->GetY()) : Brisk::Vector2(0.0f, 0.0f);
 }
 
 bool ArenaView::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 {
     // A removed system keeps its empty entry, so the draw may land on none: the caller
     // then keeps its own position.
-    const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+    const ClientGalaxy* galaxy = place_.ShownStarSystem() != nullptr ? place_.ShownStarSystem()->GetGalaxy() : nullptr;
     const ClientStarSystem* system = galaxy != nullptr ? galaxy->GetStarSystem(galaxy->GetRandomStarSystemId()) : nullptr;
     if (system == nullptr)
         return false;
@@ -164,10 +164,10 @@ bool ArenaView::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 
 bool ArenaView::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const
 {
-    if (!tunnel.IsWarpTunnel() || starSystem_ == nullptr || starSystem_->GetGalaxy() == nullptr)
+    if (!tunnel.IsWarpTunnel() || place_.ShownStarSystem() == nullptr || place_.ShownStarSystem()->GetGalaxy() == nullptr)
         return false;
     const int32_t destination = static_cast<const GWarpTunnel&>(tunnel).GetDestinationId();
-    if (starSystem_->GetGalaxy()->GetStarSystem(destination) == nullptr)
+    if (place_.ShownStarSystem()->GetGalaxy()->GetStarSystem(destination) == nullptr)
         return false;
     systemId = destination;
     return true;

@@ -43,7 +43,7 @@ void ArenaView::ShowAlreadyInSystem()
 
 bool ArenaView::IsCloseToPlanet() const
 {
-    const ClientPlanet* planet = IsOnSurface() ? GetCurrentPlanet() : nullptr;
+    const ClientPlanet* planet = IsOnSurface() ? place_.GetCurrentPlanet() : nullptr;
     return planet != nullptr && planet->GetSunlightFactor() > kNearPlanetLight;
 }
 

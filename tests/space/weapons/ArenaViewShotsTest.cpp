@@ -56,8 +56,8 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
     ASSERT_NE(roles, nullptr);
     EXPECT_EQ(roles->removal, static_cast<ObjectRemoval*>(view.get()));
     EXPECT_EQ(roles->world, &view->World());
-    EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(view.get()));
-    EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(view.get()));
+    EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(&view->Place()));
+    EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(&view->Place()));
     EXPECT_EQ(roles->viewpoint, static_cast<PlayerViewpoint*>(view.get()));
     EXPECT_EQ(roles->launcher, static_cast<ShotLauncher*>(view.get()));
     // The session carries out what the world's objects ask for: a spark takes an effect.
