@@ -23,8 +23,8 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     ArenaView* session = client_->Arena();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(session));
-    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), session);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(&session->Place()));
+    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), &session->PlaceSession());
     EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_FALSE(client_->IsEnterPending());
