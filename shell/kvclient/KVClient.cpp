@@ -108,7 +108,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         .hasSession = [this] { return arena_ != nullptr; },
         .atPortWithStation =
             [this] {
-                const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
+                const ClientStarSystem* system = arena_ ? arena_->Place().ShownStarSystem() : nullptr;
                 return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
             },
         .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {

@@ -229,7 +229,7 @@ void KVClient::ToggleGameTips()
 void KVClient::SetDockedScreen(bool up)
 {
     if (arena_)
-        arena_->SetDockedScreenUp(up);
+        arena_->Place().SetDockedScreenUp(up);
     if (hud_) {
         hud_->SetDockedScreen(up);
         // Only the colony's surface fills the screen; its placement says so after this.

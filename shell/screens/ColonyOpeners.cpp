@@ -44,7 +44,7 @@ bool LandedAtColony(const KVClient& client)
 // away from a colonised body. The galaxy model owns it for the session.
 ClientColony* CurrentColony(const ArenaView* arena)
 {
-    const ClientPlanet* body = arena ? arena->GetCurrentPlanet() : nullptr;
+    const ClientPlanet* body = arena ? arena->Place().GetCurrentPlanet() : nullptr;
     return body ? body->GetColony() : nullptr;
 }
 

@@ -29,7 +29,7 @@ namespace {
 // The port record of the system the ship is docked in, or none.
 ClientWharfhold* DockedPort(const ArenaView* arena)
 {
-    const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
+    const ClientStarSystem* system = arena ? arena->Place().ShownStarSystem() : nullptr;
     return system ? system->GetWharfhold() : nullptr;
 }
 

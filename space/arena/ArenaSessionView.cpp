@@ -60,17 +60,17 @@ bool ArenaSessionView::PlayerSeesCloaked() const
 
 int32_t ArenaSessionView::ShownStarSystemId() const
 {
-    return AskSession(Current(), -1, [](ArenaView& a) { return a.ShownStarSystemId(); });
+    return AskSession(Current(), -1, [](ArenaView& a) { return a.PlaceSession().ShownStarSystemId(); });
 }
 
 const ClientStarSystem* ArenaSessionView::ShownStarSystem() const
 {
-    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.ShownStarSystem(); });
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.Place().ShownStarSystem(); });
 }
 
 const ClientPlanet* ArenaSessionView::CurrentPlanet() const
 {
-    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetCurrentPlanet(); });
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.Place().GetCurrentPlanet(); });
 }
 
 bool ArenaSessionView::IsInSpace() const
@@ -91,22 +91,22 @@ bool ArenaSessionView::IsDockedScreenUp() const
 const std::string& ArenaSessionView::LocationText() const
 {
     const ArenaView* arena = Current();
-    return arena ? arena->GetLocationText() : kNoLocationText;
+    return arena ? arena->PlaceSession().GetLocationText() : kNoLocationText;
 }
 
 float ArenaSessionView::StarRadius() const
 {
-    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.StarRadius(); });
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.Place().StarRadius(); });
 }
 
 float ArenaSessionView::SolarIntensity(float distance, float starSize, int starType) const
 {
-    return AskSession(Current(), 0.0f, [&](ArenaView& a) { return a.SolarIntensity(distance, starSize, starType); });
+    return AskSession(Current(), 0.0f, [&](ArenaView& a) { return a.Place().SolarIntensity(distance, starSize, starType); });
 }
 
 uint32_t ArenaSessionView::StarLightColor(int32_t systemId) const
 {
-    return AskSession(Current(), 0, [&](ArenaView& a) { return a.GetStarLightColor(systemId); });
+    return AskSession(Current(), 0, [&](ArenaView& a) { return a.PlaceSession().GetStarLightColor(systemId); });
 }
 
 const SpaceSpriteSet* ArenaSessionView::SpaceSprites() const

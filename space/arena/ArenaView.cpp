@@ -24,7 +24,6 @@
 #include "space/GFX.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
-#include "space/bodies/PlanetSurfaceImages.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 #include "space/session/PlayerShipLink.h"
@@ -57,8 +56,6 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     LayoutHudRects();
     if (collaborators_.terrainTiles != nullptr)
         terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
-    surfaceImages_ = std::make_unique<PlanetSurfaceImages>();
-    world_.SetSurfaceImages(surfaceImages_.get());
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(fieldRect_);
@@ -86,14 +83,19 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         *this, world_,
         SessionAdapter::Hooks{
             .sound = collaborators_.sound, .findCaptain = collaborators_.findCaptain, .captainLeft = collaborators_.captainLeft});
+    shownPlace_ = std::make_unique<ShownPlaceSession>(
+        *this, world_, place_,
+        ShownPlaceSession::Hooks{.refreshPortScreens = collaborators_.refreshPortScreens,
+                                 .refreshHoldings = collaborators_.refreshHoldings});
+    world_.SetSurfaceImages(&shownPlace_->GetSurfaceImages());
     world_.SetCarrier(&worldRequests_);
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
-    Brisk::ServiceSlot<ShownPlace>::Install(this);
-    Brisk::ServiceSlot<StarSystemRefresh>::Install(this);
-    Brisk::ServiceSlot<PlanetObjects>::Install(this);
-    Brisk::ServiceSlot<StationRefresh>::Install(this);
-    Brisk::ServiceSlot<SunlightLevels>::Install(this);
-    Brisk::ServiceSlot<PlanetTypeNames>::Install(this);
+    Brisk::ServiceSlot<ShownPlace>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<StarSystemRefresh>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetObjects>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<StationRefresh>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<SunlightLevels>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetTypeNames>::Install(shownPlace_.get());
     Brisk::ServiceSlot<SessionState>::Install(messages_.get());
     Brisk::ServiceSlot<PlayerShipSession>::Install(shipLink_.get());
     Brisk::ServiceSlot<RemoteShipSession>::Install(shipLink_.get());
@@ -116,15 +118,15 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<RemoteShipSession>::Remove(shipLink_.get());
     Brisk::ServiceSlot<PlayerShipSession>::Remove(shipLink_.get());
     Brisk::ServiceSlot<SessionState>::Remove(messages_.get());
-    Brisk::ServiceSlot<PlanetTypeNames>::Remove(this);
-    Brisk::ServiceSlot<SunlightLevels>::Remove(this);
-    Brisk::ServiceSlot<StationRefresh>::Remove(this);
-    Brisk::ServiceSlot<PlanetObjects>::Remove(this);
-    Brisk::ServiceSlot<StarSystemRefresh>::Remove(this);
-    Brisk::ServiceSlot<ShownPlace>::Remove(this);
+    Brisk::ServiceSlot<PlanetTypeNames>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<SunlightLevels>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<StationRefresh>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetObjects>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<StarSystemRefresh>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<ShownPlace>::Remove(shownPlace_.get());
     flight_->StopEngineSound();
     StopAllLoopSounds();
-    ClearObjects(true);
+    shownPlace_->ClearObjects(true);
     // Pooled effects still in a list come back to the world's pool as the lists go,
     // so the lists go before the pool; the objects go while this session still
     // answers for them.
@@ -138,28 +140,10 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<const ObjectRoles>::Remove(&objectRoles_);
 }
 
-void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
-{
-    starSystemId_ = systemId;
-    starSystem_ = system;
-}
-
-void ArenaView::ClearPlanet()
-{
-    surfacePlanet_ = nullptr;
-    planetIndex_ = -1;
-    moonIndex_ = -1;
-}
-
 void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
 {
     if (Brisk::DrawList* objects = world_.ObjectList())
         objects->Invalidate(rect);
-}
-
-bool ArenaView::IsOnSurface() const
-{
-    return FixedBodyFlag();
 }
 
 Brisk::Rect ArenaView::ViewRect() const
@@ -179,26 +163,6 @@ ArenaHud* ArenaView::Hud(const char* call) const
     if (hud == nullptr)
         NoteNotHandled(call);
     return hud;
-}
-
-float ArenaView::SurfaceCoefficient(int32_t objectType) const
-{
-    // Away from a planet nothing drags.
-    const ClientPlanet* planet = GetCurrentPlanet();
-    return planet != nullptr ? ::SurfaceCoefficient(planet->GetPlanetType(), objectType) : 0.0f;
-}
-
-Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
-{
-    if (!starSystem_)
-        return Brisk::Vector2(0.0f, 0.0f);
-    return starSystem_->GetGravityAt(Brisk::Vector2(x, y), range, false);
-}
-
-bool ArenaView::EngagementTimersApply() const
-{
-    // U.N. protected space times no engagement; with no system shown there is none.
-    return starSystem_ != nullptr && !starSystem_->IsProtectedSpace();
 }
 
 bool ArenaView::PlayerSeesCloaked() const

@@ -2,19 +2,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/SpaceView.h"
-#include "game/ShownPlace.h"
-#include "game/SunlightLevels.h"
-#include "game/colony/PlanetTypeNames.h"
-#include "game/galaxy/PlanetObjects.h"
-#include "game/galaxy/StarSystemRefresh.h"
-#include "game/galaxy/StationRefresh.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
-#include "space/ObjectLighting.h"
 #include "space/ObjectRoles.h"
-#include "space/ObjectSurroundings.h"
+#include "space/world/WorldPlace.h"
+#include "space/session/ShownPlaceSession.h"
 #include "space/PlayerViewpoint.h"
 #include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
@@ -96,30 +90,23 @@ class StretchSprite;
 // friction, the HUD) are logged as not handled while they are not part of it, and
 // answered as if no session were installed.
 //
-// It is also the world model's ShownPlace, StarSystemRefresh, PlanetObjects,
-// StationRefresh, SunlightLevels and PlanetTypeNames and the sprites' SpaceView, installed for its
+// The place shown is its WorldPlace (what the objects ask of it) and its
+// ShownPlaceSession (entering places and the world model's roles about them). It is
+// the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
 // player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
 // fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
 // ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
 // PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
-// location changes ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
+// travel state ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
 // the player's keys and mouse ArenaViewInput.cpp, the autopilot's step and courses
-// the AutopilotCourses it owns (Courses()) and the questions about places
+// the AutopilotCourses it owns (Courses()) and the nearest planet and command line
 // ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
 // (Messages()). Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
-class ArenaView : public ObjectLighting,
-                  public ObjectSurroundings,
-                  public PlayerViewpoint,
-                  public ShownPlace,
-                  public StarSystemRefresh,
-                  public PlanetObjects,
-                  public StationRefresh,
-                  public SunlightLevels,
-                  public PlanetTypeNames,
+class ArenaView : public PlayerViewpoint,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
@@ -185,9 +172,6 @@ public:
     // --- the world: the objects, their registry, the effect pool and the system cache
     SpaceWorld& World() { return world_; }
     const SpaceWorld& World() const { return world_; }
-    // Empties the location; with keepInCache the bodies of open space go into the
-    // shown system's cache entry instead of being deleted.
-    void ClearObjects(bool keepInCache);
     // The world's, for callers outside the space layer (they move to World()).
     void AddObject(GObj* object) { world_.AddObject(object); }
     void RemoveObject(GObj* object) { world_.RemoveObject(object); }
@@ -206,64 +190,12 @@ public:
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
 
-    // --- the shown system's bodies (ArenaViewBodies.cpp); each does nothing
-    // without a shown system
-    // Replaces the star; it stands at the origin of the system.
-    void CreateStar();
-    // The planets and their moons, each record marked protected with its system.
-    void CreatePlanetBodies(bool removeOld);
-    void CreatePlanetBody(const ClientPlanet& record);
-    // The station of the system's trading port, when it has one.
-    void CreateStation();
-    // One belt per description the belt accepts; the old belts go first.
-    void CreateAsteroidBelts();
-    bool AreBeltsCreated() const { return beltsCreated_; }
-    // A tunnel toward each linked system, 4500 from the star, labelled where it
-    // crosses the border of protected space.
-    void CreateProtectedSpaceTunnels();
-    // The light of the system's star (-1: the shown one), lightened toward white;
-    // the light of a class-0 star without a system.
-    uint32_t GetStarLightColor(int32_t systemId) const;
     // The sprite sets the bodies' pictures are built from; null when the owner gave none.
     SpaceSpriteSet* GetSpaceSprites() const { return collaborators_.spaceSprites; }
-    // Lights every lit picture drawn from now on with that star's light (-1: the
-    // shown system's); the session puts white light back when it ends.
-    void ApplyStarLight(int32_t systemId);
-    // The shown system's star radius: the star field keeps its middle clear of stars
-    // within it, and the flight's and the autopilot's star tests use it. Nothing
-    // changes without a shown system.
-    void ApplySystemBackground();
 
-    // --- state kept by the location handlers
+    // --- the objects' roles and the view's parts
     // The roles the session plays for the objects it makes (a HUD prop joins them too).
     const ObjectRoles* GetObjectRoles() const { return &objectRoles_; }
-    // The shown system; the record may be null while the galaxy model lacks it.
-    void SetShownSystem(int32_t systemId, const ClientStarSystem* system);
-    int32_t GetStarSystemId() const { return starSystemId_; }
-    void SetLocationKind(int32_t kind) { locationKind_ = kind; }
-    int32_t GetLocationKind() const { return locationKind_; }
-    void SetOnSurface(bool on)
-    {
-        onSurface_ = on ? 1 : 0;
-        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
-    }
-    // A surface is the location, whether or not a docked screen hides it.
-    bool HasSurfaceLocation() const { return onSurface_ != 0; }
-    // Open space: no planet or moon is the location.
-    void ClearPlanet();
-    // The placement's arrival handling: on unless open space of the same system.
-    struct Arrival {
-        bool arriving = false;
-        uint32_t record = 0;
-        int32_t kind = -1;
-    };
-    void SetArrival(const Arrival& arrival) { arrival_ = arrival; }
-    const Arrival& GetArrival() const { return arrival_; }
-    void SetDockedScreenUp(bool up)
-    {
-        dockedScreenUp_ = up ? 1 : 0;
-        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
-    }
 
     Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
     StarFieldBackground& GetStarField() { return *starField_; }
@@ -330,6 +262,9 @@ public:
     // while a surface is the location. Nothing without the program's tile cache.
     TerrainMap* GetTerrain() { return terrain_.get(); }
     void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
+    // The terrain of the surface shown, from its record's map; a new surface first
+    // drops the old terrain, so none is drawn while its map has not come.
+    void BuildSurfaceView(bool newSurface);
     // Frames drawn in travel state 5 in a row, carried across sessions in the timers.
     int32_t GetJumpPointFrames() const;
     // The frames the view was drawn in (held back and docked frames not counted).
@@ -368,11 +303,6 @@ private:
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
-    // The ground defences' pictures for the surface shown.
-    std::unique_ptr<PlanetSurfaceImages> surfaceImages_;
-    int32_t surfaceChanges_ = 0;
-    // The terrain of the surface shown, from its record's map.
-    void BuildSurfaceView();
     int64_t renderedFrames_ = 0;
 
 public:
@@ -415,7 +345,7 @@ public:
     void SetCommAlert(bool on);
     bool IsCommAlertOn() const { return commAlert_; }
     // No player ship outside docked screens.
-    bool IsShipless() const { return world_.PlayerShip() == nullptr && dockedScreenUp_ == 0; }
+    bool IsShipless() const { return world_.PlayerShip() == nullptr && !place_.IsDockedScreenUp(); }
     // The client skips drawing the game view.
     bool IsDrawBlocked() const;
     // The owner tells the session whether its game connection is up before each
@@ -424,63 +354,18 @@ public:
     const SessionTimers& GetTimers() const { return *timers_; }
     SessionTimers& GetTimers() { return *timers_; }
 
-    // --- locations and travel (ArenaViewLocation.cpp)
-    void SetStarSystem(const ClientStarSystem* system);
-    const ClientStarSystem* GetStarSystem() const { return starSystem_; }
-    // Open space of a system (null: the current one); nothing without either.
-    void EnterStarSystem(const ClientStarSystem* system);
-    // Open space of a system whose planet list has not come yet: the system is shown
-    // at once, and its bodies are built (as EnterStarSystem builds them) when the list
-    // arrives. A new placement before then drops the wait.
-    void AwaitStarSystem(const ClientStarSystem& system);
-    // A planet's (or moon's) surface in a system whose planet list has not come yet:
-    // the system is shown at once and the surface entered (as EnterSurface enters it)
-    // when the list arrives. With the list there already the surface is entered now.
-    void AwaitSurface(const ClientStarSystem& system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
-    bool IsAwaitingSystem() const { return awaitedSystemId_ >= 0; }
+    // --- travel (ArenaViewLocation.cpp)
     // An interface screen's close that waited for the end of a transition; the
     // travel state closes it once the ship arrives.
     void DeferScreenClose(bool deferred);
     bool IsScreenCloseDeferred() const;
-    // Tells the open galaxy map the player entered a system (ArenaViewLocation.cpp).
-    void ShowEnteredSystemOnMaps(int32_t systemId);
-    // A planet's (or moon's) surface; null and -1 keep the current values. A moon
-    // index above 4 (255 among them) is the planet itself.
-    void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
     // Ignored without a connected game connection or when nothing changes.
     void SetTravelState(int32_t state);
     int32_t GetTravelState() const { return travelState_; }
     bool IsInTransition() const;
     bool IsSettled() const;
-    void SetLocationText(const std::string& text, bool inUN);
-    const std::string& GetLocationText() const { return locationText_; }
-    int32_t GetLocationFontSize() const { return locationFontSize_; }
-    bool IsInUNSpace() const { return inUNSpace_; }
-    int32_t GetPlanetIndex() const { return planetIndex_; }
-    int32_t GetMoonIndex() const { return moonIndex_; }
-    int32_t GetSurfaceVariant() const { return surfaceVariant_; }
-    uint32_t GetLocationId() const { return locationId_; }
-
-    // --- the planet surface shown (ArenaViewSurface.cpp)
-    // The take-off tunnel of the surface, at its launch tile; the one there is reused.
-    void CreateWarpTunnels();
-    // Whether a circle stays clear of the surface's walls (and, with checkHostile, of
-    // hostile ground defences). False without a surface.
-    bool IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const;
-    // One ground object of the surface: a turret, a mine or an alien, made or updated.
-    GObj* CreateSurfaceObject(const SurfaceObjectRecord& record);
-    // A colony's dome on the surface (kind 23 standing, 24 destroyed), made or updated.
-    GObj* ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team);
-    PlanetSurfaceImages& GetSurfaceImages() { return *surfaceImages_; }
-    // Counts the domes shown, so that what lists them knows to look again.
-    int32_t GetSurfaceChanges() const { return surfaceChanges_; }
 
     // --- queries and commands (ArenaViewQueries.cpp)
-    // The current planet or moon: the surface's, else the shown system's by index.
-    const ClientPlanet* GetCurrentPlanet() const;
-    int32_t GetCurrentLocation() const;
-    bool IsInSpace() const override;
-    bool IsDockedScreenUp() const { return dockedScreenUp_ != 0; }
     // Whether a screen holds the heads-up windows: the colony's surface screen is
     // open. Without the client's docked-screen host none is.
     bool IsHudWindowHeld() const;
@@ -496,7 +381,6 @@ public:
     bool IsInsideArena(float x, float y) const;
     float GetPickRange() const;
     float DistanceToPlayer(const Brisk::Vector2& point) const;
-    static std::string GetPlanetTypeName(int32_t type, bool plain);
     static const char* GetBulletSpriteName(int32_t kind);
     static const char* GetEffectSpriteName(int32_t kind);
     static float GetShotInterval(int32_t shotCode);
@@ -616,73 +500,29 @@ public:
     // Makes the other autopilot record the active one and resumes its course.
     void SwitchAutopilot();
 
-    // --- places (ArenaViewPlaces.cpp)
+    // --- the nearest planet, the radar's corner, the command line (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).
     GPlanet* FindNearestPlanet(float x, float y, bool planetLike) const;
-    // The nearest object of a type (32: any; negative: a mask of type bits) whose
-    // centre is within range of its scaled radius; null when none within 10000.
-    GObj* FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale, bool inShipSet) const;
-    // The system's flying area: outside the star field's inner edge, within 5000.
-    bool IsInSystemBounds(float x, float y) const;
-    bool IsFreeSpotForShip(const Brisk::Vector2& point) const;
-    // A free spot for the ship spiralling out from the point; the point itself after
-    // 320 tries.
-    Brisk::Vector2 FindFreeSpotNear(const Brisk::Vector2& point) const;
-    // A warp tunnel within 1300 of the ship or, with alsoPort, a port within 250;
-    // true without a ship.
-    bool IsNearWarpOrPort(bool alsoPort) const;
     int32_t GetRadarX() const;
     int32_t GetRadarY() const;
     // The "/command n" chat line.
     void SendCommand(int32_t number);
-    // Where the player is: the ship in space, the planet on its surface; false (and
-    // the point untouched) anywhere else.
-    bool GetPlayerPosition(Brisk::Vector2& position) const;
-    // The location's text, "unknown sysname" while there is none.
-    std::string GetLocationName() const;
     // The window-command kinds that need the game world.
     static bool IsWorldScreenCommand(int32_t kind);
 
-    // --- ShownPlace, StarSystemRefresh, PlanetObjects, StationRefresh, PlanetTypeNames
-    int ShownStarSystemId() const override { return starSystemId_; }
-    int CurrentLocation() const override { return GetCurrentLocation(); }
-    std::string PlanetTypeName(int planetType, int flag) const override { return GetPlanetTypeName(planetType, flag != 0); }
-    // The rebuilds a changed system record asks for (ArenaViewRefresh.cpp): those of
-    // the shown system act on its bodies, a new star look reaches a cached star too; a
-    // system the session neither shows nor keeps changes nothing.
-    void RefreshStarSystem(int systemId, SystemRefresh what) override;
-    // The shown system's record goes: its bodies let go of it and leave the arena.
-    void ShowNoStarSystem() override;
-    void RefreshBodyObject(int location) override;
-    void SyncStationObject(int systemId) override;
-    void RemoveStationObject(int systemId) override;
-    void RefreshPortScreens(int systemId) override;
-    void RefreshPortCommodity(int systemId, const ClientCommodity& changed) override;
-    void RefreshHoldings() override;
-    void SetDefenceOwnership(int team, int owner) override { world_.SetDeployedDefenseOwner(team, owner); }
-    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
-    void RefreshSurface(int location) override;
-
-    // --- ObjectLighting, ObjectSurroundings, PlayerViewpoint
-    bool IsOnSurface() const override;
-    float SurfaceCoefficient(int32_t objectType) const override;
-    const ClientPlanet* CurrentPlanet() const override { return surfacePlanet_; }
-    const ClientStarSystem* ShownStarSystem() const override { return starSystem_; }
-    Brisk::Vector2 GravityAt(float x, float y, float range) const override;
-    float StarRadius() const override { return starRadius_; }
-    float SolarIntensity(float distance, float starSize, int starType) const override;
-    bool IsInWarp() const override { return travelState_ >= 3 && travelState_ <= 5; }
+    // --- PlayerViewpoint
+    bool IsOnSurface() const override { return place_.IsOnSurface(); }
+    bool IsInSpace() const { return place_.IsInSpace(); }
+    bool IsDockedScreenUp() const { return place_.IsDockedScreenUp(); }
     bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
-    bool EngagementTimersApply() const override;
-    bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;
     // Stops and forgets every looping sound the session plays for an object id.
     void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
-    // The surface's walls the ships ask for (ArenaViewSurface.cpp).
-    const GPlanetSurface* PlanetSurface() const;
+    // The surface's walls the ships ask for.
+    const GPlanetSurface* PlanetSurface() const { return place_.ShownSurface(); }
 
     // --- what the ships' link (PlayerShipLink) asks of the session: the smoke and
     // exhaust (ArenaViewEffects.cpp), the sounds and the object requests' timer
@@ -713,6 +553,12 @@ public:
     // The session as the ships ask it, installed for its life.
     PlayerShipLink& ShipLink() { return *shipLink_; }
     const PlayerShipLink& ShipLink() const { return *shipLink_; }
+    // --- the place shown: the system or surface the objects are in, installed as
+    // their ObjectLighting and ObjectSurroundings
+    WorldPlace& Place() { return place_; }
+    const WorldPlace& Place() const { return place_; }
+    ShownPlaceSession& PlaceSession() { return *shownPlace_; }
+    const ShownPlaceSession& PlaceSession() const { return *shownPlace_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // A spectator's camera rides on the object it follows again.
@@ -832,36 +678,6 @@ public:
     static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
 private:
-    // StarSystemRefresh: systems that end together (a galaxy's) take their cached
-    // bodies with them; reached only through the role.
-    void StarSystemsEnded(std::span<const int> systemIds) override;
-    // The awaited system's planet list has come: its open space, or the surface its
-    // placement named, is entered and the wait ends.
-    void EnterAwaitedPlace();
-    // The fixed-body predicate's flag: bodies include turrets on a shown surface.
-    bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
-    // The star, the planets and moons and the station of a system not cached.
-    void BuildSystemBodies();
-    // The shown system's planets, moons and station brought in step with its records
-    // (ArenaViewRefresh.cpp): a body whose record left the list goes, a record without
-    // a body gets one, the station follows the port; bodies already right stay.
-    void SyncSystemBodies();
-    void SyncShownStation();
-    // A star's look and name taken from its record again; nothing for a star without one.
-    void RefreshStarObject(int32_t systemId);
-    // The star, planets, moons and station of the shown system let go of their
-    // records and leave the arena.
-    void DropShownBodies();
-    // The shell's redraw of the shown system's open port screens; all their rows, or
-    // only those of one changed item.
-    void RefreshPortScreensFor(int systemId, const ClientCommodity* changed);
-    // Whether the arena holds the open-space bodies of that system now.
-    bool ShowsBodiesOf(int32_t systemId) const { return systemId >= 0 && bodiesSystemId_ == systemId; }
-    // Gives a body its session, place and depth and enters it.
-    void PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth);
-    // The listed belts, and the first other body (not the star) a circle touches.
-    std::vector<GAsteroidBelt*> ListedBelts() const;
-    const GObj* BodyAt(float x, float y, float radius) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
@@ -899,11 +715,12 @@ private:
     // Creates, configures and adds one shot an object fired on the server's word (a
     // record of the world's outbox, carried out by WorldRequests).
     void LaunchShot(const ShotLaunch& shot);
-    // The roles the session plays for its objects: the session itself, the world its
-    // own and the triggers the flight's (set once the flight is made).
+    // The roles the session plays for its objects: the session itself, the place the
+    // objects see, the world its own and the triggers the flight's (set once the
+    // flight is made).
     ObjectRoles objectRoles_{.world = &world_,
-                             .lighting = this,
-                             .surroundings = this,
+                             .lighting = &place_,
+                             .surroundings = &place_,
                              .viewpoint = this,
                              .triggers = nullptr};
     SpaceWorld world_;
@@ -914,10 +731,6 @@ private:
     Brisk::Rect panelRect_;
     std::unique_ptr<Brisk::DrawList> hudDrawList_;
     Brisk::Rect fieldRect_;
-    const ClientStarSystem* starSystem_ = nullptr;
-    int32_t starSystemId_ = -1;
-    const ClientPlanet* surfacePlanet_ = nullptr;
-    int32_t locationKind_ = 8;
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
@@ -934,19 +747,6 @@ private:
     double drawGateTimer_ = 0.0;
     double shipReportTimer_ = 0.0;
     double tipTimer_ = kFirstTipDelay;
-    // The system the galaxy map was last told the player entered; -1 before any.
-    int32_t systemShownOnMaps_ = -1;
-    // The system a placement showed before its planet list came (-1: none), and the
-    // system whose open-space bodies the arena holds (-1: none).
-    int32_t awaitedSystemId_ = -1;
-    int32_t bodiesSystemId_ = -1;
-    // The surface the awaited system's placement named; planet -1: open space.
-    struct AwaitedSurface {
-        int32_t planet = -1;
-        int32_t moon = -1;
-        int32_t variant = -1;
-    };
-    AwaitedSurface awaitedSurface_;
     float terrainEffectTimer_ = 0.0f;
     double radarRevertTime_ = 0.0;
     int32_t radarRevertMode_ = 0;
@@ -960,19 +760,6 @@ private:
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
     bool spectateHud_ = false;
-    std::string locationText_;
-    int32_t locationFontSize_ = 16;
-    bool inUNSpace_ = false;
-    uint32_t locationId_ = 0xFFFFFFFFu;
-    int32_t planetIndex_ = -1;
-    int32_t moonIndex_ = -1;
-    int32_t surfaceVariant_ = 0;
-    bool beltsCreated_ = false;
-    float ambientLight_ = 0.4f;
-    Arrival arrival_;
-    float starRadius_ = 100.0f;
-    uint8_t dockedScreenUp_ = 0;
-    uint8_t onSurface_ = 0;
     int64_t unixCreated_ = 0;
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
     mutable std::set<std::string> notHandledLogged_;
@@ -1028,13 +815,14 @@ private:
     void OpenEditorSlider(float value);
     // The Alt hot keys that the session itself answers.
     bool OnHotKey(int32_t key);
-    // The surface of the planet the player is on, outside docked screens; null when none.
-    const GPlanetSurface* ShownSurface() const;
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
     std::unique_ptr<PlayerCondition> condition_;
     std::unique_ptr<PlayerFlight> flight_;
     std::unique_ptr<PlayerShipLink> shipLink_;
+    // The place the objects see; reads the travel state kept above.
+    WorldPlace place_{world_, travelState_};
+    std::unique_ptr<ShownPlaceSession> shownPlace_;
     // Weapon fire and effects.
     int64_t lastFizzleTime_ = 0;
     std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};

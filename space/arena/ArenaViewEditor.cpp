@@ -50,7 +50,7 @@ bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
-    if (GObj* ship = FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
+    if (GObj* ship = place_.FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
         const bool followed = spectating && client != nullptr && client->SpectatedObjectId() == ship->GetId();
         if (!followed && IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(ship->GetId()), 0);

@@ -301,7 +301,7 @@ void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
     // The count is the caller's, but never more bursts than a ship's destruction makes.
     bursts = std::min(bursts, 4);
     const auto* other = object->IsOtherShip() ? dynamic_cast<const GOtherShip*>(object) : nullptr;
-    const float drag = IsOnSurface() ? SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
+    const float drag = IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
     float t = 0.0f;
     for (int32_t i = 0; i < bursts; ++i) {
         if (debris.explosions)

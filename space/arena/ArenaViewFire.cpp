@@ -223,7 +223,7 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         if (!CanShowWeaponEffects())
             return false;
         const bool refused = special ? (number != 0 && number != 2 && number != 17) : number != kStopGun;
-        if (inUNSpace_ && refused) {
+        if (shownPlace_->IsInUNSpace() && refused) {
             if (special && number == 7) {
                 ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
                 flight_->ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);

@@ -96,7 +96,7 @@ void ArenaView::FixedStep(double dt)
     flight_->FillControls(lastInput_);
     StepFlightControls(dt);
 
-    if (dockedScreenUp_ != 0) {
+    if (place_.IsDockedScreenUp()) {
         flight_->StopEngineSound();
     } else if (IsEditorOrObserver()) {
         if (ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get())
@@ -171,8 +171,8 @@ void ArenaView::StepLocationRetry(double dt)
     timers_->locationRetryTimer += dt;
     if (timers_->locationRetryTimer > kLocationRetryInterval) {
         timers_->locationRetryTimer = 0.0;
-        const bool known = starSystem_ != nullptr && starSystem_->ArePlanetsLoaded();
-        SendLocationRequest(starSystem_ != nullptr ? starSystemId_ : -1, -1, known ? 1 : 0);
+        const bool known = place_.ShownStarSystem() != nullptr && place_.ShownStarSystem()->ArePlanetsLoaded();
+        SendLocationRequest(place_.ShownStarSystem() != nullptr ? place_.GetStarSystemId() : -1, -1, known ? 1 : 0);
     }
 }
 
@@ -211,7 +211,7 @@ void ArenaView::StepTips(double dt)
         tip = 0;
     ChatLines::AddEntry(kFirstTipEntry + tip, {}, "StepTips");
     timers_->tipIndex = tip + 1;
-    if (timers_->tipIndex == kSystemRadarTip && dockedScreenUp_ == 0) {
+    if (timers_->tipIndex == kSystemRadarTip && !place_.IsDockedScreenUp()) {
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get()) {
             radarPanelMode_ = 0;
             hud->SetRadarMode(0);
@@ -289,11 +289,11 @@ void ArenaView::ScrollStarField(const Brisk::Vector2& before)
     const Brisk::Vector2 after = world_.PlayerShip()->GetDisplayPosition();
     shipShiftX_ = double(before.x) - double(after.x);
     shipShiftY_ = double(before.y) - double(after.y);
-    if (IsInWarp()) {
+    if (place_.IsInWarp()) {
         shipShiftX_ *= 0.5;
         shipShiftY_ *= 0.5;
     }
-    if (onSurface_ == 0 && dockedScreenUp_ == 0)
+    if (!place_.HasSurfaceLocation() && !place_.IsDockedScreenUp())
         starField_->Scroll(float(shipShiftX_), float(shipShiftY_), after.x, after.y);
 }
 

@@ -271,11 +271,11 @@ void PlayerCondition::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
         const bool unProtection = rules != nullptr && rules->HasUNProtection();
         const bool duelOpponent = IsDueling() && sourceId == duelOpponentId_;
-        const bool hostileSurface = view_.IsOnSurface() && view_.CurrentPlanet() != nullptr && view_.CurrentPlanet()->GetSurfaceFlag() != 0;
+        const bool hostileSurface = view_.IsOnSurface() && view_.Place().CurrentPlanet() != nullptr && view_.Place().CurrentPlanet()->GetSurfaceFlag() != 0;
         if (!unProtection && !duelOpponent && !hostileSurface)
             return;
     }
-    if (view_.IsInUNSpace() && sourceId == world_.PlayerShipId())
+    if (view_.PlaceSession().IsInUNSpace() && sourceId == world_.PlayerShipId())
         return;
     if (view_.GetTravelState() != 0)
         return;

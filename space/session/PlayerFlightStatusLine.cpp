@@ -46,7 +46,7 @@ void PlayerFlight::ShowAlreadyInSystem()
 
 bool PlayerFlight::IsCloseToPlanet() const
 {
-    const ClientPlanet* planet = view_.IsOnSurface() ? view_.GetCurrentPlanet() : nullptr;
+    const ClientPlanet* planet = view_.IsOnSurface() ? view_.Place().GetCurrentPlanet() : nullptr;
     return planet != nullptr && planet->GetSunlightFactor() > kNearPlanetLight;
 }
 

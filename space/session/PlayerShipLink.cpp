@@ -225,7 +225,7 @@ int32_t PlayerShipLink::EffectCount() const
 
 Brisk::Vector2 PlayerShipLink::CurrentSystemGalaxyPosition() const
 {
-    const ClientStarSystem* system = view_.GetStarSystem();
+    const ClientStarSystem* system = view_.Place().ShownStarSystem();
     return system != nullptr ? Brisk::Vector2(system->GetX(), system->GetY()) : Brisk::Vector2(0.0f, 0.0f);
 }
 
@@ -233,7 +233,7 @@ bool PlayerShipLink::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 {
     // A removed system keeps its empty entry, so the draw may land on none: the caller
     // then keeps its own position.
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     const ClientGalaxy* galaxy = shown != nullptr ? shown->GetGalaxy() : nullptr;
     const ClientStarSystem* system = galaxy != nullptr ? galaxy->GetStarSystem(galaxy->GetRandomStarSystemId()) : nullptr;
     if (system == nullptr)
@@ -244,7 +244,7 @@ bool PlayerShipLink::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 
 bool PlayerShipLink::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const
 {
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     if (!tunnel.IsWarpTunnel() || shown == nullptr || shown->GetGalaxy() == nullptr)
         return false;
     const int32_t destination = static_cast<const GWarpTunnel&>(tunnel).GetDestinationId();

@@ -144,7 +144,7 @@ void SessionAdapter::DomeFire(const DomeShot& shot)
 
 int SessionAdapter::CurrentColonyLevel() const
 {
-    const ClientPlanet* planet = view_.GetCurrentPlanet();
+    const ClientPlanet* planet = view_.Place().GetCurrentPlanet();
     if (planet == nullptr || planet->GetColony() == nullptr)
         return 0;
     // A colony's level is the galaxy's colony setting plus one; 1 without settings.

@@ -214,7 +214,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetZ(ArenaView::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
                 ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
-            if (view_.IsInWarp()) {
+            if (view_.Place().IsInWarp()) {
                 ship->Teleport(r.x, r.y);
                 view_.SetTravelState(kWarpEndState);
             }
@@ -227,7 +227,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             }
             view_.Flight().SetEnterBlocked(false);
             view_.FollowSpectatedObject();
-            SessionRequests::SendBeaconRequest(uint32_t(view_.GetCurrentLocation()));
+            SessionRequests::SendBeaconRequest(uint32_t(view_.Place().GetCurrentLocation()));
             object = ship;
         } else {
             GOtherShip* ship = nullptr;
@@ -260,8 +260,8 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetHullType(record.type);
             object = ship;
         }
-        if (!view_.IsFreeSpotForShip(position)) {
-            const Brisk::Vector2 spot = view_.FindFreeSpotNear(position);
+        if (!view_.Place().IsFreeSpotForShip(position)) {
+            const Brisk::Vector2 spot = view_.Place().FindFreeSpotNear(position);
             object->SetPosition(spot.x, spot.y);
         }
         break;
@@ -413,7 +413,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     }
     case kSurfaceBuilding:
         // A dome stands only on the surface it belongs to; elsewhere it is dropped.
-        if (view_.ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
+        if (view_.PlaceSession().ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
             Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
         else if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
             hud->NoteBuildingCreatedAt(position.x, position.y);
@@ -427,7 +427,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         return nullptr;
     }
 
-    if (view_.HasSurfaceLocation() && view_.CurrentPlanet() != nullptr)
+    if (view_.Place().HasSurfaceLocation() && view_.Place().CurrentPlanet() != nullptr)
         object->SetShadowOffset(int32_t(kSurfaceShadowX), int32_t(kSurfaceShadowY));
     object->SetId(id);
     object->SetObjectType(record.kind);
@@ -444,7 +444,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         auto* ship = static_cast<GPlayerShip*>(object);
         if (placementPending_) {
             placementPending_ = false;
-            view_.GetAutopilot().Active().OnShipPlaced(view_.GetArrival().kind, ship->GetX(), ship->GetY());
+            view_.GetAutopilot().Active().OnShipPlaced(view_.Place().GetArrival().kind, ship->GetX(), ship->GetY());
             if (GCamera* camera = view_.GetCamera())
                 camera->SetCenter(ship->GetX(), ship->GetY());
         }
@@ -464,7 +464,7 @@ void SessionAdapter::RemoveObjectsOfType(int32_t type, bool keep)
 
 uint32_t SessionAdapter::PlayerLocation() const
 {
-    return uint32_t(view_.GetCurrentLocation());
+    return uint32_t(view_.Place().GetCurrentLocation());
 }
 
 void SessionAdapter::RemoveObject(uint32_t id, int32_t fallbackId)

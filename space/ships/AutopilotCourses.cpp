@@ -78,7 +78,7 @@ void AutopilotCourses::StepAutopilot(double dt)
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
         in.cloaked = world_.PlayerShip()->IsCloaked();
-        in.gravity = view_.GravityAt(in.position.x, in.position.y, kCourseGravityRange);
+        in.gravity = view_.Place().GravityAt(in.position.x, in.position.y, kCourseGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
             in.hasEnterable = true;
@@ -91,7 +91,7 @@ void AutopilotCourses::StepAutopilot(double dt)
     // The cloak's own drain is the ship's business; the regeneration is what is left.
     in.netEnergyRegen = view_.Condition().GetEnergyRegen();
     in.maxSpeed = view_.Condition().GetMaxSpeed();
-    in.starRadius = view_.StarRadius();
+    in.starRadius = view_.Place().StarRadius();
     in.inSpace = view_.IsInSpace();
     in.inTransition = view_.IsInTransition();
     if (const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord()) {
@@ -110,12 +110,12 @@ void AutopilotCourses::StepAutopilot(double dt)
 
 int32_t AutopilotCourses::CurrentSystemId() const
 {
-    return view_.GetStarSystem() != nullptr ? view_.GetStarSystemId() : -1;
+    return view_.Place().ShownStarSystem() != nullptr ? view_.Place().GetStarSystemId() : -1;
 }
 
 int32_t AutopilotCourses::CurrentLocation() const
 {
-    return view_.GetCurrentLocation();
+    return view_.Place().GetCurrentLocation();
 }
 
 bool AutopilotCourses::IsInSpace() const
@@ -130,28 +130,28 @@ bool AutopilotCourses::IsOnSurface() const
 
 std::vector<int32_t> AutopilotCourses::RouteTo(int32_t systemId) const
 {
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     if (shown == nullptr)
         return {};
     IntArray route = shown->BuildRouteTo(systemId);
     if (route.Count() == 0 && shown->GetGalaxy() != nullptr) {
         ClientPathSearchClass search(false);
-        route = search.Search(*shown->GetGalaxy(), view_.GetStarSystemId(), systemId);
+        route = search.Search(*shown->GetGalaxy(), view_.Place().GetStarSystemId(), systemId);
     }
     return route.Items();
 }
 
 GObj* AutopilotCourses::FindWarpTunnel(int32_t systemId) const
 {
-    if (view_.GetStarSystem() == nullptr)
+    if (view_.Place().ShownStarSystem() == nullptr)
         return nullptr;
-    const int32_t wanted = systemId < 0 ? view_.GetStarSystemId() : systemId;
+    const int32_t wanted = systemId < 0 ? view_.Place().GetStarSystemId() : systemId;
     GObj* best = nullptr;
     for (GObj* body : world_.Registry().FixedBodies()) {
         if (!body->IsWarpTunnel() || body->IsRemoved())
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
-        if (view_.HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
+        if (view_.Place().HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
             if (best == nullptr || body->GetId() < best->GetId())
                 best = body;
         }
@@ -189,7 +189,7 @@ bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::V
         Brisk::Vector2 wall;
         return surface == nullptr || !surface->TraceLine(from.x, from.y, to.x, to.y, &wall);
     }
-    if (view_.GetStarSystem() == nullptr)
+    if (view_.Place().ShownStarSystem() == nullptr)
         return true;
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : world_.Registry().FixedBodies()) {
@@ -235,7 +235,7 @@ bool AutopilotCourses::BeltAt(const Brisk::Vector2& point, float radius, Autopil
 
 bool AutopilotCourses::IsFreePlace(const Brisk::Vector2& point, float radius) const
 {
-    return view_.IsFreeLocation(point, radius, world_.PlayerShip(), false);
+    return view_.Place().IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
 bool AutopilotCourses::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
@@ -318,7 +318,7 @@ int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
     SessionTimers& timers = view_.GetTimers();
     if (systemId == -1)
         systemId = timers.lastCourseSystem;
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     const ClientGalaxy* galaxy = shown != nullptr ? shown->GetGalaxy() : nullptr;
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;

@@ -83,7 +83,7 @@ struct KestrelSession {
     {
         if (shipX)
             view->SetGameConnected(true);
-        view->EnterStarSystem(galaxy.GetStarSystem(0));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(0));
         if (shipX) {
             auto* ship = new GObj;
             ship->SetPosition(*shipX, 0.0f);
@@ -731,7 +731,7 @@ TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
 
     kestrel.view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &kestrel.timers});
     kestrel.view->SetGameConnected(true);
-    kestrel.view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    kestrel.view->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     auto* ship = new GObj;
     kestrel.view->SetPlayerShip(ship);
     EXPECT_TRUE(wnd->SetZoomLevel(13));

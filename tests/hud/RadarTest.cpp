@@ -194,7 +194,7 @@ protected:
         BuildPacket planetPacket(13, PacketForm::Plain);
         WorldTest::WritePlanetList(planetPacket, planets, &port, {belt});
         Read(planetPacket, [&](PacketReader& r) { return galaxy_.GetStarSystem(2)->ReadPlanetsFromPacket(r); });
-        session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+        session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
 
         ship_ = new Placed(2, 7, 400.0f, 300.0f, 16.0f);
         session_->AddObject(ship_);

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"}));
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 900.0f, .id = 4, .name = "Lonely"}));
         ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
-        session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+        session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
         session_->SetPlayerShipId(1000);
         session_->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
@@ -201,7 +201,7 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 // The player's own fire in U.N. space, and the cloak there, are refused in words.
 TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 {
-    session_->SetLocationText("Vega", true);
+    session_->PlaceSession().SetLocationText("Vega", true);
     ArenaView::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
     session_->OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "Can't fire weapons in U.N.-controlled space.");
@@ -218,7 +218,7 @@ TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
 {
     SessionState& state = session_->Messages();
-    session_->SetLocationText("Vega", true);
+    session_->PlaceSession().SetLocationText("Vega", true);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Protected Space"}));
     state.SetSpectateMode(true);
     EXPECT_EQ(StatusText(), "Spectate mode on, use /spectate to return to active status.");
@@ -233,7 +233,7 @@ TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
     state.SetSpectateMode(false);
     EXPECT_EQ(StatusText(), "Spectate mode off, you are being placed on a team!");
     state.SetModeIndicator(5, false, "");
-    session_->SetLocationText("Lonely", false);
+    session_->PlaceSession().SetLocationText("Lonely", false);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hidden"}));
 
     Run(6.0);
@@ -318,15 +318,15 @@ TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
 TEST_F(SessionStatusLineTest, TheLineTurnsYellowOnABrightPlanetsSurface)
 {
     ASSERT_TRUE(ReadBodiesInto(galaxy_, 4, {PlanetSpec{.body = {.look = 3, .x = 400.0f, .y = 0.0f}}}, nullptr, {}));
-    session_->EnterSurface(galaxy_.GetStarSystem(4), 0, -1, 0);
+    session_->PlaceSession().EnterSurface(galaxy_.GetStarSystem(4), 0, -1, 0);
     ASSERT_TRUE(session_->IsOnSurface());
-    ASSERT_NE(session_->GetCurrentPlanet(), nullptr);
-    ASSERT_GT(session_->GetCurrentPlanet()->GetSunlightFactor(), 0.75f) << "a bright planet";
+    ASSERT_NE(session_->Place().GetCurrentPlanet(), nullptr);
+    ASSERT_GT(session_->Place().GetCurrentPlanet()->GetSunlightFactor(), 0.75f) << "a bright planet";
     session_->Flight().ShowNotice("Fight!", 0.0f);
     EXPECT_EQ(StatusText(), "Fight!");
     EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(176, 176, 0));
 
-    session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+    session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
     session_->Flight().ShowNotice("Resuming course.", 0.0f);
     EXPECT_EQ(StatusText(), "Resuming course.");
     EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(199, 199, 199));

@@ -103,7 +103,7 @@ protected:
         ships_.record.ReadFromPacket(reader);
 
         session_->SetGameConnected(true);
-        session_->EnterSurface(galaxy.GetStarSystem(int(kSystem)), 0, 255, 0);
+        session_->PlaceSession().EnterSurface(galaxy.GetStarSystem(int(kSystem)), 0, 255, 0);
         ASSERT_TRUE(session_->IsOnSurface());
         pilot_ = new Pilot(1000.0f, 1300.0f);
         session_->AddObject(pilot_);
@@ -288,13 +288,13 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
     EXPECT_TRUE(Bar().IsPlacing());
 
     // A docked screen over the view: the click is not the placement's.
-    session_->SetDockedScreenUp(true);
+    session_->Place().SetDockedScreenUp(true);
     EXPECT_FALSE(Bar().ConfirmPlacementClick());
-    session_->SetDockedScreenUp(false);
+    session_->Place().SetDockedScreenUp(false);
 
     // The session drops every object (a new location): the placement ends with its prop.
     ASSERT_NE(Bar().GetPlacementProp(), nullptr);
-    session_->ClearObjects(false);
+    session_->PlaceSession().ClearObjects(false);
     Frame();
     EXPECT_FALSE(Bar().IsPlacing());
     EXPECT_EQ(Bar().GetPlacementProp(), nullptr);

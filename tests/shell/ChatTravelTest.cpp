@@ -129,7 +129,7 @@ TEST_F(ChatTravelTest, TheTravelCommandsSetTheAutopilot)
     Type("/p Kestrel");
     EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage().find("Heading to "), std::string::npos);
     EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage(), "Heading to port");
-    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(session.Place().GetStarSystemId(), 0);
 }
 
 TEST_F(ChatTravelTest, AnUnknownPlaceIsToldAndNothingMoves)

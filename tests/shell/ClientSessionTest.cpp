@@ -80,9 +80,9 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     // Open space of system 2, answering the log-in.
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView* session = client_->Arena();
-    EXPECT_EQ(session->GetStarSystemId(), 2);
+    EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_TRUE(session->IsInSpace());
-    EXPECT_TRUE(session->GetLocationText().ends_with(" (0,0)"));
+    EXPECT_TRUE(session->PlaceSession().GetLocationText().ends_with(" (0,0)"));
     EXPECT_NE(session->GetCamera(), nullptr);
 
     // Without a datagram connection the control state goes as the ship-state request,

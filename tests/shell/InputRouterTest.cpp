@@ -335,7 +335,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(log.front(), hudGot);
 
-    session.view->SetDockedScreenUp(true);
+    session.view->Place().SetDockedScreenUp(true);
     log.clear();
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0);
@@ -344,7 +344,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
         EXPECT_TRUE(Router().IsGameKey(gameKey - 'A' + 'a', false)) << "a typed small letter is its capital's key";
     }
 
-    session.view->SetDockedScreenUp(false);
+    session.view->Place().SetDockedScreenUp(false);
     auto* screen = new KeyKeepingScreen;
     root_.Add(screen, false);
     Router().RegisterScreen(screen);

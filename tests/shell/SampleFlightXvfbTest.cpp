@@ -142,7 +142,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
                && hud->GetShipPanels()->GetUseBar();
     })) << "the placement, the ships and the ship record";
     ArenaView& session = *client_->Arena();
-    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
     // The widest view, so the star, the station and a planet stand around the ship; the
     // world is drawn once the session's draw gate opens, which the test does not wait for.
@@ -350,7 +350,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->Arena();
-        return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
     ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";

@@ -123,7 +123,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* session = client_->Arena();
-        return session && session->GetPlayerShip() && client_->Hud() && session->GetStarSystemId() == 0;
+        return session && session->GetPlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
     })) << "the placement in Kestrel";
     ArenaView& kestrel = *client_->Arena();
     kestrel.GetTimers().worldDrawEnabled = true;
@@ -212,7 +212,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return HasTravelTo(1); }, std::chrono::seconds(60))) << "the autopilot reaches the tunnel";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->Arena();
-        return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
     ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";

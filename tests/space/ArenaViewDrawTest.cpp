@@ -574,10 +574,10 @@ TEST_F(ArenaViewDrawTest, NothingIsDrawnWhileDockedOrHeldBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
     FillBack(kGrey);
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     view->Render();
     EXPECT_EQ(At(160, 120), Rgb(kGrey));
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     timers.worldDrawEnabled = false;
     view->Render();
     EXPECT_EQ(At(160, 120), Rgb(kGrey));
@@ -611,7 +611,7 @@ TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
     options.screenY = 46;
     ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options, &tiles));
     ASSERT_NE(view->GetTerrain(), nullptr);
-    view->SetOnSurface(true);
+    view->Place().SetOnSurface(true);
     view->BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
     ship->SetPosition(2000.0f, 2000.0f);
     FillBack(kGrey);

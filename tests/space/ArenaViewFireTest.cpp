@@ -264,7 +264,7 @@ TEST_F(ArenaViewFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
 // cloak is refused with its own words and its code cleared.
 TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWarp)
 {
-    view->SetLocationText("Sol", true);
+    view->PlaceSession().SetLocationText("Sol", true);
     view->OnWeaponFired(OwnEvent(83, 1));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());

@@ -139,10 +139,10 @@ TEST_F(ArenaViewInputTest, AltDTogglesGoToModeUnlessItIsAlwaysOn)
     EXPECT_TRUE(view->IsGoToMode());
     view->OnKeyDownAt('D', 2000);
     EXPECT_FALSE(view->IsGoToMode());
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     view->OnKeyDownAt('D', 3000);
     EXPECT_FALSE(view->IsGoToMode()) << "not switched on over a docked screen";
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     options.gotoModeAlwaysOn = true;
     EXPECT_TRUE(view->IsGoToMode());
     keys.held.clear();
@@ -161,9 +161,9 @@ TEST_F(ArenaViewInputTest, TheWheelZoomsByWholeNotchesAndAtLeastOneStep)
         EXPECT_EQ(view->GetZoomLevel(), 10 + c.steps) << c.delta;
     }
     view->SetZoomLevel(10);
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     EXPECT_FALSE(view->OnMouseWheel(120, 0, 0));
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     EXPECT_EQ(view->GetZoomLevel(), 10) << "a docked screen keeps the zoom";
 }
 
@@ -185,7 +185,7 @@ TEST_F(ArenaViewInputTest, AClickInGoToModeSendsTheAutopilotToThePointAndOnlyThe
     for (const Case& c : cases) {
         Active().Reset();
         view->SetGoToMode(c.goTo);
-        view->SetDockedScreenUp(c.docked);
+        view->Place().SetDockedScreenUp(c.docked);
         EXPECT_EQ(view->OnArenaLeftClick(c.point.x, c.point.y, 1.0f), c.flies) << c.point.x;
         EXPECT_EQ(Active().IsEngaged(), c.flies) << c.point.x;
         if (c.flies) {
@@ -193,7 +193,7 @@ TEST_F(ArenaViewInputTest, AClickInGoToModeSendsTheAutopilotToThePointAndOnlyThe
             EXPECT_FALSE(Active().IsPrecise()) << "empty space is no place to enter";
         }
     }
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
 }
 
 TEST_F(ArenaViewInputTest, APressAndReleaseInTheViewClicksButADragDoesNot)

@@ -50,7 +50,7 @@ protected:
         std::vector<MovementReport> outbox;
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
         view.SetGameConnected(true);
-        view.EnterStarSystem(galaxy.GetStarSystem(1));
+        view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         view.World().SetPlayerShipId(1000);
         view.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         auto* ship = dynamic_cast<GPlayerShip*>(view.World().PlayerShip());

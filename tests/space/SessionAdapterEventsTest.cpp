@@ -194,7 +194,7 @@ protected:
     void SendMovement(uint32_t id, float x, float y, float vx, float vy, uint8_t heading)
     {
         Send(GameMessage::MovementState, GameTest::Body([&](BuildPacket& p) {
-                 FillMovement(p, uint32_t(view->GetCurrentLocation()), id, x, y, vx, vy, heading);
+                 FillMovement(p, uint32_t(view->Place().GetCurrentLocation()), id, x, y, vx, vy, heading);
              }));
     }
     size_t RequestsOfType(GameRequest type) const
@@ -266,7 +266,7 @@ TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
 {
     SendRecord({.id = kPlayerId, .x = 10.0f, .y = 10.0f});
     view->SetTravelState(3);
-    ASSERT_TRUE(view->IsInWarp());
+    ASSERT_TRUE(view->Place().IsInWarp());
     SendRecord({.id = kPlayerId, .x = -3900.0f, .y = 200.0f});
     EXPECT_EQ(view->GetTravelState(), 4);
     EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
@@ -299,7 +299,7 @@ TEST_F(SessionAdapterEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     EXPECT_FLOAT_EQ(orin->GetServerPosition().y, -150.0f);
     // One of another location is dropped.
     Send(GameMessage::MovementState,
-         GameTest::Body([&](BuildPacket& p) { FillMovement(p, uint32_t(view->GetCurrentLocation()) + 1, 101, 0.0f, 0.0f, 0.0f, 0.0f, 0); }));
+         GameTest::Body([&](BuildPacket& p) { FillMovement(p, uint32_t(view->Place().GetCurrentLocation()) + 1, 101, 0.0f, 0.0f, 0.0f, 0.0f, 0); }));
     EXPECT_FLOAT_EQ(orin->GetServerPosition().y, -150.0f);
 
     // Removal, by the id.
@@ -524,7 +524,7 @@ TEST_F(SessionAdapterEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
     SendRecord({.id = 101});
     GOtherShip* ship = OtherShip(101);
     ASSERT_NE(ship, nullptr);
-    MovementState state{.stamp = 5, .location = uint32_t(view->GetCurrentLocation()), .objectId = 101, .x = 10000.0f, .y = 0.0f};
+    MovementState state{.stamp = 5, .location = uint32_t(view->Place().GetCurrentLocation()), .objectId = 101, .x = 10000.0f, .y = 0.0f};
     EXPECT_EQ(view->Messages().ApplyObjectState(state, 0.0f), 0);
     EXPECT_FALSE(ship->IsReceived());
     state.x = 9999.9f;
@@ -533,7 +533,7 @@ TEST_F(SessionAdapterEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
 
     // The datagram carries the same record.
     const std::vector<uint8_t> datagram = GameTest::Body([&](BuildPacket& p) {
-        FillMovement(p, uint32_t(view->GetCurrentLocation()), 101, -500.0f, 30.0f, 0.0f, 0.0f, 10, 9);
+        FillMovement(p, uint32_t(view->Place().GetCurrentLocation()), 101, -500.0f, 30.0f, 0.0f, 0.0f, 10, 9);
     });
     PacketReader reader(datagram.data(), datagram.size());
     view->Messages().HandleMovementDatagram(reader);

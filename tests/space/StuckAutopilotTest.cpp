@@ -44,7 +44,7 @@ protected:
     void ReadBodies(const std::vector<PlanetSpec>& planets, const std::vector<BeltSpec>& belts, const PortSpec* port = nullptr)
     {
         ASSERT_TRUE(ReadBodiesInto(galaxy, 1, planets, port, belts));
-        view->EnterStarSystem(galaxy.GetStarSystem(1));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         view->World().SetPlayerShipId(1000);
         view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ASSERT_NE(view->World().PlayerShip(), nullptr);

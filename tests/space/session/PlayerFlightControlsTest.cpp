@@ -112,7 +112,7 @@ TEST_F(PlayerFlightControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
         std::unique_ptr<Brisk::ScopedService<ObserverView>> installed;
         if (c.spectator)
             installed = std::make_unique<Brisk::ScopedService<ObserverView>>(spectatorView);
-        view->SetDockedScreenUp(c.docked);
+        view->Place().SetDockedScreenUp(c.docked);
         for (int i = 0; i < 16; ++i)
             view->Flight().SendControlHeartbeat(0.125);
         EXPECT_EQ(sender.sent.size(), c.sendsInTwoSeconds) << c.name;

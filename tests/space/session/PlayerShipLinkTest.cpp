@@ -143,7 +143,7 @@ TEST_F(PlayerShipLinkTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
     for (int id = 0; id < 4; ++id)
         galaxy.GetStarSystem(id)->SetPosition(float(id) * 1000.0f, -float(id));
     galaxy.RemoveStarSystem(2);
-    view->SetStarSystem(galaxy.GetStarSystem(0));
+    view->Place().SetStarSystem(galaxy.GetStarSystem(0));
     Brisk::Reseed(77);
     std::set<std::pair<float, float>> landed;
     int misses = 0;
@@ -156,7 +156,7 @@ TEST_F(PlayerShipLinkTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
     }
     EXPECT_EQ(landed, (std::set<std::pair<float, float>>{{0.0f, 0.0f}, {1000.0f, -1.0f}, {3000.0f, -3.0f}}));
     EXPECT_GT(misses, 0) << "the removed system's entry is drawn too";
-    view->SetStarSystem(nullptr);
+    view->Place().SetStarSystem(nullptr);
 }
 
 }  // namespace FilePlayerShipLinkTest
