@@ -78,7 +78,7 @@ struct Scene {
         BuildPacket bodies(13, PacketForm::Plain);
         WorldTest::WritePlanetList(bodies, planets, nullptr, {belt});
         Read(bodies, [&](PacketReader& r) { return galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(r); });
-        session.EnterStarSystem(galaxy.GetStarSystem(2));
+        session.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
         auto* ship = new Dot(2, 1, 0.0f, 0.0f);
         session.AddObject(ship);
         session.SetPlayerShip(ship);

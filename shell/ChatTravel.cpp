@@ -67,7 +67,7 @@ void ChatTravel::GoToDestination(const ChatCommands::Command& command)
     } else {
         target = galaxy.ParseLocation(command.argument);
         if (target.systemId == CurrentSystemId)
-            target.systemId = session.GetStarSystemId();
+            target.systemId = session.Place().GetStarSystemId();
     }
     ClientStarSystem* system =
         target.systemId >= 0 && target.systemId < galaxy.GetStarSystemCount(false) ? galaxy.GetStarSystem(target.systemId)
@@ -110,7 +110,7 @@ void ChatTravel::GoToDestination(const ChatCommands::Command& command)
 void ChatTravel::HeadForPort()
 {
     ArenaView& session = *setup_.session;
-    const ClientStarSystem* shown = setup_.galaxy->GetStarSystem(session.GetStarSystemId());
+    const ClientStarSystem* shown = setup_.galaxy->GetStarSystem(session.Place().GetStarSystemId());
     const ClientWharfhold* port = shown ? shown->GetWharfhold() : nullptr;
     if (session.IsInSpace() && port) {
         ShowStatus("Heading to port");
@@ -119,9 +119,9 @@ void ChatTravel::HeadForPort()
     }
     ShowStatus("Heading to nearest port");
     Brisk::Vector2 position;
-    if (!session.GetPlayerPosition(position))
+    if (!session.Place().GetPlayerPosition(position))
         return;
-    const int systemId = shown ? session.GetStarSystemId() : -1;
+    const int systemId = shown ? session.Place().GetStarSystemId() : -1;
     const ClientWharfhold* nearest = setup_.galaxy->FindNearestWharfhold(position.x, position.y, systemId);
     if (!nearest)
         return;
@@ -141,20 +141,20 @@ int ChatTravel::LandingLocation(const std::string& argument) const
     const GalaxyLocation place = ParsePlanetDesignation(argument);
     if (place.planetIndex < 0)
         return kNoLocation;
-    return MakeLocation(setup_.session->GetStarSystemId(), place.planetIndex, place.moonIndex, -1, false);
+    return MakeLocation(setup_.session->Place().GetStarSystemId(), place.planetIndex, place.moonIndex, -1, false);
 }
 
 void ChatTravel::FlyToLocation(int location)
 {
     ArenaView& session = *setup_.session;
-    if (location == kNoLocation || location == session.GetCurrentLocation())
+    if (location == kNoLocation || location == session.Place().GetCurrentLocation())
         return;
     int systemId = -1, planet = -1, moon = -1;
     SplitLocation(location, systemId, planet, moon);
     const ClientPlanet* body = setup_.galaxy->GetBody(systemId, planet, moon);
     if (!body)
         return;
-    if (systemId == session.GetStarSystemId())
+    if (systemId == session.Place().GetStarSystemId())
         FlyToPointHere(body->GetX(), body->GetY());
     else
         session.Courses().GoToPointInSystem(systemId, body->GetX(), body->GetY());
@@ -164,7 +164,7 @@ void ChatTravel::FlyToPointHere(float x, float y)
 {
     ArenaView& session = *setup_.session;
     if (!session.IsInSpace()) {
-        session.Courses().GoToPointInSystem(session.GetStarSystemId(), x, y);
+        session.Courses().GoToPointInSystem(session.Place().GetStarSystemId(), x, y);
         return;
     }
     if (setup_.goToModeAlwaysOn) {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ClientShipServices::RefreshShipView()
     if (const ClientShip* record = PlayerShip())
         client_.NoteShipRecord(record->GetModel());
     if (ArenaView* session = client_.Arena())
-        session->OnShipRecordChanged();
+        session->Condition().OnShipRecordChanged();
     // What the open screens show of the ship: Earth's colonist pick-up, the jettison
     // list, the port information and the shipyard's lists.
     client_.RefreshScreensOfShip();
@@ -93,10 +94,10 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
     ship_.AssignWeaponSlots();
     if (session) {
         const int32_t duel = static_cast<int32_t>(appearance.b);
-        const int32_t previous = session->GetDuelOpponent();
+        const int32_t previous = session->Condition().GetDuelOpponent();
         if (previous != 0 && previous != duel)
-            session->EndDuel();
-        session->SetDuelOpponent(duel);
+            session->Condition().EndDuel();
+        session->Condition().SetDuelOpponent(duel);
         GObj* object = session->GetPlayerShip();
         if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
             for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)

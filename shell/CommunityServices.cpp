@@ -4,6 +4,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
 
 CommunityServices::CommunityServices(KVClient& client)
     : client_(client), whoInstalled_(*this), communityInstalled_(*this)
@@ -33,9 +34,9 @@ uint32_t CommunityServices::SoccerBallId() const
 bool CommunityServices::CanHail(int32_t characterId) const
 {
     const ArenaView* arena = client_.Arena();
-    if (!arena || !arena->IsDueling())
+    if (!arena || !arena->Condition().IsDueling())
         return true;
-    return arena->GetDuelOpponent() == characterId;
+    return arena->Condition().GetDuelOpponent() == characterId;
 }
 
 void CommunityServices::OpenCharacterScreen(int32_t characterId, float /*scrollFraction*/)

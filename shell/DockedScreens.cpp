@@ -45,8 +45,6 @@ DockedScreens::DockedScreens(const Collaborators& collaborators)
 {
     Brisk::ServiceSlot<ColonyImageCache>::Install(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Install(this);
-    if (!Brisk::ServiceSlot<TradeScreens>::Get())
-        Brisk::ServiceSlot<TradeScreens>::Install(this);
 }
 
 DockedScreens::~DockedScreens()
@@ -54,7 +52,6 @@ DockedScreens::~DockedScreens()
     CloseAll();
     Brisk::ServiceSlot<ColonyImageCache>::Remove(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Remove(this);
-    Brisk::ServiceSlot<TradeScreens>::Remove(this);
 }
 
 void DockedScreens::Show(Wnd* screen, int32_t z)
@@ -116,10 +113,12 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
 
 void DockedScreens::OpenEarth(ClientPlanet* earth)
 {
-    if (!collaborators_.root)
+    const std::optional<PortScreenSetup> setup = collaborators_.rooms.RoomSetup("OpenEarth");
+    if (!collaborators_.root || !setup)
         return;
     CloseDockedScreens();
-    auto* screen = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height, collaborators_.earthClosed && collaborators_.earthClosed());
+    auto* screen = new EarthWnd(setup->Panel(), earth, 0, 0, collaborators_.width, collaborators_.height, collaborators_.earthClosed && collaborators_.earthClosed(),
+                                collaborators_.settings);
     earth_ = screen;
     Show(screen, kDockedScreenZ);
 }
@@ -186,9 +185,6 @@ void DockedScreens::Forget(const Brisk::DrawListElement*)
         portSystem_ = -1;
     if (!starDock_)
         starDockSystem_ = -1;
-    // The trade screen gave the trade messages up as it closed.
-    if (!Brisk::ServiceSlot<TradeScreens>::Get())
-        Brisk::ServiceSlot<TradeScreens>::Install(this);
 }
 
 bool DockedScreens::LeaveDockedScreen()
@@ -257,6 +253,8 @@ void DockedScreens::OpenTrade(const TradeOffer& offer)
                                static_cast<int32_t>(offer.second));
     trade_ = trade;
     Show(trade, InterfaceScreen::kLayer);
+    // Known to the screen host as the open trade, which the trade steps reach.
+    collaborators_.rooms.Track(ScreenKind::Trade, *trade);
     if (collaborators_.placeScreen)
         collaborators_.placeScreen(*trade);
     // Always a new history step, also over a trade screen that was open.

@@ -19,6 +19,7 @@ class ClientColony;
 class ClientPlanet;
 class ClientStarSystem;
 class EarthWnd;
+class GalaxySettings;
 class StarDockMain;
 class TradeWnd;
 class WharfholdInfo;
@@ -29,8 +30,9 @@ class WharfholdMain;
 // the game world. It adds each screen to the client's root draw list, which owns it,
 // and follows it only while it is open (a screen may close itself, and the list then
 // destroys its parts before it), so it never reaches a screen that is closed or gone. Installed as the session's docked-screen
-// host and as the trade messages' role while no trade screen is open; the open trade
-// screen takes the trade messages itself, and when it goes this object takes them back.
+// host. The client's TradeAnswers hands it the trade messages while no trade screen is
+// open; the trade screen it opens is made known to the screen host, which the
+// messages then reach.
 //
 // Without a root draw list nothing opens. A placement naming the screen of the same
 // system that is open already keeps it. The robbery reports of the server's notices
@@ -52,6 +54,8 @@ public:
         std::function<void(uint8_t)> recreateResult;
         // The galaxy's closed-Earth flag, read when Earth opens; open when empty.
         std::function<bool()> earthClosed;
+        // The galaxy's settings (Earth's U.N. protection); none: the protection counts as given.
+        const GalaxySettings* settings = nullptr;
         // The music an opening asks for (the star dock's, the colony's counted); none
         // when empty.
         std::function<void(int track, bool counted)> openingMusic;

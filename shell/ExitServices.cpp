@@ -20,9 +20,9 @@ ShipParking ExitServices::GetParking() const
     if (!arena)
         return parking;
     const bool docked = arena->IsDockedScreenUp();
-    parking.onSurface = arena->HasSurfaceLocation() && !docked;
+    parking.onSurface = arena->Place().HasSurfaceLocation() && !docked;
     parking.inSpace = !docked && !parking.onSurface;
-    const ClientStarSystem* system = arena->GetStarSystem();
+    const ClientStarSystem* system = arena->Place().ShownStarSystem();
     parking.systemProtected = system && system->IsProtectedSpace();
     parking.hasStation = system && system->HasWharfhold();
     return parking;

@@ -17,6 +17,7 @@
 #include "ui/WndHelpers.h"
 #include "ui/WndRouting.h"
 #include "ui/text/RichTextLink.h"
+#include "space/session/PlayerFlight.h"
 
 using Brisk::DrawListElement;
 using WndRouting::OfferUntilTaken;
@@ -163,7 +164,7 @@ bool InputRouter::MayRouteKeyToHud(int32_t key) const
 bool InputRouter::IsCloseToPlanet() const
 {
     const ArenaView* session = Session();
-    return session != nullptr && session->IsCloseToPlanet();
+    return session != nullptr && session->Flight().IsCloseToPlanet();
 }
 
 bool InputRouter::IsArenaDisplayed() const

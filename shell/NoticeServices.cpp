@@ -157,10 +157,10 @@ std::string NoticeServices::PlanetName(int32_t systemId, int32_t planet, int32_t
 bool NoticeServices::CurrentPlanet(std::string& typeName, std::string& locationName) const
 {
     const ArenaView* arena = client_.Arena();
-    const ClientPlanet* planet = arena ? arena->GetCurrentPlanet() : nullptr;
+    const ClientPlanet* planet = arena ? arena->Place().GetCurrentPlanet() : nullptr;
     if (!planet)
         return false;
-    typeName = ArenaView::GetPlanetTypeName(planet->GetPlanetType(), true);
+    typeName = ShownPlaceSession::GetPlanetTypeName(planet->GetPlanetType(), true);
     locationName = PlanetName(planet->GetStarSystemId(), planet->GetPlanetIndex(), planet->GetMoonIndex());
     return true;
 }
@@ -168,7 +168,7 @@ bool NoticeServices::CurrentPlanet(std::string& typeName, std::string& locationN
 bool NoticeServices::CurrentStationName(std::string& name) const
 {
     const ArenaView* arena = client_.Arena();
-    const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
+    const ClientStarSystem* system = arena ? arena->Place().ShownStarSystem() : nullptr;
     const ClientWharfhold* station = system ? system->GetWharfhold() : nullptr;
     if (!station)
         return false;

@@ -72,7 +72,7 @@ std::vector<Item> PlanetTypeMenu()
 {
     std::vector<Item> items;
     for (int type = 0; type <= 10; ++type)
-        items.push_back({ArenaView::GetPlanetTypeName(type, true), 40 + type});
+        items.push_back({ShownPlaceSession::GetPlanetTypeName(type, true), 40 + type});
     return items;
 }
 

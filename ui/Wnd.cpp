@@ -349,6 +349,18 @@ void Wnd::ReleaseFocus()
         focus->ReleaseFocus(this);
 }
 
+void Wnd::ShowPointerCursor(int32_t cursor)
+{
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(cursor, true, false);
+}
+
+void Wnd::SetCapture()
+{
+    if (MouseCapture* capture = Brisk::ServiceSlot<MouseCapture>::Get())
+        capture->SetCapture(this);
+}
+
 void Wnd::ReleaseCapture()
 {
     if (MouseCapture* capture = Brisk::ServiceSlot<MouseCapture>::Get())

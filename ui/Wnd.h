@@ -137,6 +137,11 @@ public:
     bool IsPressed() const { return pressed_; }
     void SetFocus();
     void ReleaseFocus();
+    // Shows `cursor` (0 the arrow, 2 the hand) for the pointer move being delivered; only
+    // the first call during one move takes effect. Nothing without a window manager.
+    void ShowPointerCursor(int32_t cursor);
+    // Takes the pointer: its moves and the release come here until released.
+    void SetCapture();
     void ReleaseCapture();
     bool IsPointerInside() const;
     void SetLifetime(double seconds) { lifetime_ = seconds; }

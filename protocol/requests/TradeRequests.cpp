@@ -2,7 +2,6 @@
 
 #include "engine/core/StringUtil.h"
 #include "game/WorldClient.h"
-#include "game/records/ClientCharacter.h"
 #include "net/BuildPacket.h"
 #include "protocol/Reach.h"
 #include "protocol/requests/RequestChannel.h"
@@ -20,13 +19,6 @@ std::string UpperCase(std::string text)
 }  // namespace
 
 namespace TradeRequests {
-
-bool SendTrade(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value)
-{
-    if (ClientCharacter* player = World::PlayerCharacter())
-        player->SetLastPurchase(itemCode);
-    return SendTradeRequest(kind, itemCode, amount, value);
-}
 
 bool SendTradeRequest(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value)
 {

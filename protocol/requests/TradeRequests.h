@@ -18,10 +18,7 @@ enum class TradeKind : uint8_t { Buy = 0, Sell = 1, Haggle = 2 };
 enum class BankOperation : uint8_t { Deposit = 0, Withdraw = 1 };
 
 // The amount of a haggle is its price step in percent; the fast buttons send -1.
-// The player's character remembers the item as its last purchase first.
-bool SendTrade(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value);
-// The same request without touching the player's records: the caller notes the
-// purchase itself.
+// Only the request: the screen that makes the trade notes the purchase itself.
 bool SendTradeRequest(RequestChannel& channel, TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value);
 bool SendTradeRequest(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value);
 bool SendBankTransaction(RequestChannel& channel, BankOperation operation, uint32_t amount);

@@ -82,15 +82,16 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
+LoneStarWnd::LoneStarWnd(const BuySellSetup& trading, ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
-    , world_(world)
+    , world_(trading.world)
+    , ships_(trading.ships)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
     , hardwareBar_(std::move(hardwareBar))
 {
     TradeRequests::SendLoungeListRequest();
-    ownPanel_ = std::make_unique<RecruitBuySell>(94, 128, 394, 295);
+    ownPanel_ = std::make_unique<RecruitBuySell>(trading, 94, 128, 394, 295);
     ownPanel_->SetID(kPanelId);
     ownPanel_->SetCaptions("Pick up", "Pick up");
     ownPanel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Recruit Colonists"), .itemCode = RecruitBuySell::kColonistItem, .maximum = 0, .minimum = 1 });
@@ -332,8 +333,7 @@ void LoneStarWnd::OfferColonists(int32_t count)
 {
     if (!panel_)
         return;
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    const ClientShip* ship = client ? client->PlayerShip() : nullptr;
+    const ClientShip* ship = ships_.PlayerShip();
     const int32_t free = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     panel_->SetItem(BuySellItem {.sellMode = true, .title = std::string("Colonists"), .itemCode = kCargoColonists, .maximum = std::min(free, count), .force = true, .minimum = 1});
     char buffer[512];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/trading/BuySellSetup.h"
+
 #include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
@@ -63,7 +65,7 @@ public:
     // session has none; each game request opens it so the player sees the stake go.
     // `hardwareBar` finds the hardware-use bar, which a passenger taken aboard opens.
     // `world` holds the player's records.
-    LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
+    LoneStarWnd(const BuySellSetup& trading, ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
     ~LoneStarWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<SpriteWnd> MakeDie(int32_t value, int32_t place) const;
 
     WorldClient& world_;
+    ShipClient& ships_;
     Brisk::LiveRef<ClientWharfhold> port_;
     std::function<InfoBar*()> creditsBar_;
     std::function<UseWnd*()> hardwareBar_;

@@ -8,9 +8,9 @@ constexpr uint8_t kRecruit = 0;
 
 }  // namespace
 
-RecruitBuySell::RecruitBuySell(int32_t x, int32_t y, int32_t width, int32_t height)
+RecruitBuySell::RecruitBuySell(const BuySellSetup& setup, int32_t x, int32_t y, int32_t width, int32_t height)
     : BuySellWnd(BuySellLayout {
-        .x = x, .y = y, .width = width, .height = height, .withIcon = true, .withPicture = true, .withMessage = true, .messageFontSize = 16, .withMax = true })
+        .x = x, .y = y, .width = width, .height = height, .withIcon = true, .withPicture = true, .withMessage = true, .messageFontSize = 16, .withMax = true }, setup)
 {
     SetCargoIndexKind(true);
 }

@@ -9,14 +9,14 @@ constexpr uint8_t kConvertAction = 5;
 
 }  // namespace
 
-AtomBuySell::AtomBuySell()
+AtomBuySell::AtomBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 292,
         .y = 300,
         .width = 347,
         .height = 250,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 class AtomSmasher;
 
@@ -11,7 +11,7 @@ class AtomSmasher;
 // Until its owner is set it sends nothing.
 class AtomBuySell : public BuySellWnd {
 public:
-    AtomBuySell();
+    explicit AtomBuySell(const BuySellSetup& setup);
 
     void SetOwner(AtomSmasher* owner) { owner_ = owner; }
     bool OnCommand(int32_t sender) override;

@@ -44,7 +44,7 @@ AtomSmasher::AtomSmasher(const ColonyScreenSetup& setup, ClientColony* colony)
     fromLabel_ = ownFromLabel_.get();
     ownToLabel_ = Text(644, 130, 197, 32, "To:", 20, kLeft);
     toLabel_ = ownToLabel_.get();
-    ownPanel_ = std::make_unique<AtomBuySell>();
+    ownPanel_ = std::make_unique<AtomBuySell>(setup_.Panel());
     panel_ = ownPanel_.get();
     panel_->SetOwner(this);
     panel_->SetCaptions("Convert", "Convert");

@@ -10,7 +10,7 @@ constexpr int32_t kMostAmountCharacters = 10;
 
 }  // namespace
 
-BiodomeBuySell::BiodomeBuySell()
+BiodomeBuySell::BiodomeBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 472,
         .y = 260,
         .width = 396,
@@ -18,7 +18,7 @@ BiodomeBuySell::BiodomeBuySell()
         .withIcon = true,
         .compact = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetCargoIndexKind(true);
     SetAmountLimit(kMostAmountCharacters);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ public:
     static constexpr uint8_t kCreditAction = 1;
     static constexpr uint32_t kMinimumGapMs = 1000;
 
-    BiodomeBuySell();
+    explicit BiodomeBuySell(const BuySellSetup& setup);
 
     void SetOwner(BiodomeWnd* owner) { owner_ = owner; }
     bool OnCommand(int32_t sender) override;

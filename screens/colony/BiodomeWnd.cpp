@@ -201,7 +201,7 @@ BiodomeWnd::BiodomeWnd(const ColonyScreenSetup& setup, ClientColony* colony, con
         refinery_->Hide();
     if (!colony_ || !colony_->HasBuilding(8))
         weaponFactory_->Hide();
-    Keep(std::make_unique<BiodomeBuySell>(), panel_);
+    Keep(std::make_unique<BiodomeBuySell>(setup_.Panel()), panel_);
     panel_->SetOwner(this);
     panel_->SetCaptions("Drop Off", "Pick Up");
     for (Wnd* hidden : std::initializer_list<Wnd*> {confirmText_, yes_, no_, discoveriesScroll_})

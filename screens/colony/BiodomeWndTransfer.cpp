@@ -19,9 +19,8 @@ constexpr int32_t kColonistCargo = 8;
 
 // The galaxy's population cap of a top-level biodome; without the galaxy's settings
 // it counts as unlimited and the server keeps the real cap.
-int32_t GalaxyPopulationSetting()
+int32_t GalaxyPopulationSetting(const GalaxySettings* settings)
 {
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
     return settings ? settings->GetIntValue(BiodomeWnd::kPopulationSetting) : -1;
 }
 
@@ -49,14 +48,14 @@ void BiodomeWnd::SetupColonistsTransfer(bool resetAmount)
 {
     if (!panel_ || !colony_ || !colonistsActive_)
         return;
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = setup_.ships.PlayerShip();
     const int32_t population = colony_->Data().population;
     const bool pickUp = colonistTabs_ && colonistTabs_->IsFirstTabSelected();
     int32_t maximum = 0;
     if (pickUp) {
         maximum = BiodomeLimits::ColonistsPickUp(ship ? ship->GetFreeCargoSpace() : 0, population);
     } else {
-        const int32_t cap = BiodomeLimits::PopulationCap(colony_->GetBiodomeLevel(), GalaxyPopulationSetting());
+        const int32_t cap = BiodomeLimits::PopulationCap(colony_->GetBiodomeLevel(), GalaxyPopulationSetting(setup_.settings));
         maximum = BiodomeLimits::ColonistsDropOff(cap, population, ship ? ship->GetCargo(kColonistCargo) : 0);
     }
     panel_->SetItem(BuySellItem { .sellMode = !pickUp,

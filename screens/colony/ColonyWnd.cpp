@@ -284,15 +284,12 @@ std::string ColonyWnd::HoverName(int32_t x, int32_t y) const
 bool ColonyWnd::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
-    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     if (HitsHotspot(x, y, kSpaceSpot) || HitsHotspot(x, y, kPlanetSpot)) {
-        if (pointer)
-            pointer->SetCursor(kHandCursor, true, false);
+        ShowPointerCursor(kHandCursor);
         return true;
     }
     if (!colony_) {
-        if (pointer)
-            pointer->SetCursor(kArrowCursor, true, false);
+        ShowPointerCursor(kArrowCursor);
         return false;
     }
     if (colony_->IsHostile())
@@ -301,12 +298,10 @@ bool ColonyWnd::OnMouseMove(int32_t x, int32_t y)
     if (!name.empty()) {
         if (hooks_.showStatus)
             hooks_.showStatus(name);
-        if (pointer)
-            pointer->SetCursor(kHandCursor, true, false);
+        ShowPointerCursor(kHandCursor);
         return true;
     }
-    if (pointer)
-        pointer->SetCursor(kArrowCursor, true, false);
+    ShowPointerCursor(kArrowCursor);
     return false;
 }
 
@@ -371,7 +366,7 @@ void ColonyWnd::ConfirmSellBuilding(int kind)
 {
     if (!colony_)
         return;
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = hooks_.world ? hooks_.world->GetPlayerCharacter() : nullptr;
     const ColonyData& data = colony_->Data();
     // The colony record keeps the sale's cool-down in its third kept value.
     const ColonySurfaceRules::SaleOffer offer = ColonySurfaceRules::MakeSaleOffer({.kind = kind,
@@ -407,7 +402,7 @@ void ColonyWnd::ConfirmSellBuilding(int kind)
 
 bool ColonyWnd::RequestBuildingScreen(Building building, int kind, bool push)
 {
-    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
+    WindowCommands* commands = hooks_.windows;
     if (!commands) {
         Brisk::LogNotHandled("WindowCommands", ("colony building " + std::to_string(NumberOf(KindOf(building)))).c_str());
         return false;
@@ -630,7 +625,7 @@ void ColonyWnd::UpdateFastButtons()
     if (!fastButtons_)
         return;
     constexpr int32_t kCount = 8;
-    const bool none = !colony_ || World::IsBlitzkriegGalaxy() || colony_->IsHostile();
+    const bool none = !colony_ || (hooks_.world && hooks_.world->IsBlitzkriegGalaxy()) || colony_->IsHostile();
     for (int32_t i = 0; i < kCount; ++i)
         fastButtons_->SetButtonState(i, none);
     if (none)

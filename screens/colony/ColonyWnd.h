@@ -68,9 +68,15 @@ public:
         // key); an amount not given counts as 0. The screen adds its own parts: the
         // leave, the last export and the pollution dialog's bank choice.
         ColonyFastButtonsSetup fastButtons;
+        // The player's records (the honorific of a sale's offer, the galaxy's kind) and
+        // the screen host a building screen opens through. Without the records the
+        // player is "sir" in an ordinary galaxy; without the host a building is logged
+        // as not handled.
+        WorldClient* world = nullptr;
+        WindowCommands* windows = nullptr;
     };
 
-    ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, int32_t height, Hooks hooks = {});
+    ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, int32_t height, Hooks hooks);
     ~ColonyWnd() override;
 
     // --- window

@@ -3,7 +3,7 @@
 #include "protocol/requests/ColonyRequests.h"
 #include "screens/colony/RefineryWnd.h"
 
-RefineryBuySell::RefineryBuySell(bool withPrice)
+RefineryBuySell::RefineryBuySell(const BuySellSetup& setup, bool withPrice)
     : BuySellWnd(BuySellLayout { .x = 95,
         .y = 146,
         .width = 215,
@@ -12,7 +12,7 @@ RefineryBuySell::RefineryBuySell(bool withPrice)
         .withPrice = withPrice,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetCargoIndexKind(true);
     SetCaptions("Drop Off", "Pick Up");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 class RefineryWnd;
 
@@ -11,7 +11,7 @@ class RefineryWnd;
 // its owner is set it sends nothing.
 class RefineryBuySell : public BuySellWnd {
 public:
-    explicit RefineryBuySell(bool withPrice);
+    RefineryBuySell(const BuySellSetup& setup, bool withPrice);
 
     void SetOwner(RefineryWnd* owner) { owner_ = owner; }
     bool OnCommand(int32_t sender) override;

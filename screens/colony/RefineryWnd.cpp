@@ -103,7 +103,7 @@ RefineryWnd::RefineryWnd(const ColonyScreenSetup& setup, ClientColony* colony, c
         .labelInsetY = 5 });
     ownTransferTabs_->SetID(kTransferTabsId);
     transferTabs_ = ownTransferTabs_.get();
-    ownPanel_ = std::make_unique<RefineryBuySell>(HasMarket());
+    ownPanel_ = std::make_unique<RefineryBuySell>(setup_.Panel(), HasMarket());
     panel_ = ownPanel_.get();
     panel_->SetOwner(this);
     ownList_ = std::make_unique<ListWnd>(311, 146, 525, 260,
@@ -344,7 +344,7 @@ void RefineryWnd::UpdatePanel(bool reset)
     }
     int32_t maximum = 0;
     float price = 0.0f;
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = setup_.ships.PlayerShip();
     if (transport_) {
         panel_->SetCaptions("Drop Off", "Pick Up");
         if (dropAll_)

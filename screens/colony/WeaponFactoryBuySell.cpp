@@ -4,7 +4,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 
-WeaponFactoryBuySell::WeaponFactoryBuySell()
+WeaponFactoryBuySell::WeaponFactoryBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 495,
         .y = 146,
         .width = 325,
@@ -12,7 +12,7 @@ WeaponFactoryBuySell::WeaponFactoryBuySell()
         .withIcon = true,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetCaptions("Drop Off", "Pick Up");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 class WeaponFactoryWnd;
 
@@ -11,7 +11,7 @@ class WeaponFactoryWnd;
 // sends nothing.
 class WeaponFactoryBuySell : public BuySellWnd {
 public:
-    WeaponFactoryBuySell();
+    explicit WeaponFactoryBuySell(const BuySellSetup& setup);
 
     void SetOwner(WeaponFactoryWnd* owner) { owner_ = owner; }
     bool OnCommand(int32_t sender) override;

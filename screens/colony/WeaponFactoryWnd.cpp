@@ -16,7 +16,7 @@
 #include "screens/colony/BuildingLinks.h"
 #include "screens/colony/WeaponFactoryBuySell.h"
 #include "screens/community/PortraitPictureWnd.h"
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -74,7 +74,7 @@ WeaponFactoryWnd::WeaponFactoryWnd(const ColonyScreenSetup& setup, ClientColony*
     ownStockList_ = std::make_unique<ListWnd>(95, 146, 395, 290, ListLook(6));
     ownStockList_->SetID(kStockListId);
     stockList_ = ownStockList_.get();
-    ownPanel_ = std::make_unique<WeaponFactoryBuySell>();
+    ownPanel_ = std::make_unique<WeaponFactoryBuySell>(setup_.Panel());
     panel_ = ownPanel_.get();
     panel_->SetOwner(this);
     ownProducingLabel_ = Text(95, 436, 325, 20, "Currently producing:", 18, kLeft, kInfoColor);
@@ -209,9 +209,8 @@ std::string WeaponFactoryWnd::StatusText(int32_t percent, int32_t days, int32_t 
     return text;
 }
 
-std::string WeaponFactoryWnd::RecipeText(int32_t kind)
+std::string WeaponFactoryWnd::RecipeText(const PriceTable* prices, int32_t kind)
 {
-    const PriceTable* prices = Brisk::ServiceSlot<const PriceTable>::Get();
     if (!prices)
         return "";
     const PriceTable::Recipe recipe = prices->GetRecipe(kind);
@@ -249,7 +248,7 @@ void WeaponFactoryWnd::ShowRecipe(bool reset)
         status_->Invalidate();
     }
     if (recipe_) {
-        recipe_->SetText(RecipeText(kind), false);
+        recipe_->SetText(RecipeText(setup_.prices, kind), false);
         recipe_->Invalidate();
     }
     Invalidate();
@@ -300,7 +299,7 @@ void WeaponFactoryWnd::UpdatePanel(bool reset, int32_t row)
     // A row outside the seven kinds stands for the first.
     const int32_t r = row >= 0 && row < static_cast<int32_t>(kStockCodes.size()) ? row : 0;
     const int32_t kind = kStockCodes[static_cast<size_t>(r)];
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = setup_.ships.PlayerShip();
     int32_t maximum = 0;
     if (dropOff_) {
         if (ship)

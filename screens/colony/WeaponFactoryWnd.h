@@ -80,7 +80,7 @@ public:
     static std::string StatusText(int32_t percent, int32_t days, int32_t hours, int32_t minutes, bool hasResources);
     // "Each <weapon> requires: \n" and the resources one unit needs; empty when it
     // needs none.
-    static std::string RecipeText(int32_t kind);
+    static std::string RecipeText(const PriceTable* prices, int32_t kind);
 
     bool IsDropOff() const { return dropOff_; }
     int32_t GetRememberedRow(bool productionList) const { return productionList ? productionRow_ : stockRow_; }

@@ -25,7 +25,7 @@ void HoldingsPictureWnd::ShowColony(ClientColony& colony)
     // The surface screen lays its layers out for the whole screen; drawn into the
     // small bitmap they keep their places, scaled.
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    const ColonyWnd surface(&colony, 0, 0, layout.width, layout.height);
+    const ColonyWnd surface(&colony, 0, 0, layout.width, layout.height, ColonyWnd::Hooks {});
     surface.RenderInto(heldBitmap);
     shown_ = id;
     shownType_ = type;

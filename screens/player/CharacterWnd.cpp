@@ -493,8 +493,7 @@ bool CharacterWnd::OnCommand(int32_t sender)
         if (otherPlayer_) {
             // Only a player the client may inspect (staff, or a spectator of a team
             // battle) is followed, or let go.
-            const RequestClient* client = Brisk::ServiceSlot<RequestClient>::Get();
-            if (!client || !client->CanInspectOtherPlayer(shownId_))
+            if (!setup_.mayInspect || !setup_.mayInspect(shownId_))
                 return true;
             const bool following = setup_.followedId && setup_.followedId() == shownId_;
             SessionRequests::SendPlayerInfoRequest(setup_.requests, following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);

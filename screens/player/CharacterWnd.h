@@ -51,6 +51,9 @@ struct CharacterWndSetup {
     std::function<bool()> isSpectating;
     // The character the client follows in spectate mode, or -1.
     std::function<int32_t()> followedId;
+    // Whether the client may inspect (and so follow) that player: staff, or a spectator
+    // of a team battle. None: no one is followed.
+    std::function<bool(int32_t characterId)> mayInspect;
     std::function<void(int32_t corporationId)> openCorporation;
     std::function<void(int32_t characterId)> openShipStatus;
     // A system line into the chat bar; false without one.

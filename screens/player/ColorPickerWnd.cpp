@@ -11,7 +11,6 @@
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"
-#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -367,10 +366,9 @@ bool ColorPickerWnd::OnChildFocusChanged(Brisk::DrawListElement* focus)
 
 bool ColorPickerWnd::OnTabKey()
 {
-    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
-    const Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
     for (size_t i = 0; i < 3; ++i) {
-        if (focus && edits_[i].get() == focus) {
+        const RichTextEdit* edit = edits_[i].get();
+        if (edit && edit->HasFocus()) {
             if (RichTextEdit* next = edits_[(i + 1) % 3].get())
                 next->SetFocus();
             return true;

@@ -4,7 +4,6 @@
 #include "engine/gfx/DDResultText.h"
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/SurfaceLock.h"
-#include "ui/MouseCapture.h"
 #include "ui/WndHelpers.h"
 #include "ui/widgets/DragStretchWnd.h"
 
@@ -233,8 +232,7 @@ bool CoordinatePlaneWnd::OnDrag(int32_t /*dx*/, int32_t /*dy*/)
 void CoordinatePlaneWnd::OnDragStart()
 {
     // The moves and the release of a drag that leaves the plane still come here.
-    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
-        captor->SetCapture(this);
+    SetCapture();
 }
 
 void CoordinatePlaneWnd::OnDragEnd()

@@ -2,7 +2,7 @@
 
 #include "protocol/requests/TradeRequests.h"
 
-BankBuySell::BankBuySell(RequestChannel& requests)
+BankBuySell::BankBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 100,
         .y = 130,
         .width = 340,
@@ -11,8 +11,8 @@ BankBuySell::BankBuySell(RequestChannel& requests)
         .withPicture = true,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
-    , requests_(requests)
+        .withMax = true }, setup)
+    , requests_(setup.requests)
 {
     SetCaptions("Withdraw", "Deposit");
 }

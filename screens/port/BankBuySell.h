@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 class RequestChannel;
 
@@ -9,7 +9,7 @@ class RequestChannel;
 // amount; an amount of 0 sends nothing.
 class BankBuySell : public BuySellWnd {
 public:
-    explicit BankBuySell(RequestChannel& requests);
+    explicit BankBuySell(const BuySellSetup& setup);
     bool OnCommand(int32_t sender) override;
 
 private:

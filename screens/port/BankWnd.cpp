@@ -33,7 +33,7 @@ BankWnd::BankWnd(const PortScreenSetup& setup)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , world_(setup.world)
 {
-    ownPanel_ = std::make_unique<BankBuySell>(setup.requests);
+    ownPanel_ = std::make_unique<BankBuySell>(setup.Panel());
     panel_ = ownPanel_.get();
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
         .y = 90,

@@ -2,7 +2,7 @@
 
 #include "protocol/requests/TradeRequests.h"
 
-ColonistWnd::ColonistWnd(int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed, bool unProtection)
+ColonistWnd::ColonistWnd(const BuySellSetup& setup, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed, bool unProtection)
     : BuySellWnd(BuySellLayout { .x = x,
         .y = y,
         .width = width,
@@ -11,7 +11,7 @@ ColonistWnd::ColonistWnd(int32_t x, int32_t y, int32_t width, int32_t height, bo
         .withPicture = true,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetCargoIndexKind(true);
     SetCaptions("Recruit", "Recruit");
@@ -24,7 +24,7 @@ bool ColonistWnd::OnCommand(int32_t sender)
     case kActionId: {
         const int32_t amount = AmountToSend();
         if (amount > 0)
-            TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, kColonistItem, amount, 0);
+            SendTrade(TradeRequests::TradeKind::Buy, kColonistItem, amount, 0);
         return true;
     }
     case kMaxId:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 // Earth's recruiting panel: how many colonists to pick up (the purchase request for the
 // colonist item). Its first words depend on whether Earth lets anyone leave. An amount
@@ -16,6 +16,6 @@ public:
     static constexpr const char* kPeace
         = "Earth is in a time of peace and prosperity and no one wants to leave. You might find more agreeable colonists at wharfholds.";
 
-    ColonistWnd(int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed, bool unProtection);
+    ColonistWnd(const BuySellSetup& setup, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed, bool unProtection);
     bool OnCommand(int32_t sender) override;
 };

@@ -45,11 +45,11 @@ Wnd* DockRooms::Find(ScreenKind kind) const
 
 std::optional<PortScreenSetup> DockRooms::RoomSetup(const char* room) const
 {
-    if (!requests || !chat || !world) {
+    if (!requests || !chat || !world || !ships) {
         Brisk::LogNotHandled("DockRooms", room);
         return std::nullopt;
     }
-    return PortScreenSetup {*requests, *chat, *world};
+    return PortScreenSetup {*requests, *chat, *world, *ships, sprites, names};
 }
 
 bool OpenScreenOfKind(WindowCommands& commands, ScreenKind kind)

@@ -11,14 +11,20 @@
 class ChatLine;
 class RequestChannel;
 class Wnd;
+class LocationNames;
+class ShipClient;
 class WorldClient;
+
+namespace Brisk {
+class SpriteRegistry;
+}  // namespace Brisk
 
 // What a dock's picture menu (a trading port's, a star dock's) is handed by the shell's
 // screen host: the window commands that open a screen by its kind, the way to make a
 // room the menu opened as its own child known as the open screen of its kind (so the
 // server's answers for that kind reach it), and the open screen of a kind (the bar's
 // spot closes the open bar), and what its rooms are handed in turn (the requests, the
-// chat line, the player's records). A member left empty (a test's menu) makes nothing
+// chat line, the player's records and ship, the sprites, the place names). A member left empty (a test's menu) makes nothing
 // known and finds nothing; without window commands an opening is logged as not
 // handled and nothing opens, and without the rooms' collaborators no room opens.
 struct DockRooms {
@@ -28,6 +34,9 @@ struct DockRooms {
     RequestChannel* requests = nullptr;
     ChatLine* chat = nullptr;
     WorldClient* world = nullptr;
+    ShipClient* ships = nullptr;
+    const Brisk::SpriteRegistry* sprites = nullptr;
+    const LocationNames* names = nullptr;
 
     // The window commands, or one that logs each command as not handled.
     WindowCommands& Commands() const;

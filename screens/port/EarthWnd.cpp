@@ -24,18 +24,20 @@ constexpr int32_t kEarthWndHandCursor = 2;
 constexpr int32_t kEarthWndArrowCursor = 0;
 constexpr int32_t kEarthWndCargoColonists = 8;
 
-bool HasUNProtection()
+bool HasUNProtection(const GalaxySettings* settings)
 {
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
     return !settings || settings->IsUNProtectionFinite();
 }
 
 }  // namespace
 
-EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed)
+EarthWnd::EarthWnd(const BuySellSetup& trading, ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed,
+                   const GalaxySettings* settings)
     : Wnd(x, y, width, height, -1.0)
+    , ships_(trading.ships)
     , planet_(planet)
     , earthClosed_(earthClosed)
+    , settings_(settings)
 {
     picture_ = PortMenuPicture::Load(kPicture, x, y, width, height);
     pictureArea_ = PortMenuPicture::ScaleSpot(Brisk::Rect {0, 24, 913, 633}, x, y, width, height);
@@ -53,7 +55,7 @@ EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, in
         ButtonLook { .skinName = "BlueButtonHuge", .label = "Done", .fontSize = 20, .labelInsetY = 8, .fontName = "Courier" });
     ownDone_->SetID(kDoneId);
     done_ = ownDone_.get();
-    ownPanel_ = std::make_unique<ColonistWnd>(312, 134, 400, 370, earthClosed_, HasUNProtection());
+    ownPanel_ = std::make_unique<ColonistWnd>(trading, 312, 134, 400, 370, earthClosed_, HasUNProtection(settings_));
     panel_ = ownPanel_.get();
     ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
         .x = 300, .y = 72, .width = 424, .height = 100, .text = "Earth", .fontName = "Venus Rising", .fontSize = 20, .charWidth = -1, .color = 0xC7C7C7, .alignment = 1 });
@@ -113,8 +115,7 @@ bool EarthWnd::OnMouseMove(int32_t x, int32_t y)
     if (!pictureView_)
         return false;
     const bool over = StarDockMain::Inside(pictureArea_, x, y) || StarDockMain::Inside(exitArea_, x, y);
-    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
-        pointer->SetCursor(over ? kEarthWndHandCursor : kEarthWndArrowCursor, true, false);
+    ShowPointerCursor(over ? kEarthWndHandCursor : kEarthWndArrowCursor);
     return over;
 }
 
@@ -139,10 +140,9 @@ void EarthWnd::PreparePickUp()
 {
     if (!panel_)
         return;
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    const ClientShip* ship = client ? client->PlayerShip() : nullptr;
+    const ClientShip* ship = ships_.PlayerShip();
     int32_t maximum = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
-    if (!HasUNProtection() || earthClosed_)
+    if (!HasUNProtection(settings_) || earthClosed_)
         maximum = 0;
     panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Pick Up Colonists"), .itemCode = kEarthWndCargoColonists, .maximum = maximum, .force = true });
 }

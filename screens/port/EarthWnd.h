@@ -1,5 +1,9 @@
 #pragma once
 
+#include "screens/trading/BuySellSetup.h"
+
+class GalaxySettings;
+
 #include "engine/core/Geometry.h"
 #include "engine/core/LiveRef.h"
 #include "ui/Wnd.h"
@@ -30,7 +34,10 @@ public:
     static constexpr int32_t kDoneId = 3;
     static constexpr int32_t kRefusedCode = 29;
 
-    EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed);
+    // `settings` are the galaxy's: colonists board only under a finite U.N. protection
+    // (null: the protection counts as given).
+    EarthWnd(const BuySellSetup& trading, ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed,
+             const GalaxySettings* settings = nullptr);
     ~EarthWnd() override;
 
     // --- window
@@ -58,8 +65,10 @@ public:
 private:
     void ShowPanel(bool shown);
 
+    ShipClient& ships_;
     Brisk::LiveRef<ClientPlanet> planet_;
     bool earthClosed_;
+    const GalaxySettings* settings_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect pictureArea_;
     Brisk::Rect exitArea_;

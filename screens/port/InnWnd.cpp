@@ -55,9 +55,10 @@ void SetText(RichTextSprite* text, const std::string& value)
 
 }  // namespace
 
-InnWnd::InnWnd(WorldClient& world, ClientWharfhold* port)
+InnWnd::InnWnd(WorldClient& world, const RelationRules& rules, ClientWharfhold* port)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , world_(world)
+    , rules_(rules)
     , port_(port)
 {
     ownFrame_ = std::make_unique<StretchWnd>(140, 147, 640, 180, "BluePlasmaInset", nullptr);
@@ -119,8 +120,7 @@ int32_t InnWnd::AffordableHours(int64_t credits, int64_t balance, int32_t rate)
 
 bool InnWnd::Refresh()
 {
-    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
-    const bool protectedGalaxy = rules && rules->HasUNProtection();
+    const bool protectedGalaxy = rules_.HasUNProtection();
     if (!protectedGalaxy || !port_) {
         SetText(welcome_, kFreeWelcome);
         Invalidate();

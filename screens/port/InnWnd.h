@@ -11,6 +11,7 @@ class ButtonWnd;
 class ClientWharfhold;
 class RichTextSprite;
 class StretchWnd;
+class RelationRules;
 class WorldClient;
 
 // The trading port's inn: what a night's stay costs here per hour, the credits on hand
@@ -28,7 +29,8 @@ public:
     static constexpr int32_t kLogOutId = 1;
 
     // `world` holds the player's records (the credits shown).
-    InnWnd(WorldClient& world, ClientWharfhold* port);
+    // `rules` tells whether the galaxy is under U.N. protection, where the inn offers rooms.
+    InnWnd(WorldClient& world, const RelationRules& rules, ClientWharfhold* port);
     ~InnWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -49,6 +51,7 @@ public:
 
 private:
     WorldClient& world_;
+    const RelationRules& rules_;
     Brisk::LiveRef<ClientWharfhold> port_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<StretchWnd> ownFrame_;

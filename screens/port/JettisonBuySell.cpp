@@ -1,6 +1,6 @@
 #include "screens/port/JettisonBuySell.h"
 
-JettisonBuySell::JettisonBuySell(int32_t x, int32_t y, int32_t width, int32_t height, bool sellMode)
+JettisonBuySell::JettisonBuySell(const BuySellSetup& setup, int32_t x, int32_t y, int32_t width, int32_t height, bool sellMode)
     : BuySellWnd(BuySellLayout { .x = x,
         .y = y,
         .width = width,
@@ -11,7 +11,7 @@ JettisonBuySell::JettisonBuySell(int32_t x, int32_t y, int32_t width, int32_t he
         .withPrice = sellMode,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <cstdint>
 
@@ -13,6 +13,6 @@ class JettisonBuySell : public BuySellWnd {
 public:
     static constexpr const char* kNoHaggle = "I'm sorry, our merchant computers can't haggle this item yet.";
 
-    JettisonBuySell(int32_t x, int32_t y, int32_t width, int32_t height, bool sellMode);
+    JettisonBuySell(const BuySellSetup& setup, int32_t x, int32_t y, int32_t width, int32_t height, bool sellMode);
     bool OnCommand(int32_t sender) override;
 };

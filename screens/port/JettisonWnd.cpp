@@ -45,14 +45,14 @@ std::string JettisonWndFormat(const char* pattern, const std::string& text, int3
 
 }  // namespace
 
-JettisonWnd::JettisonWnd(WorldClient& world, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
+JettisonWnd::JettisonWnd(const BuySellSetup& trading, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
     : InterfaceScreen(place.sellMode ? kSellTitle : kTitle, kBorderMap, true, false)
     , ship_(ship)
     , place_(place)
-    , world_(world)
+    , world_(trading.world)
     , commands_(commands)
 {
-    ownPanel_ = std::make_unique<JettisonBuySell>(500, 146, 325, 300, place.sellMode);
+    ownPanel_ = std::make_unique<JettisonBuySell>(trading, 500, 146, 325, 300, place.sellMode);
     ownPanel_->SetID(kPanelId);
     panel_ = ownPanel_.get();
     ownList_ = std::make_unique<ListWnd>(95, 144, 395, 410, ListWnd::Look {});
@@ -113,8 +113,8 @@ void JettisonWnd::RefreshTexts(bool sellMode)
     std::string message = kDropMessage;
     if (place_.dockedScreenUp)
         message = kDockedMessage;
-    const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
-    if (standing && standing->Reputation() > -1000.0f)
+    const ClientCharacter* player = world_.GetPlayerCharacter();
+    if (player && player->GetReputation() > -1000.0f)
         message = kReputableMessage;
     if (sellMode)
         message = kSellMessage;

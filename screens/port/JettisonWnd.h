@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/trading/BuySellSetup.h"
+
 #include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
@@ -67,7 +69,7 @@ public:
 
     // `world` holds the player's records (the augments listed); `commands` opens the
     // station's trading screen again from the sell screen's "buy".
-    JettisonWnd(WorldClient& world, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place);
+    JettisonWnd(const BuySellSetup& trading, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place);
     ~JettisonWnd() override;
 
     bool OnCommand(int32_t sender) override;

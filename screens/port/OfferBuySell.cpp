@@ -1,7 +1,7 @@
 #include "screens/port/OfferBuySell.h"
 
-OfferBuySell::OfferBuySell()
-    : BuySellWnd(BuySellLayout { .x = 342, .y = 151, .width = 356, .height = 180, .messageFontSize = 16, .withMax = true, .withClose = true })
+OfferBuySell::OfferBuySell(const BuySellSetup& setup)
+    : BuySellWnd(BuySellLayout { .x = 342, .y = 151, .width = 356, .height = 180, .messageFontSize = 16, .withMax = true, .withClose = true }, setup)
 {
     SetCaptions("Offer", "Offer");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <functional>
 #include <utility>
@@ -12,7 +12,7 @@ class OfferBuySell : public BuySellWnd {
 public:
     using OfferCallback = std::function<void(int32_t itemCode, int32_t amount)>;
 
-    OfferBuySell();
+    explicit OfferBuySell(const BuySellSetup& setup);
     bool OnCommand(int32_t sender) override;
 
     void SetOfferCallback(OfferCallback callback) { offer_ = std::move(callback); }

@@ -8,9 +8,9 @@ constexpr uint8_t kAddToBounty = 2;
 
 }  // namespace
 
-PoliceBuySell::PoliceBuySell(RequestChannel& requests)
-    : BuySellWnd(BuySellLayout { .x = 400, .y = 371, .width = 434, .height = 197, .withMessage = true, .messageFontSize = 16 })
-    , requests_(requests)
+PoliceBuySell::PoliceBuySell(const BuySellSetup& setup)
+    : BuySellWnd(BuySellLayout { .x = 400, .y = 371, .width = 434, .height = 197, .withMessage = true, .messageFontSize = 16 }, setup)
+    , requests_(setup.requests)
 {
     SetMessage("Adding raises your reputation.");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ class RequestChannel;
 // name. An amount of 0 sends nothing.
 class PoliceBuySell : public BuySellWnd {
 public:
-    explicit PoliceBuySell(RequestChannel& requests);
+    explicit PoliceBuySell(const BuySellSetup& setup);
     bool OnCommand(int32_t sender) override;
 
     void SetTargetName(const std::string& name) { targetName_ = name; }

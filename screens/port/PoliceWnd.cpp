@@ -78,6 +78,7 @@ PoliceWnd::PoliceWnd(const PortScreenSetup& setup)
     , requests_(setup.requests)
     , chat_(setup.chat)
     , world_(setup.world)
+    , names_(setup.names)
 {
     ownApply_ = PoliceWndButton(150, 40, "Apply for U.N. Commission", 20, 10, kApplyId);
     apply_ = ownApply_.get();
@@ -95,7 +96,7 @@ PoliceWnd::PoliceWnd(const PortScreenSetup& setup)
     ownList_ = std::make_unique<ListWnd>(400, 127, 435, 240, ListWnd::Look { .marginY = 10 });
     ownList_->SetID(kListId);
     list_ = ownList_.get();
-    ownPanel_ = std::make_unique<PoliceBuySell>(requests_);
+    ownPanel_ = std::make_unique<PoliceBuySell>(setup.Panel());
     panel_ = ownPanel_.get();
 }
 
@@ -300,7 +301,7 @@ void PoliceWnd::HandlePoliceAnswer(const PoliceResult& answer)
 
 void PoliceWnd::ShowSighting(const PoliceResult& answer)
 {
-    const LocationNames* names = Brisk::ServiceSlot<LocationNames>::Get();
+    const LocationNames* names = names_;
     auto name = [names](int32_t id, std::string& out) {
         if (id < 0 || !names)
             return false;

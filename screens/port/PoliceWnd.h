@@ -80,6 +80,7 @@ private:
     RequestChannel& requests_;
     ChatLine& chat_;
     WorldClient& world_;
+    const LocationNames* names_;
     void FillBountyList();
     void ShowSighting(const PoliceResult& answer);
     // The selected row's character id; false without a selected row.

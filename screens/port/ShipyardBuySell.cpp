@@ -1,13 +1,11 @@
 #include "screens/port/ShipyardBuySell.h"
 
-#include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
-#include "protocol/roles/ShipClient.h"
 
-ShipyardBuySell::ShipyardBuySell()
+ShipyardBuySell::ShipyardBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 500,
         .y = 146,
         .width = 325,
@@ -17,7 +15,7 @@ ShipyardBuySell::ShipyardBuySell()
         .withPrice = true,
         .withMessage = true,
         .messageFontSize = 13,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetMessage("Welcome to the shipyards! What fine vehicle may I interest you in today?");
 }
@@ -34,8 +32,7 @@ bool ShipyardBuySell::OnCommand(int32_t sender)
     if (amount == 0)
         return false;
     dropCode_ = 0;
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    if (const ClientShip* ship = client ? client->PlayerShip() : nullptr) {
+    if (const ClientShip* ship = PlayerShip()) {
         const int32_t item = GetItemCode();
         if (replaceWeapon_ && IsWeaponItem(item)) {
             dropCode_ = ship->GetEquipment(ClientShip::FirstWeapon).code;
@@ -45,7 +42,7 @@ bool ShipyardBuySell::OnCommand(int32_t sender)
             dropGrade_ = ship->GetEquipment(ClientShip::Scanner).grade;
         }
     }
-    TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, static_cast<uint16_t>(GetItemCode()), amount, grade_);
+    SendTrade(TradeRequests::TradeKind::Buy, GetItemCode(), amount, grade_);
     replaceWeapon_ = false;
     replaceScanner_ = false;
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 // refused purchase never costs the player the old part. An amount of 0 sends nothing.
 class ShipyardBuySell : public BuySellWnd {
 public:
-    ShipyardBuySell();
+    explicit ShipyardBuySell(const BuySellSetup& setup);
 
     bool OnCommand(int32_t sender) override;
 

@@ -22,8 +22,8 @@
 #include "screens/port/DockRooms.h"
 #include "screens/port/PortScreenSetup.h"
 #include "screens/port/ShipyardBuySell.h"
-#include "screens/port/ShipyardItem.h"
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/ShipyardItem.h"
+#include "screens/trading/TradeAmounts.h"
 #include "ui/ScreenKind.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -62,14 +62,15 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
+ShipyardWnd::ShipyardWnd(const BuySellSetup& trading, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
-    , world_(world)
+    , world_(trading.world)
+    , ships_(trading.ships)
     , commands_(commands)
     , hardwareBar_(std::move(hardwareBar))
 {
-    ownPanel_ = std::make_unique<ShipyardBuySell>();
+    ownPanel_ = std::make_unique<ShipyardBuySell>(trading);
     panel_ = ownPanel_.get();
     for (int32_t tab = 0; tab < kTabs; ++tab) {
         const auto i = static_cast<size_t>(tab);
@@ -216,7 +217,7 @@ std::vector<ShipyardWnd::Offer> ShipyardWnd::PriceOffers() const
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
     const int32_t credits = PlayerCreditsOf(world_);
-    const PurchaseLimits limits = PurchaseLimits::ForPlayer(InstalledPlayerShip());
+    const PurchaseLimits limits = PurchaseLimits::ForPlayer(ships_.PlayerShip());
     for (const ClientCommodity& goods : port_->GetCommodities()) {
         const int32_t listIndex = ListOf(goods.id);
         if (listIndex == 0)
@@ -381,7 +382,7 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
         return false;
     const int32_t code = item->GetItemCode();
     std::string text;
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = ships_.PlayerShip();
     const PurchaseLimits limits = PurchaseLimits::ForPlayer(ship);
     const PurchaseMaximum most = limits.GetMaxPurchase(code, item->GetUnitPrice(), item->GetStock());
     int32_t maximum = most.amount;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/trading/BuySellSetup.h"
+
 #include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
@@ -64,7 +66,7 @@ public:
     // `world` holds the player's records; `commands` opens the ship status and sell
     // screens; `hardwareBar` finds the game view's hardware-use bar, or null while there
     // is none.
-    ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
+    ShipyardWnd(const BuySellSetup& trading, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
     ~ShipyardWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -108,6 +110,7 @@ private:
 
     Brisk::LiveRef<ClientWharfhold> port_;
     WorldClient& world_;
+    ShipClient& ships_;
     WindowCommands& commands_;
     std::function<UseWnd*()> hardwareBar_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;

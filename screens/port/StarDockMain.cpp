@@ -138,15 +138,12 @@ void StarDockMain::OnChildClosed(Wnd* child)
 bool StarDockMain::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
-    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     if (Inside(exitRect_, x, y)) {
-        if (pointer)
-            pointer->SetCursor(kStarDockMainHandCursor, true, false);
+        ShowPointerCursor(kStarDockMainHandCursor);
         return true;
     }
     const bool over = SpotAt(x, y) != kNoSpot;
-    if (pointer)
-        pointer->SetCursor(over ? kStarDockMainHandCursor : kStarDockMainArrowCursor, true, false);
+    ShowPointerCursor(over ? kStarDockMainHandCursor : kStarDockMainArrowCursor);
     return over;
 }
 
@@ -228,7 +225,7 @@ void StarDockMain::OpenShipyard(bool withHistory)
         return;
     if (shipyard_)
         shipyard_->Close();
-    shipyard_ = new ShipyardWnd(setup->world, rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
+    shipyard_ = new ShipyardWnd(setup->Panel(), rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
     AttachSubScreen(shipyard_, ScreenKind::Shipyard, withHistory);
 }
 

@@ -5,7 +5,6 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/MathUtil.h"
-#include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
@@ -17,7 +16,6 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/OfferBuySell.h"
 #include "screens/port/OfferItem.h"
-#include "screens/store/PremiumStoreAnswers.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -49,6 +47,7 @@ TradeWnd::TradeWnd(const PortScreenSetup& setup, int32_t otherId, bool fullTrade
     , requests_(setup.requests)
     , chat_(setup.chat)
     , world_(setup.world)
+    , ships_(setup.ships)
     , otherId_(otherId)
     , fullTrade_(fullTrade)
     , otherName_(otherName)
@@ -73,15 +72,12 @@ TradeWnd::TradeWnd(const PortScreenSetup& setup, int32_t otherId, bool fullTrade
     ownOtherHeader_ = TradeWndLine(342, 338, 400, 20, 18,
         fullTrade_ ? name + " (" + std::to_string(freeBays_) + " free bays) offers:" : name + " offers:");
     otherHeader_ = ownOtherHeader_.get();
-    ownPanel_ = std::make_unique<OfferBuySell>();
+    ownPanel_ = std::make_unique<OfferBuySell>(setup.Panel());
     ownPanel_->SetOfferCallback([this](int32_t itemCode, int32_t amount) { OfferAmount(itemCode, amount); });
     panel_ = ownPanel_.get();
 }
 
-TradeWnd::~TradeWnd()
-{
-    Brisk::ServiceSlot<TradeScreens>::Remove(this);
-}
+TradeWnd::~TradeWnd() = default;
 
 void TradeWnd::OnAttached()
 {
@@ -96,7 +92,6 @@ void TradeWnd::OnAttached()
     AttachOwned(*this, ownPanel_, 15000);
     if (panel_)
         panel_->SetPanelHidden(true);
-    Brisk::ServiceSlot<TradeScreens>::Install(this);
     ShowTradeablePlanets({});
     // Asks for the player's planets, which rebuild the list when they come.
     TradeRequests::SendTradeCancel(requests_);
@@ -124,7 +119,6 @@ void TradeWnd::Close()
     if (IsClosed())
         return;
     TradeRequests::SendTradeOffer(requests_, Cancel, 0, 0, 0, "");
-    Brisk::ServiceSlot<TradeScreens>::Remove(this);
     InterfaceScreen::Close();
 }
 
@@ -240,7 +234,7 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
     if (kind < 0)
         return false;
     const ClientCharacter* player = world_.GetPlayerCharacter();
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = ships_.PlayerShip();
     switch (kind) {
     case 0:
         ConfigureAmount(0, "Credits", 0, player ? player->GetCredits() : 0, true);
@@ -373,34 +367,4 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
             chat_.AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
         break;
     }
-}
-
-void TradeWnd::SetCommAlert()
-{
-    Brisk::LogNotHandled("ScreenSession", "SetCommAlert");
-}
-
-void TradeWnd::OpenTrade(const TradeOffer& /*offer*/)
-{
-    Brisk::LogNotHandled("ScreenSession", "OpenTradeWnd");
-}
-
-void TradeWnd::ShowPurchaseResult(uint8_t result, float amount, uint32_t value)
-{
-    PremiumStoreAnswers::PurchaseResult(result, amount, value);
-}
-
-void TradeWnd::ShowRecreateResult(uint8_t, float)
-{
-    Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
-}
-
-void TradeWnd::SetMinimumPurchase(uint8_t amount)
-{
-    PremiumStoreAnswers::PromoDollarsUsed(amount);
-}
-
-void TradeWnd::ShowReferralResult(uint8_t result)
-{
-    PremiumStoreAnswers::ReferralResult(result);
 }

@@ -20,15 +20,14 @@ class RichTextSprite;
 // Player-to-player trade: what the player can give (left), what the player offers
 // and what the other trader offers (right), an accept toggle and the amount panel.
 // Every offer, withdrawal, acceptance and the closing is one trade request; the other
-// side's steps arrive through the trade messages (TradeScreens, installed while the
-// screen is open). When the other trader withdraws an offer the player's acceptance
+// side's steps arrive through the trade messages, which the shell hands to the open
+// trade screen. When the other trader withdraws an offer the player's acceptance
 // is withdrawn and the accept button is locked for five seconds.
 //
 // A kind already offered is not offered again; an amount of 0 is never offered.
 // Names, planet labels and tool tips from the server or the other player are escaped
-// before they go into markup. The premium store's answers are not this screen's and
-// are logged as not handled while it is the installed role.
-class TradeWnd : public InterfaceScreen, public TradeScreens {
+// before they go into markup.
+class TradeWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Trading";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\trade.def";
@@ -52,14 +51,10 @@ public:
     void Close() override;
 
     // --- trade messages
-    void SetCommAlert() override;
-    void OpenTrade(const TradeOffer& offer) override;
-    void HandleTradeStep(const TradeOffer& offer) override;
-    void ShowTradeablePlanets(const std::vector<TradeablePlanet>& planets) override;
-    void ShowPurchaseResult(uint8_t result, float amount, uint32_t value) override;
-    void ShowRecreateResult(uint8_t result, float amount) override;
-    void SetMinimumPurchase(uint8_t amount) override;
-    void ShowReferralResult(uint8_t result) override;
+    // A step of the other side: an offer, a withdrawal, an acceptance, the end.
+    void HandleTradeStep(const TradeOffer& offer);
+    // Rebuilds the list: the fixed kinds, then these planets.
+    void ShowTradeablePlanets(const std::vector<TradeablePlanet>& planets);
 
     // An amount from the panel: offered unless 0 or its kind is offered already.
     void OfferAmount(int32_t itemCode, int32_t amount);
@@ -79,6 +74,7 @@ private:
     RequestChannel& requests_;
     ChatLine& chat_;
     WorldClient& world_;
+    ShipClient& ships_;
     void AddItemRow(const std::string& text, int32_t kind, int32_t fontSize);
     bool HasOwnOffer(int32_t kind, int32_t value, bool anyValue) const;
     void AddMyOffer(int32_t kind, int32_t value, const std::string& text);

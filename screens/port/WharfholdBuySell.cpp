@@ -1,17 +1,15 @@
 #include "screens/port/WharfholdBuySell.h"
 
-#include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCommodity.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemNames.h"
 #include "protocol/requests/TradeRequests.h"
-#include "protocol/roles/ShipClient.h"
 #include "screens/port/HullValue.h"
 #include "screens/port/WharfholdInfo.h"
 #include "ui/widgets/AreYouSureWnd.h"
 
 
-WharfholdBuySell::WharfholdBuySell()
+WharfholdBuySell::WharfholdBuySell(const BuySellSetup& setup)
     : BuySellWnd(BuySellLayout { .x = 500,
         .y = 157,
         .width = 325,
@@ -22,7 +20,7 @@ WharfholdBuySell::WharfholdBuySell()
         .withPrice = true,
         .withMessage = true,
         .messageFontSize = 16,
-        .withMax = true })
+        .withMax = true }, setup)
 {
     SetCaptions("Sell now", "Purchase");
     SetMessage("Welcome to the merchant docks. What kind of cargo are you interested in today?");
@@ -31,7 +29,7 @@ WharfholdBuySell::WharfholdBuySell()
 
 bool WharfholdBuySell::IsTradeInLoss() const
 {
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = PlayerShip();
     if (!ship)
         return false;
     const ClientCommodity hull = ship->MakeHullCommodity();
@@ -68,7 +66,7 @@ bool WharfholdBuySell::OnCommand(int32_t sender)
         confirmation_ = nullptr;
         if (!yes || pending_.amount <= 0)
             return false;
-        TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, static_cast<uint16_t>(pending_.itemCode), pending_.amount, 0);
+        SendTrade(TradeRequests::TradeKind::Buy, pending_.itemCode, pending_.amount, 0);
         pending_ = {};
         return true;
     }
@@ -77,7 +75,7 @@ bool WharfholdBuySell::OnCommand(int32_t sender)
         if (amount == 0)
             return false;
         pending_ = {GetItemCode(), amount};
-        const ClientCommodity hull = InstalledPlayerShip()->MakeHullCommodity();
+        const ClientCommodity hull = PlayerShip()->MakeHullCommodity();
         ConfirmTradeIn(GetItemCode(), GetExtra(), hull.id, hull.grade);
         return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 class AreYouSureWnd;
 class WharfholdInfo;
@@ -16,7 +16,7 @@ class WharfholdBuySell : public BuySellWnd {
 public:
     static constexpr int32_t kConfirmId = 26020;
 
-    WharfholdBuySell();
+    explicit WharfholdBuySell(const BuySellSetup& setup);
 
     bool OnCommand(int32_t sender) override;
     void OnChildClosed(Wnd* child) override;

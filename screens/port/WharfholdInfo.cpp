@@ -17,8 +17,8 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/DockRooms.h"
-#include "screens/port/ShipyardItem.h"
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/ShipyardItem.h"
+#include "screens/trading/TradeAmounts.h"
 #include "screens/port/WharfholdBuySell.h"
 #include "space/TutorialEvents.h"
 #include "ui/ScreenKind.h"
@@ -75,6 +75,7 @@ WharfholdInfo::WharfholdInfo(const PortScreenSetup& setup, WindowCommands& comma
     , port_(port)
     , requests_(setup.requests)
     , world_(setup.world)
+    , ships_(setup.ships)
     , commands_(commands)
 {
     ownBuying_ = WharfholdInfoList(157, kBuyingListId);
@@ -91,7 +92,7 @@ WharfholdInfo::WharfholdInfo(const PortScreenSetup& setup, WindowCommands& comma
     shortage_ = ownShortage_.get();
     shortage_->SetTooltip("This percentage indicates how low the stores of this item are at this port, which usually (but not "
                           "always) means a higher price they will pay for it.", 0);
-    ownPanel_ = std::make_unique<WharfholdBuySell>();
+    ownPanel_ = std::make_unique<WharfholdBuySell>(setup.Panel());
     panel_ = ownPanel_.get();
     ownBuyingHeader_ = Header(95, 132, 200, 25, 18, "Port is Buying");
     buyingHeader_ = ownBuyingHeader_.get();
@@ -116,10 +117,7 @@ WharfholdInfo::WharfholdInfo(const PortScreenSetup& setup, WindowCommands& comma
     }
 }
 
-WharfholdInfo::~WharfholdInfo()
-{
-    Brisk::ServiceSlot<StationScreen>::Remove(this);
-}
+WharfholdInfo::~WharfholdInfo() = default;
 
 int32_t WharfholdInfo::SupplyPercent(int32_t stockLevel)
 {
@@ -150,7 +148,6 @@ void WharfholdInfo::OnAttached()
         if (thieveryTabs_)
             thieveryTabs_->SetHidden(true, true);
     }
-    Brisk::ServiceSlot<StationScreen>::Install(this);
     Refresh();
     Tutorial::MerchantDocked();
     if (!port_)
@@ -184,7 +181,6 @@ void WharfholdInfo::Close()
 {
     if (IsClosed())
         return;
-    Brisk::ServiceSlot<StationScreen>::Remove(this);
     InterfaceScreen::Close();
 }
 
@@ -226,7 +222,7 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
         listed = std::min<int64_t>(listed, std::numeric_limits<int32_t>::max());
     }
     const bool affordable = IsShipItem(itemCode)
-                                ? PurchaseLimits::ForPlayer(InstalledPlayerShip()).TestShipCapacity(static_cast<float>(listed), ItemToHullIndex(itemCode)) <= 0
+                                ? PurchaseLimits::ForPlayer(ships_.PlayerShip()).TestShipCapacity(static_cast<float>(listed), ItemToHullIndex(itemCode)) <= 0
                                 : TradeAmounts::AffordableUnits(credits, static_cast<int32_t>(listed)) >= 1;
     uint32_t nameColor = kGrey;
     if (itemCode == ItemCode::Shield || itemCode == ItemCode::CargoHold)
@@ -289,7 +285,7 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     const bool robbing = robOptions_ && !tradeMode_;
     if (robbing && robCash_)
         return false;
-    const ClientShip* ship = InstalledPlayerShip();
+    const ClientShip* ship = ships_.PlayerShip();
     const int32_t credits = PlayerCreditsOf(world_);
     const int32_t freeSpace = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     if (sender == kBuyingListId) {

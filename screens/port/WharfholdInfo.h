@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
-#include "protocol/roles/StationScreen.h"
 #include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
@@ -17,6 +16,7 @@ class ListWnd;
 class RichTextSprite;
 class TabWnd;
 class WharfholdBuySell;
+class ChatMessage;
 class WindowCommands;
 
 // The trading port's merchant docks: what the port buys (each resource with how short
@@ -30,7 +30,7 @@ class WindowCommands;
 // panel into a thief's: robbing the port's cash (never past 200,000,000 credits on
 // hand) or stealing cargo, with four seconds of suspense before the server's outcome
 // is shown; meanwhile the lists are not rebuilt and the panel sends nothing. While
-// open the screen is also the station screen that keeps an event's text for the
+// open the screen keeps a station event's text (handed on by the shell) for the
 // moment the player is caught, and it keeps what the server's notices report of the
 // robbery (the reputation it cost, the fine, the cash taken) to word it in the chat
 // bar with the outcome; nothing is worded until both reputation figures came.
@@ -39,7 +39,7 @@ class WindowCommands;
 // with a price of 0 or less shows as not affordable and offers none. The record keeps
 // the stock levels in its first table (GetPrice) and the prices in its second
 // (GetStock), in the order the station message sends them.
-class WharfholdInfo : public InterfaceScreen, public StationScreen {
+class WharfholdInfo : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Wharf Hold";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\WharfholdInfo.def";
@@ -79,7 +79,9 @@ public:
     void ShowTradeResult(int32_t code, int32_t value);
     void HandleRobberyResult(int32_t code);
     void ShowRobberyOutcome(int32_t code);
-    bool SetPendingMessage(const ChatMessage& message) override;
+    // A station event's text, kept for the moment the player is caught (the shell's
+    // TradeAnswers hands it to the open screen); always taken.
+    bool SetPendingMessage(const ChatMessage& message);
     // What the server's notices tell the screen while it is open, worded in the chat
     // bar once a robbery's outcome shows: the player's reputation and how much a
     // robbery lowered it (-1: not reported), and the amounts named when caught (the
@@ -121,6 +123,7 @@ private:
     Brisk::LiveRef<ClientWharfhold> port_;
     RequestChannel& requests_;
     WorldClient& world_;
+    ShipClient& ships_;
     WindowCommands& commands_;
     std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
     std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;

@@ -94,8 +94,7 @@ bool WharfholdMain::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
     const bool over = SpotAt(x, y) != kNoSpot;
-    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
-        pointer->SetCursor(over ? kWharfholdMainHandCursor : kWharfholdMainArrowCursor, true, false);
+    ShowPointerCursor(over ? kWharfholdMainHandCursor : kWharfholdMainArrowCursor);
     return over;
 }
 

@@ -11,7 +11,7 @@ constexpr uint32_t kAdmiralBuySellGreen = 0x00B000;
 
 }  // namespace
 
-AdmiralBuySell::AdmiralBuySell(std::function<void()> order, std::function<int32_t()> promoDollarsUsed)
+AdmiralBuySell::AdmiralBuySell(const BuySellSetup& setup, std::function<void()> order, std::function<int32_t()> promoDollarsUsed)
     : BuySellWnd(BuySellLayout {.x = 500,
                                 .y = 146,
                                 .width = 325,
@@ -19,7 +19,7 @@ AdmiralBuySell::AdmiralBuySell(std::function<void()> order, std::function<int32_
                                 .withPicture = true,
                                 .withPrice = true,
                                 .withMessage = true,
-                                .messageFontSize = 14})
+                                .messageFontSize = 14}, setup)
     , order_(std::move(order))
     , promoDollarsUsed_(std::move(promoDollarsUsed))
 {

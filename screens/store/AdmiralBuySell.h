@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class TextEditWnd;
 // promotion adds to the amount typed, read only.
 class AdmiralBuySell : public BuySellWnd {
 public:
-    AdmiralBuySell(std::function<void()> order, std::function<int32_t()> promoDollarsUsed);
+    AdmiralBuySell(const BuySellSetup& setup, std::function<void()> order, std::function<int32_t()> promoDollarsUsed);
     ~AdmiralBuySell() override;
 
     bool OnCommand(int32_t sender) override;

@@ -130,9 +130,10 @@ AdmiralClub* AdmiralClub::Open()
     return openStore.Get();
 }
 
-AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
+AdmiralClub::AdmiralClub(AdmiralClubSetup setup, const BuySellSetup& trading)
     : InterfaceScreen(setup.tournament ? "Tourney Points" : kTitle, kBorderMap, true, false)
     , setup_(std::move(setup))
+    , trading_(trading)
     , saved_(setup_.formFolder, setup_.accountName)
 {
     const bool tournament = setup_.tournament;
@@ -151,7 +152,7 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         list_.Reset(std::make_unique<ListWnd>(100, 146, 395, 308, look));
         list_->SetID(kListId);
     }
-    panel_.Reset(std::make_unique<AdmiralBuySell>([this] { PlaceOrder(); }, [this] { return promoDollarsUsed_; }));
+    panel_.Reset(std::make_unique<AdmiralBuySell>(trading_, [this] { PlaceOrder(); }, [this] { return promoDollarsUsed_; }));
     if (tournament) {
         panel_->SetPriceStep(5);
         panel_->SetPanelHidden(true);
@@ -197,7 +198,7 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
     // The balance the player's record kept from the galaxy's last answer; later answers update it.
-    if (const ClientCharacter* player = World::PlayerCharacter())
+    if (const ClientCharacter* player = trading_.world.GetPlayerCharacter())
         figures_.tokens = player->GetTokenBalance();
     LoadSavedForm();
     openStore = this;
@@ -296,7 +297,7 @@ void AdmiralClub::KeepTokens(float balance)
         return;
     figures_.tokens = balance;
     // The player's record keeps the balance for the other screens (a trade offers up to it).
-    if (ClientCharacter* player = World::PlayerCharacter())
+    if (ClientCharacter* player = trading_.world.GetPlayerCharacter())
         player->SetTokenBalance(balance);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/trading/BuySellSetup.h"
+
 #include "net/ServiceAddresses.h"
 #include "screens/store/SavedPurchaseForm.h"
 #include "screens/store/StoreOffers.h"
@@ -77,7 +79,9 @@ public:
     static constexpr int32_t kRememberId = 5;
     static constexpr double kOrderLockSeconds = 15.0;
 
-    explicit AdmiralClub(AdmiralClubSetup setup);
+    // `trading` is what the quantity panel is handed; its player records keep the token
+    // balance.
+    AdmiralClub(AdmiralClubSetup setup, const BuySellSetup& trading);
     ~AdmiralClub() override;
 
     // The open store; null from the moment it closes.
@@ -160,6 +164,7 @@ private:
     int64_t UnixTime() const;
 
     AdmiralClubSetup setup_;
+    BuySellSetup trading_;
     SavedPurchaseForm saved_;
     StoreFigures figures_;
     // The balance the server told: the store's and the player's record's.

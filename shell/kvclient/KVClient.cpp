@@ -41,6 +41,7 @@
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
 #include "shell/screens/PortAnswers.h"
+#include "shell/screens/TradeAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
@@ -131,7 +132,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         .hasSession = [this] { return arena_ != nullptr; },
         .atPortWithStation =
             [this] {
-                const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
+                const ClientStarSystem* system = arena_ ? arena_->Place().ShownStarSystem() : nullptr;
                 return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
             },
         .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {
@@ -160,6 +161,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<WatchClient>::Install(world_.get());
     Brisk::ServiceSlot<SpaceClient>::Install(world_.get());
     portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
+    tradeAnswers_ = std::make_unique<TradeAnswers>(*screens_, [this]() -> TradeScreens* { return dockedScreens_.get(); });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
     AddColonyOpeners(*screens_, screenContext);
@@ -194,6 +196,7 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     colonyAnswers_.reset();
+    tradeAnswers_.reset();
     portAnswers_.reset();
     optionsAnswers_.reset();
     holdingsAnswers_.reset();

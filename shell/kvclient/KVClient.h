@@ -70,6 +70,7 @@ class GuideAnswers;
 class HoldingsAnswers;
 class OptionsAnswers;
 class PortAnswers;
+class TradeAnswers;
 struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
@@ -621,6 +622,9 @@ private:
     std::unique_ptr<OptionsAnswers> optionsAnswers_;
     // The station messages' answers to the open port screens, for the client's life.
     std::unique_ptr<PortAnswers> portAnswers_;
+    // The trade messages' and station chat's answers to the open trade screen and
+    // merchant docks, or to the session's docked screens, for the client's life.
+    std::unique_ptr<TradeAnswers> tradeAnswers_;
     std::unique_ptr<ChatLineStore> chatLines_;
     std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
     std::unique_ptr<GameHud> hud_;

@@ -92,6 +92,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
                                           : nullptr;
         return captain ? static_cast<int32_t>(captain->characterId) : -1;
     };
+    setup.mayInspect = [this](int32_t id) { return gameServices_->Notices().CanInspectOtherPlayer(id); };
     setup.openShipStatus = [this](int32_t id) { OpenShipStatus(id); };
     setup.addChatLine = [this](const std::string& text) {
         AddChatLine(text);

@@ -27,6 +27,7 @@
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientShipServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
@@ -68,6 +69,8 @@ void KVClient::MakeDockedScreens()
         if (!line.Text().empty())
             AddChatLine(line.Text());
     };
+    collaborators.colonyHooks.world = &gameServices_->Player();
+    collaborators.colonyHooks.windows = screens_.get();
     collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { connection_->QueueAssetDownload(name, 3); };
@@ -101,6 +104,7 @@ void KVClient::MakeDockedScreens()
     };
     // The galaxy header's first flag byte is the closed-Earth flag.
     collaborators.earthClosed = [this] { return connection_->Modes().galaxyFlag; };
+    collaborators.settings = galaxySettings_.get();
     collaborators.placeScreen = [this](Wnd& screen) { PlaceScreenAtView(screen); };
     collaborators.rooms.commands = screens_.get();
     collaborators.rooms.track = [this](ScreenKind kind, Wnd& room) { screens_->Track(kind, room); };
@@ -108,6 +112,9 @@ void KVClient::MakeDockedScreens()
     collaborators.rooms.requests = &connection_->Requests();
     collaborators.rooms.chat = &chatLine_;
     collaborators.rooms.world = &gameServices_->Player();
+    collaborators.rooms.ships = shipServices_.get();
+    collaborators.rooms.sprites = sprites_;
+    collaborators.rooms.names = &gameServices_->Notices();
     collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }

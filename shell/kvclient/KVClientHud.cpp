@@ -37,6 +37,7 @@
 #include "ui/ScreenKind.h"
 
 #include <cstdlib>
+#include "space/session/PlayerFlight.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ void KVClient::BuildHud()
     setup.session = &sessionAccess_.view;
     setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
-    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
-    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };
+    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->Flight().IsPlayerCloaked(); };
+    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->Flight().IsCloseToPlanet(); };
     setup.newAccount = connection_->IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;
@@ -181,7 +182,7 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
     case Action::Warp:
         // The warp drive spools up: the engines stay off meanwhile.
         if (arena_)
-            arena_->SetEngineStopTime(kWarpEngineStopSeconds);
+            arena_->Flight().SetEngineStopTime(kWarpEngineStopSeconds);
         return true;
     default:
         break;
@@ -229,7 +230,7 @@ void KVClient::ToggleGameTips()
 void KVClient::SetDockedScreen(bool up)
 {
     if (arena_)
-        arena_->SetDockedScreenUp(up);
+        arena_->Place().SetDockedScreenUp(up);
     if (hud_) {
         hud_->SetDockedScreen(up);
         // Only the colony's surface fills the screen; its placement says so after this.

@@ -6,6 +6,7 @@
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientShipServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenContext.h"
@@ -29,6 +30,10 @@ ScreenContext KVClient::MakeScreenContext()
         .newsSetup = [this] { return NewsSetup(); },
         .makeProfile = [this](int32_t characterId) { return MakeProfile(characterId); },
         .makeShipStatus = [this](int32_t characterId) { return MakeShipStatus(characterId); },
+        .ships = *shipServices_,
+        .sprites = sprites_,
+        .prices = prices_.get(),
+        .settings = galaxySettings_.get(),
     };
 }
 

@@ -53,7 +53,7 @@ void KVClient::SendControlOutbox()
 {
     for (const MovementReport& report : controlOutbox_) {
         MovementReport sent = report;
-        sent.location = uint32_t(arena_ ? arena_->GetCurrentLocation() : -1);
+        sent.location = uint32_t(arena_ ? arena_->Place().GetCurrentLocation() : -1);
         // A datagram connection that never opened would swallow every report: the
         // game connection carries them then.
         if (!connection_->IsTcpMovement() && connection_->HasDatagrams())

@@ -16,6 +16,7 @@
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
+#include "space/session/PlayerFlight.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void KVClient::Update(double seconds)
         // The steps' control state goes once they have all run: a frame's lump of
         // steps must not send a lump of reports.
         if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
-            arena_->ReportControls();
+            arena_->Flight().ReportControls();
         SendControlOutbox();
         StepTutorial(seconds);
     }

@@ -203,7 +203,7 @@ void KVClient::ShowSystemLocation(const ClientStarSystem& system)
         return;
     char coordinates[32];
     std::snprintf(coordinates, sizeof coordinates, " (%d,%d)", int(system.GetX() / 100.0f), int(system.GetY() / 100.0f));
-    arena_->SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
+    arena_->PlaceSession().SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
 }
 
 void KVClient::OnLocationChanged(const LocationChange& change)
@@ -223,11 +223,11 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     ArenaView& arena = *arena_;
     // The player's ship carries the character's id, which the log-in reply gave.
     arena.SetPlayerShipId(int32_t(playerId_));
-    const bool sameSystem = change.kind == kOpenSpace && arena.GetStarSystemId() == systemId;
+    const bool sameSystem = change.kind == kOpenSpace && arena.Place().GetStarSystemId() == systemId;
     // The bodies of the open space left are kept for a return, unless the placement
     // is open space of the same system, which is built again.
-    arena.ClearObjects(!sameSystem);
-    arena.SetArrival(ArenaView::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
+    arena.PlaceSession().ClearObjects(!sameSystem);
+    arena.Place().SetArrival(WorldPlace::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
     connection_->ClearEnterPending();
 
     switch (change.kind) {
@@ -238,20 +238,20 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     case kStarDock:
         if (tutorial_)
             tutorial_->OnDockedAtPort();
-        arena.SetStarSystem(system);
+        arena.Place().SetStarSystem(system);
         arena.SetTravelState(0);
         SetDockedScreen(true);
         OpenDockedScreen(int(change.kind), *system, change.place);
-        arena.SetLocationText(system->GetName(), system->IsProtectedSpace());
+        arena.PlaceSession().SetLocationText(system->GetName(), system->IsProtectedSpace());
         break;
     case kSurface:
         PlaceOnSurface(change, *system);
         break;
     case kEarth:
-        arena.SetStarSystem(system);
+        arena.Place().SetStarSystem(system);
         SetDockedScreen(true);
         OpenDockedScreen(int(change.kind), *system, change.place);
-        arena.SetLocationText("Earth", true);
+        arena.PlaceSession().SetLocationText("Earth", true);
         break;
     case kColony:
         PlaceInColony(change, *system);
@@ -263,7 +263,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     lastLocationChangeMs_ = Brisk::GetTickMs();
     arena.Messages().SetLocationChangeTime(lastLocationChangeMs_);
     if (hud_)
-        hud_->ShowLocation(arena.GetLocationText());
+        hud_->ShowLocation(arena.PlaceSession().GetLocationText());
 }
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
@@ -273,10 +273,10 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
     CloseDockedScreens();
     ArenaView& arena = *arena_;
     SetDockedScreen(false);
-    arena.ClearPlanet();
+    arena.Place().ClearPlanet();
     // Without its planet list the system is shown at once and built when the list
     // asked for below arrives.
-    arena.AwaitStarSystem(system);
+    arena.PlaceSession().AwaitStarSystem(system);
     CentreOpenGalaxyMap(system);
     ShowSystemLocation(system);
     if (!system.ArePlanetsLoaded())
@@ -293,13 +293,13 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
     if (dockedScreens_)
         dockedScreens_->CloseColony();
     ArenaView& arena = *arena_;
-    arena.SetStarSystem(&system);
+    arena.Place().SetStarSystem(&system);
     arena.SetTravelState(0);
     SetDockedScreen(false);
     // Without its planet list the surface is entered when the list asked for below
     // arrives.
-    arena.AwaitSurface(system, planet, moon, int32_t(change.d));
-    arena.SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
+    arena.PlaceSession().AwaitSurface(system, planet, moon, int32_t(change.d));
+    arena.PlaceSession().SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(uint32_t(systemId));
 }
@@ -315,23 +315,23 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
     if (ClientPlanet* body = galaxy->GetBody(systemId, planet, moon))
         colony = &body->EnsureColony();
     ArenaView& arena = *arena_;
-    arena.SetStarSystem(&system);
+    arena.Place().SetStarSystem(&system);
     arena.SetTravelState(0);
     SetDockedScreen(true);
     if (dockedScreens_)
         dockedScreens_->OpenColony(colony);
     if (hud_)
         hud_->SetFullScreenDocked(dockedScreens_ && dockedScreens_->GetColony());
-    arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
+    arena.PlaceSession().SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
 }
 
 void KVClient::RememberLastLocation()
 {
-    if (!arena_ || !arena_->HasSurfaceLocation() || !arena_->IsDockedScreenUp())
+    if (!arena_ || !arena_->Place().HasSurfaceLocation() || !arena_->IsDockedScreenUp())
         return;
-    const int systemId = arena_->GetStarSystemId();
-    const int planet = arena_->GetPlanetIndex();
-    const int moon = arena_->GetMoonIndex();
+    const int systemId = arena_->Place().GetStarSystemId();
+    const int planet = arena_->Place().GetPlanetIndex();
+    const int moon = arena_->Place().GetMoonIndex();
     currentLocation_ = MakeLocation(systemId, planet, moon, -1, false);
     lastPlanetLocation_ = currentLocation_;
     const ClientGalaxy* galaxy = GetClientGalaxy();

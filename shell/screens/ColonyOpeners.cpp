@@ -44,7 +44,7 @@ bool LandedAtColony(const KVClient& client)
 // away from a colonised body. The galaxy model owns it for the session.
 ClientColony* CurrentColony(const ArenaView* arena)
 {
-    const ClientPlanet* body = arena ? arena->GetCurrentPlanet() : nullptr;
+    const ClientPlanet* body = arena ? arena->Place().GetCurrentPlanet() : nullptr;
     return body ? body->GetColony() : nullptr;
 }
 
@@ -55,8 +55,16 @@ void AddColonyOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     const KVClient& client = context.client;
     // What every building screen is handed: the client's request sender, chat line and
-    // player records, and this host for the jumps between building screens.
-    const ColonyScreenSetup setup {.requests = context.requests, .chat = context.chat, .world = context.world, .windows = host};
+    // player records, this host for the jumps between building screens, the player's
+    // ship, the sprites, the prices and the galaxy's settings.
+    const ColonyScreenSetup setup {.requests = context.requests,
+                                   .chat = context.chat,
+                                   .world = context.world,
+                                   .windows = host,
+                                   .ships = context.ships,
+                                   .sprites = context.sprites,
+                                   .prices = context.prices,
+                                   .settings = context.settings};
     host.AddOpener(ScreenKind::Biodome, Needs::Session, [&client, setup](const ScreenHistoryEntry& entry, bool push) {
         return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenBiodome(setup); });
     });

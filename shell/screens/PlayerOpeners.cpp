@@ -103,7 +103,8 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             .docked = [&client] { return client.Arena() && client.Arena()->IsDockedScreenUp(); },
                                                                             .openHoldings = [&client] { return client.OpenHoldingsForStore(); },
                                                                             .openRecreation = [&client] { return client.OpenRecreationFromStore(); },
-                                                                            .closedForCreation = std::move(closedForCreation)}),
+                                                                            .closedForCreation = std::move(closedForCreation)},
+                                                          BuySellSetup {context.requests, context.world, context.ships, context.sprites}),
                             entry, push);
     });
     host.AddOpener(ScreenKind::LogOut, Needs::Anything, [context, &client](const ScreenHistoryEntry& entry, bool push) {

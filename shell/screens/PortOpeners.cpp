@@ -13,6 +13,7 @@
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
+#include "shell/ClientGameServices.h"
 #include "shell/OpeningMusic.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
@@ -28,7 +29,7 @@ namespace {
 // The port record of the system the ship is docked in, or none.
 ClientWharfhold* DockedPort(const ArenaView* arena)
 {
-    const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
+    const ClientStarSystem* system = arena ? arena->Place().ShownStarSystem() : nullptr;
     return system ? system->GetWharfhold() : nullptr;
 }
 
@@ -43,6 +44,13 @@ std::function<UseWnd*()> HardwareBarOf(const KVClient& client)
     };
 }
 
+// What a station screen is handed: the client's request sender, chat line, player
+// records and ship, the sprites and the place names.
+PortScreenSetup RoomSetupOf(const ScreenContext& context)
+{
+    return PortScreenSetup {context.requests, context.chat, context.world, context.ships, context.sprites, &context.client.GameServices().Notices()};
+}
+
 }  // namespace
 
 void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
@@ -50,34 +58,34 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     KVClient& client = context.client;
     host.AddOpener(ScreenKind::Bank, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<BankWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
+        return context.Show(std::make_unique<BankWnd>(RoomSetupOf(context)), entry, push);
     });
     host.AddOpener(ScreenKind::Police, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<PoliceWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
+        return context.Show(std::make_unique<PoliceWnd>(RoomSetupOf(context)), entry, push);
     });
     host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<ShipyardWnd>(context.world, host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
+        return context.Show(std::make_unique<ShipyardWnd>(RoomSetupOf(context).Panel(), host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
     });
     host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<WharfholdInfo>(PortScreenSetup {context.requests, context.chat, context.world}, host, DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<WharfholdInfo>(RoomSetupOf(context), host, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Bar, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [&client]() -> InfoBar* {
             GameHud* hud = client.Hud();
             return hud ? hud->GetCharacterBars().credits : nullptr;
         };
-        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(context.world, DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
+        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(RoomSetupOf(context).Panel(), DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
         if (bar)
             OpeningMusic(client.Sound(), context.timers).Cue(OpeningMusic::kBarTrack, true);
         return bar;
     });
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<InnWnd>(context.world, DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<InnWnd>(context.world, client, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.Arena();
         const bool docked = arena && arena->IsDockedScreenUp();
-        return context.Show(std::make_unique<JettisonWnd>(context.world, host, PlayerShipRecord::GetPlayerShipRecord(),
+        return context.Show(std::make_unique<JettisonWnd>(RoomSetupOf(context).Panel(), host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,

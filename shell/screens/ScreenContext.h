@@ -18,6 +18,9 @@ class MissionDesk;
 class RecreateCharWnd;
 struct SessionTimers;
 class ShipStatusWnd;
+class ShipClient;
+class PriceTable;
+class GalaxySettings;
 class Wnd;
 struct ChosenGalaxy;
 struct NewsWndSetup;
@@ -25,6 +28,7 @@ struct ArenaSessionAccess;
 
 namespace Brisk {
 class DrawList;
+class SpriteRegistry;
 }
 
 // What the screen openers (PortOpeners.cpp, ColonyOpeners.cpp, ...) reach, made once by
@@ -59,6 +63,13 @@ struct ScreenContext {
     // A new profile or ship status screen of a character; an open one closes first.
     std::function<std::unique_ptr<CharacterWnd>(int32_t characterId)> makeProfile;
     std::function<std::unique_ptr<ShipStatusWnd>(int32_t characterId)> makeShipStatus;
+    // The player's ship record as the trading screens and their buy/sell panels reach
+    // it, and the sprites their item icons come from (null: none shown).
+    ShipClient& ships;
+    const Brisk::SpriteRegistry* sprites;
+    // The price table (the weapon factory's recipes) and the galaxy's settings.
+    const PriceTable* prices;
+    const GalaxySettings* settings;
 
     // Adds a new screen to the root draw list over the view, attaches it and, with
     // `push`, records it as a new step of the screen history. Without a root draw list

@@ -15,6 +15,7 @@
 #include "shell/session/GalaxyConnection.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/weapons/GBall.h"
 
 WorldHost::WorldHost(GalaxyConnection& connection, ClientGameServices& services, ScreenHost& screens, Hooks hooks)
@@ -60,7 +61,7 @@ uint32_t WorldHost::SoccerBallId() const
     const ArenaView* session = hooks_.session ? hooks_.session() : nullptr;
     if (!session || !hooks_.soccerGame || !hooks_.soccerGame())
         return uint32_t(-1);
-    for (const GObj* object : session->Objects())
+    for (const GObj* object : session->ShipLink().Objects())
         if (object->GetObjectType() == GBall::kObjectType)
             return uint32_t(object->GetId());
     return uint32_t(-1);

@@ -9,6 +9,8 @@
 #include "space/ships/GPlayerShip.h"
 
 #include <utility>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ void ArenaSessionCommands::SetGoToMode(bool on)
 
 void ArenaSessionCommands::SetEnterMode(bool on)
 {
-    TellSession(ForCommand("SetEnterMode"), [&](ArenaView& a) { a.SetEnterMode(on); });
+    TellSession(ForCommand("SetEnterMode"), [&](ArenaView& a) { a.Flight().SetEnterMode(on); });
 }
 
 void ArenaSessionCommands::ToggleAnchor()
@@ -112,22 +114,22 @@ void ArenaSessionCommands::SetCommAlert(bool on)
 
 void ArenaSessionCommands::EndDuel()
 {
-    TellSession(ForCommand("EndDuel"), [](ArenaView& a) { a.EndDuel(); });
+    TellSession(ForCommand("EndDuel"), [](ArenaView& a) { a.Condition().EndDuel(); });
 }
 
 void ArenaSessionCommands::ShowNotice(const std::string& text, float seconds)
 {
-    TellSession(ForCommand("ShowNotice"), [&](ArenaView& a) { a.ShowNotice(text, seconds); });
+    TellSession(ForCommand("ShowNotice"), [&](ArenaView& a) { a.Flight().ShowNotice(text, seconds); });
 }
 
 void ArenaSessionCommands::SetShields(float value)
 {
-    TellSession(ForCommand("SetShields"), [&](ArenaView& a) { a.SetShields(value, false); });
+    TellSession(ForCommand("SetShields"), [&](ArenaView& a) { a.Condition().SetShields(value, false); });
 }
 
 void ArenaSessionCommands::SetEnergy(float value)
 {
-    TellSession(ForCommand("SetEnergy"), [&](ArenaView& a) { a.SetEnergy(value); });
+    TellSession(ForCommand("SetEnergy"), [&](ArenaView& a) { a.Condition().SetEnergy(value); });
 }
 
 void ArenaSessionCommands::NoteHardwareUse(int32_t kind)

@@ -6,6 +6,9 @@
 
 #include <type_traits>
 #include <utility>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ const GObj* ArenaSessionView::FindObject(int32_t id) const
 void ArenaSessionView::ForEachObject(const std::function<void(const GObj&)>& visit) const
 {
     if (const ArenaView* arena = Current())
-        for (const GObj* object : arena->Objects())
+        for (const GObj* object : arena->ShipLink().Objects())
             visit(*object);
 }
 
@@ -57,17 +60,17 @@ bool ArenaSessionView::PlayerSeesCloaked() const
 
 int32_t ArenaSessionView::ShownStarSystemId() const
 {
-    return AskSession(Current(), -1, [](ArenaView& a) { return a.ShownStarSystemId(); });
+    return AskSession(Current(), -1, [](ArenaView& a) { return a.PlaceSession().ShownStarSystemId(); });
 }
 
 const ClientStarSystem* ArenaSessionView::ShownStarSystem() const
 {
-    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.ShownStarSystem(); });
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.Place().ShownStarSystem(); });
 }
 
 const ClientPlanet* ArenaSessionView::CurrentPlanet() const
 {
-    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetCurrentPlanet(); });
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.Place().GetCurrentPlanet(); });
 }
 
 bool ArenaSessionView::IsInSpace() const
@@ -88,22 +91,22 @@ bool ArenaSessionView::IsDockedScreenUp() const
 const std::string& ArenaSessionView::LocationText() const
 {
     const ArenaView* arena = Current();
-    return arena ? arena->GetLocationText() : kNoLocationText;
+    return arena ? arena->PlaceSession().GetLocationText() : kNoLocationText;
 }
 
 float ArenaSessionView::StarRadius() const
 {
-    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.StarRadius(); });
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.Place().StarRadius(); });
 }
 
 float ArenaSessionView::SolarIntensity(float distance, float starSize, int starType) const
 {
-    return AskSession(Current(), 0.0f, [&](ArenaView& a) { return a.SolarIntensity(distance, starSize, starType); });
+    return AskSession(Current(), 0.0f, [&](ArenaView& a) { return a.Place().SolarIntensity(distance, starSize, starType); });
 }
 
 uint32_t ArenaSessionView::StarLightColor(int32_t systemId) const
 {
-    return AskSession(Current(), 0, [&](ArenaView& a) { return a.GetStarLightColor(systemId); });
+    return AskSession(Current(), 0, [&](ArenaView& a) { return a.PlaceSession().GetStarLightColor(systemId); });
 }
 
 const SpaceSpriteSet* ArenaSessionView::SpaceSprites() const
@@ -128,12 +131,12 @@ bool ArenaSessionView::IsGoToMode() const
 
 bool ArenaSessionView::IsEnterModeOn() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEnterModeOn(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Flight().IsEnterModeOn(); });
 }
 
 bool ArenaSessionView::IsDueling() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsDueling(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Condition().IsDueling(); });
 }
 
 bool ArenaSessionView::IsCommAlertOn() const
@@ -163,22 +166,22 @@ const AutopilotPair* ArenaSessionView::Autopilot() const
 
 uint8_t ArenaSessionView::ControlFlags() const
 {
-    return AskSession(Current(), 0, [](ArenaView& a) { return a.GetControls().flags; });
+    return AskSession(Current(), 0, [](ArenaView& a) { return a.Flight().GetControls().flags; });
 }
 
 BarReading ArenaSessionView::EnergyBar() const
 {
-    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetEnergyBar().value, a.GetEnergyBar().maximum}; });
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.Condition().GetEnergyBar().value, a.Condition().GetEnergyBar().maximum}; });
 }
 
 BarReading ArenaSessionView::ShieldBar() const
 {
-    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetShieldBar().value, a.GetShieldBar().maximum}; });
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.Condition().GetShieldBar().value, a.Condition().GetShieldBar().maximum}; });
 }
 
 float ArenaSessionView::Energy() const
 {
-    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.GetEnergy(); });
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.Condition().GetEnergy(); });
 }
 
 Brisk::Rect ArenaSessionView::ViewRect() const

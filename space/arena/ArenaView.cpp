@@ -5,6 +5,7 @@
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
 #include "client/settings/ClientOptions.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -18,11 +19,14 @@
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
 #include "space/ArenaClient.h"
+#include "space/PlayerShipRecord.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
-#include "space/bodies/PlanetSurfaceImages.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainMap.h"
 
@@ -52,8 +56,6 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     LayoutHudRects();
     if (collaborators_.terrainTiles != nullptr)
         terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
-    surfaceImages_ = std::make_unique<PlanetSurfaceImages>();
-    world_.SetSurfaceImages(surfaceImages_.get());
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(fieldRect_);
@@ -66,8 +68,12 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.timers != nullptr)
         timers_ = collaborators_.timers;
     world_.SetCarried(&timers_->carried);
-    SetEnergy(kStartEnergy);
-    SetShields(0.0f, false);
+    condition_ = std::make_unique<PlayerCondition>(*this, world_, collaborators_.sound, *timers_);
+    flight_ = std::make_unique<PlayerFlight>(
+        *this, world_, *condition_, *timers_,
+        PlayerFlight::Links{.controlOutbox = collaborators_.controlOutbox, .sound = collaborators_.sound});
+    objectRoles_.triggers = flight_.get();
+    shipLink_ = std::make_unique<PlayerShipLink>(*this, world_, *flight_, *condition_, collaborators_.options);
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
@@ -77,17 +83,22 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         *this, world_,
         SessionAdapter::Hooks{
             .sound = collaborators_.sound, .findCaptain = collaborators_.findCaptain, .captainLeft = collaborators_.captainLeft});
+    shownPlace_ = std::make_unique<ShownPlaceSession>(
+        *this, world_, place_,
+        ShownPlaceSession::Hooks{.refreshPortScreens = collaborators_.refreshPortScreens,
+                                 .refreshHoldings = collaborators_.refreshHoldings});
+    world_.SetSurfaceImages(&shownPlace_->GetSurfaceImages());
     world_.SetCarrier(&worldRequests_);
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
-    Brisk::ServiceSlot<ShownPlace>::Install(this);
-    Brisk::ServiceSlot<StarSystemRefresh>::Install(this);
-    Brisk::ServiceSlot<PlanetObjects>::Install(this);
-    Brisk::ServiceSlot<StationRefresh>::Install(this);
-    Brisk::ServiceSlot<SunlightLevels>::Install(this);
-    Brisk::ServiceSlot<PlanetTypeNames>::Install(this);
+    Brisk::ServiceSlot<ShownPlace>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<StarSystemRefresh>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetObjects>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<StationRefresh>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<SunlightLevels>::Install(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetTypeNames>::Install(shownPlace_.get());
     Brisk::ServiceSlot<SessionState>::Install(messages_.get());
-    Brisk::ServiceSlot<PlayerShipSession>::Install(this);
-    Brisk::ServiceSlot<RemoteShipSession>::Install(this);
+    Brisk::ServiceSlot<PlayerShipSession>::Install(shipLink_.get());
+    Brisk::ServiceSlot<RemoteShipSession>::Install(shipLink_.get());
     Brisk::ServiceSlot<SpaceObjects>::Install(messages_.get());
     Brisk::ServiceSlot<SessionNotices>::Install(messages_.get());
     Brisk::ServiceSlot<SpaceCombat>::Install(messages_.get());
@@ -104,18 +115,18 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
     Brisk::ServiceSlot<SessionNotices>::Remove(messages_.get());
     Brisk::ServiceSlot<SpaceObjects>::Remove(messages_.get());
-    Brisk::ServiceSlot<RemoteShipSession>::Remove(this);
-    Brisk::ServiceSlot<PlayerShipSession>::Remove(this);
+    Brisk::ServiceSlot<RemoteShipSession>::Remove(shipLink_.get());
+    Brisk::ServiceSlot<PlayerShipSession>::Remove(shipLink_.get());
     Brisk::ServiceSlot<SessionState>::Remove(messages_.get());
-    Brisk::ServiceSlot<PlanetTypeNames>::Remove(this);
-    Brisk::ServiceSlot<SunlightLevels>::Remove(this);
-    Brisk::ServiceSlot<StationRefresh>::Remove(this);
-    Brisk::ServiceSlot<PlanetObjects>::Remove(this);
-    Brisk::ServiceSlot<StarSystemRefresh>::Remove(this);
-    Brisk::ServiceSlot<ShownPlace>::Remove(this);
-    StopEngineSound();
+    Brisk::ServiceSlot<PlanetTypeNames>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<SunlightLevels>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<StationRefresh>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<PlanetObjects>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<StarSystemRefresh>::Remove(shownPlace_.get());
+    Brisk::ServiceSlot<ShownPlace>::Remove(shownPlace_.get());
+    flight_->StopEngineSound();
     StopAllLoopSounds();
-    ClearObjects(true);
+    shownPlace_->ClearObjects(true);
     // Pooled effects still in a list come back to the world's pool as the lists go,
     // so the lists go before the pool; the objects go while this session still
     // answers for them.
@@ -129,28 +140,10 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<const ObjectRoles>::Remove(&objectRoles_);
 }
 
-void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
-{
-    starSystemId_ = systemId;
-    starSystem_ = system;
-}
-
-void ArenaView::ClearPlanet()
-{
-    surfacePlanet_ = nullptr;
-    planetIndex_ = -1;
-    moonIndex_ = -1;
-}
-
 void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
 {
     if (Brisk::DrawList* objects = world_.ObjectList())
         objects->Invalidate(rect);
-}
-
-bool ArenaView::IsOnSurface() const
-{
-    return FixedBodyFlag();
 }
 
 Brisk::Rect ArenaView::ViewRect() const
@@ -172,28 +165,32 @@ ArenaHud* ArenaView::Hud(const char* call) const
     return hud;
 }
 
-float ArenaView::SurfaceCoefficient(int32_t objectType) const
-{
-    // Away from a planet nothing drags.
-    const ClientPlanet* planet = GetCurrentPlanet();
-    return planet != nullptr ? ::SurfaceCoefficient(planet->GetPlanetType(), objectType) : 0.0f;
-}
-
-Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
-{
-    if (!starSystem_)
-        return Brisk::Vector2(0.0f, 0.0f);
-    return starSystem_->GetGravityAt(Brisk::Vector2(x, y), range, false);
-}
-
-bool ArenaView::EngagementTimersApply() const
-{
-    // U.N. protected space times no engagement; with no system shown there is none.
-    return starSystem_ != nullptr && !starSystem_->IsProtectedSpace();
-}
-
 bool ArenaView::PlayerSeesCloaked() const
 {
     const ClientShip* record = ShipRecord();
     return record != nullptr && record->HasScanner(ItemToScannerIndex(ItemCode::BattleScanner));
+}
+
+const ClientShip* ArenaView::ShipRecord() const
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+ClientShip* ArenaView::ShipRecord()
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+void ArenaView::PlaySound(int32_t soundId, int32_t volume)
+{
+    if (collaborators_.sound != nullptr)
+        collaborators_.sound->PlaySound(soundId, volume, false, false);
+}
+
+void ArenaView::SetStateTimer(int32_t value)
+{
+    if (ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get())
+        client->SetStateTimer(value);
+    else
+        NoteNotHandled("SetStateTimer");
 }

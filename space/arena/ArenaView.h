@@ -2,19 +2,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/SpaceView.h"
-#include "game/ShownPlace.h"
-#include "game/SunlightLevels.h"
-#include "game/colony/PlanetTypeNames.h"
-#include "game/galaxy/PlanetObjects.h"
-#include "game/galaxy/StarSystemRefresh.h"
-#include "game/galaxy/StationRefresh.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
-#include "space/ObjectLighting.h"
 #include "space/ObjectRoles.h"
-#include "space/ObjectSurroundings.h"
+#include "space/world/WorldPlace.h"
+#include "space/session/ShownPlaceSession.h"
 #include "space/PlayerViewpoint.h"
 #include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
@@ -23,9 +17,7 @@
 #include "space/ships/Autopilot.h"
 #include "space/world/SpaceWorld.h"
 #include "space/world/OutboxCarrier.h"
-#include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
-#include "space/weapons/PlayerTriggers.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +41,9 @@ class SpaceSpriteSet;
 class AutopilotPair;
 class SessionAdapter;
 class AutopilotCourses;
+class PlayerCondition;
+class PlayerFlight;
+class PlayerShipLink;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -95,36 +90,26 @@ class StretchSprite;
 // friction, the HUD) are logged as not handled while they are not part of it, and
 // answered as if no session were installed.
 //
-// It is also the world model's ShownPlace, StarSystemRefresh, PlanetObjects,
-// StationRefresh, SunlightLevels and PlanetTypeNames, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
+// The place shown is its WorldPlace (what the objects ask of it) and its
+// ShownPlaceSession (entering places and the world model's roles about them). It is
+// the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
 // player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
 // fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
-// ArenaViewDraw.cpp; the flight, energy, shields and duels are ArenaViewFlight.cpp and
-// ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
-// queries ArenaViewQueries.cpp; the player's keys and mouse ArenaViewInput.cpp, the
-// autopilot's step and courses the AutopilotCourses it owns (Courses()) and the
-// questions about places ArenaViewPlaces.cpp. The server's messages are the
-// SessionAdapter it owns (Messages()). Without a
+// ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
+// PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
+// travel state ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
+// the player's keys and mouse ArenaViewInput.cpp, the autopilot's step and courses
+// the AutopilotCourses it owns (Courses()) and the nearest planet and command line
+// ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
+// (Messages()). Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
-class ArenaView : public ObjectLighting,
-                  public ObjectSurroundings,
-                  public PlayerViewpoint,
-                  public PlayerTriggers,
-                  public PlayerShipSession,
-                  public RemoteShipSession,
-                  public ShownPlace,
-                  public StarSystemRefresh,
-                  public PlanetObjects,
-                  public StationRefresh,
-                  public SunlightLevels,
-                  public PlanetTypeNames,
+class ArenaView : public PlayerViewpoint,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
-    static constexpr float kStartEnergy = 1000.72f;
     static constexpr double kSystemRadiusSquared = 25000000.0;
     static constexpr int kPanelWidth = 840;
     static constexpr int kPanelHeight = 576;
@@ -187,9 +172,6 @@ public:
     // --- the world: the objects, their registry, the effect pool and the system cache
     SpaceWorld& World() { return world_; }
     const SpaceWorld& World() const { return world_; }
-    // Empties the location; with keepInCache the bodies of open space go into the
-    // shown system's cache entry instead of being deleted.
-    void ClearObjects(bool keepInCache);
     // The world's, for callers outside the space layer (they move to World()).
     void AddObject(GObj* object) { world_.AddObject(object); }
     void RemoveObject(GObj* object) { world_.RemoveObject(object); }
@@ -208,64 +190,12 @@ public:
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
 
-    // --- the shown system's bodies (ArenaViewBodies.cpp); each does nothing
-    // without a shown system
-    // Replaces the star; it stands at the origin of the system.
-    void CreateStar();
-    // The planets and their moons, each record marked protected with its system.
-    void CreatePlanetBodies(bool removeOld);
-    void CreatePlanetBody(const ClientPlanet& record);
-    // The station of the system's trading port, when it has one.
-    void CreateStation();
-    // One belt per description the belt accepts; the old belts go first.
-    void CreateAsteroidBelts();
-    bool AreBeltsCreated() const { return beltsCreated_; }
-    // A tunnel toward each linked system, 4500 from the star, labelled where it
-    // crosses the border of protected space.
-    void CreateProtectedSpaceTunnels();
-    // The light of the system's star (-1: the shown one), lightened toward white;
-    // the light of a class-0 star without a system.
-    uint32_t GetStarLightColor(int32_t systemId) const;
     // The sprite sets the bodies' pictures are built from; null when the owner gave none.
     SpaceSpriteSet* GetSpaceSprites() const { return collaborators_.spaceSprites; }
-    // Lights every lit picture drawn from now on with that star's light (-1: the
-    // shown system's); the session puts white light back when it ends.
-    void ApplyStarLight(int32_t systemId);
-    // The shown system's star radius: the star field keeps its middle clear of stars
-    // within it, and the flight's and the autopilot's star tests use it. Nothing
-    // changes without a shown system.
-    void ApplySystemBackground();
 
-    // --- state kept by the location handlers
+    // --- the objects' roles and the view's parts
     // The roles the session plays for the objects it makes (a HUD prop joins them too).
     const ObjectRoles* GetObjectRoles() const { return &objectRoles_; }
-    // The shown system; the record may be null while the galaxy model lacks it.
-    void SetShownSystem(int32_t systemId, const ClientStarSystem* system);
-    int32_t GetStarSystemId() const { return starSystemId_; }
-    void SetLocationKind(int32_t kind) { locationKind_ = kind; }
-    int32_t GetLocationKind() const { return locationKind_; }
-    void SetOnSurface(bool on)
-    {
-        onSurface_ = on ? 1 : 0;
-        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
-    }
-    // A surface is the location, whether or not a docked screen hides it.
-    bool HasSurfaceLocation() const { return onSurface_ != 0; }
-    // Open space: no planet or moon is the location.
-    void ClearPlanet();
-    // The placement's arrival handling: on unless open space of the same system.
-    struct Arrival {
-        bool arriving = false;
-        uint32_t record = 0;
-        int32_t kind = -1;
-    };
-    void SetArrival(const Arrival& arrival) { arrival_ = arrival; }
-    const Arrival& GetArrival() const { return arrival_; }
-    void SetDockedScreenUp(bool up)
-    {
-        dockedScreenUp_ = up ? 1 : 0;
-        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
-    }
 
     Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
     StarFieldBackground& GetStarField() { return *starField_; }
@@ -273,7 +203,6 @@ public:
     const Brisk::Rect& GetScreenRect() const { return screenRect_; }
     const Brisk::Rect& GetPanelRect() const { return panelRect_; }
     const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
-    float GetEnergy() const override { return energy_; }
     int32_t GetZoomLevel() const { return zoomLevel_; }
 
     // --- the camera (ArenaViewCamera.cpp)
@@ -292,53 +221,6 @@ public:
     // The world point under a screen pixel; the ship's position without a camera,
     // the origin without a ship.
     Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
-
-    // --- the control state (ArenaViewControls.cpp)
-    static constexpr double kSendCost = 1.0 / 12.0;
-    static constexpr double kSendBudgetLimit = 2.0;
-    static constexpr double kActiveHeartbeat = 0.25;
-    static constexpr double kIdleHeartbeat = 2.0;
-    ShipControls& GetControls() { return controls_; }
-    const ShipControls& GetLastSentControls() const { return lastSentControls_; }
-    double GetSendBudget() const { return sendBudget_; }
-    // Key actions of the key map that fly the ship.
-    enum ControlAction : int32_t {
-        kActionSlot1 = 0,
-        kActionSlot2 = 1,
-        kActionSlot3 = 2,
-        kActionThrust = 3,
-        kActionTurnLeft = 4,
-        kActionTurnRight = 5,
-        kActionReverse = 6,
-        kActionTurbo = 7,
-    };
-    // Refills the control record from the held keys (and, for an editor or observer,
-    // from the pointer at the window's edges) and sends it when it changed, unless
-    // the autopilot flies; a steering key takes the ship back from the autopilot.
-    void SampleControls(const ControlSnapshot& input);
-    // Spends one send of the budget and puts the state into the owner's outbox.
-    void SendControlState();
-    // Sends when the movement flags changed since the last send and the budget is
-    // not overspent.
-    void SendControlsIfChanged();
-    // Refills the budget by the elapsed time and sends at the heartbeat: four times
-    // a second for an active player, every two seconds otherwise.
-    void SendControlHeartbeat(double dt);
-    // What the frame's fixed steps left in the control record goes out once they have
-    // all run, on the owner's clock: the heartbeat when it is due, else the record when
-    // it changed. The steps themselves send nothing: a slow frame runs a lump of them
-    // back to back, and reports decided there would leave together.
-    void ReportControls();
-    // The next heartbeat sends at once, for an active player.
-    void OnBoostChanged();
-    void SetEnterMode(bool on);
-    // Never on while entering is blocked or during a duel.
-    bool IsEnterModeOn() const override;
-    void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
-    // No docked screen and no spectator view.
-    bool IsActivePlayer() const;
-    uint8_t GetSentControlBits() const;
-    uint8_t GetShipStateBits() const;
 
     // --- drawing for the owner's frame (ArenaViewDraw.cpp)
     static constexpr int32_t kStripWidening = 16;
@@ -380,6 +262,9 @@ public:
     // while a surface is the location. Nothing without the program's tile cache.
     TerrainMap* GetTerrain() { return terrain_.get(); }
     void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
+    // The terrain of the surface shown, from its record's map; a new surface first
+    // drops the old terrain, so none is drawn while its map has not come.
+    void BuildSurfaceView(bool newSurface);
     // Frames drawn in travel state 5 in a row, carried across sessions in the timers.
     int32_t GetJumpPointFrames() const;
     // The frames the view was drawn in (held back and docked frames not counted).
@@ -418,11 +303,6 @@ private:
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
-    // The ground defences' pictures for the surface shown.
-    std::unique_ptr<PlanetSurfaceImages> surfaceImages_;
-    int32_t surfaceChanges_ = 0;
-    // The terrain of the surface shown, from its record's map.
-    void BuildSurfaceView();
     int64_t renderedFrames_ = 0;
 
 public:
@@ -430,7 +310,6 @@ public:
     // --- the fixed step and its periodic work (ArenaViewStep.cpp)
     static constexpr double kLongestStep = 0.25;
     static constexpr double kHudTick = 0.05;
-    static constexpr double kDamageFlushInterval = 0.5;
     static constexpr double kEarlyTimeSync = 2.0;
     static constexpr double kTimeSync = 18.3;
     static constexpr double kEarlyTimeSyncPeriod = 25.0;
@@ -440,12 +319,8 @@ public:
     static constexpr int64_t kCommAlertSeconds = 20;
     static constexpr int32_t kCommAlertSound = 37;
     static constexpr int32_t kCommAlertVolume = 175;
-    static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
-    // The switch sound of Enter Mode.
-    static constexpr int32_t kEnterModeSound = 38;
-    static constexpr int32_t kEnterModeVolume = 175;
     // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
     // 270 s into the session; the eighteenth shows the system radar.
     static constexpr double kTipInterval = 90.0;
@@ -469,16 +344,8 @@ public:
     const ControlSnapshot& GetLastInput() const { return lastInput_; }
     void SetCommAlert(bool on);
     bool IsCommAlertOn() const { return commAlert_; }
-    // Entering is blocked for 5 s; then the location request goes again.
-    void BlockEnter();
-    bool IsEnterBlocked() const override { return enterBlocked_; }
-    // Damage of kind 13 waits here for the next flush, by source.
-    const std::map<int32_t, float>& GetDamageQueue() const { return damageQueue_; }
-    void SetEngineStopTime(float seconds) { engineStopTime_ = seconds; }
-    float GetEngineStopTime() const { return engineStopTime_; }
-    void SetForcedTurnTime(float seconds) { forcedTurnTime_ = seconds; }
     // No player ship outside docked screens.
-    bool IsShipless() const { return world_.PlayerShip() == nullptr && dockedScreenUp_ == 0; }
+    bool IsShipless() const { return world_.PlayerShip() == nullptr && !place_.IsDockedScreenUp(); }
     // The client skips drawing the game view.
     bool IsDrawBlocked() const;
     // The owner tells the session whether its game connection is up before each
@@ -487,130 +354,18 @@ public:
     const SessionTimers& GetTimers() const { return *timers_; }
     SessionTimers& GetTimers() { return *timers_; }
 
-    // --- flight, energy, shields and duels (ArenaViewFlight.cpp, ArenaViewShields.cpp)
-    static constexpr float kDuelShields = 6000.0f;
-    static constexpr float kDuelSeconds = 60.0f;
-    void InSpaceStep(double dt);
-    void ObserverStep(double dt);
-    float GetMaxEnergy() const { return maxEnergy_; }
-    // Clamped to [0, maxEnergy]; always full while the client shows a spectator view.
-    void SetEnergy(float value) override;
-    float GetShields(bool asFraction) const;
-    void SetShields(float value, bool noUpdate);
-    // The player's ship record changed (a new hull or modules): the shadow ship and the
-    // shield bar's maximum follow it.
-    void OnShipRecordChanged();
-    int32_t GetShownShields() const { return shownShields_; }
-    void TakeDamage(float amount, int32_t sourceId, int32_t kind);
-    // Which kind of blast: the first set flag decides; none uses the weapon's blast.
-    struct BlastFlags {
-        bool small = false;
-        bool heavy = false;
-        bool medium = false;
-        bool huge = false;
-        bool light = false;
-        bool large = false;
-    };
-    void ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags);
-    // A duel sets the side bars for the fight (the name and experience bars closed,
-    // the hardware bar folded away) and its end closes them all again.
-    void StartDuel(int32_t opponentId);
-    void EndDuel();
-    // The experience bar shows the duel's clock in minutes and seconds.
-    void UpdateDuelClock();
-    static std::string DuelClockText(double seconds);
-    bool IsDueling() const override { return duelClock_ > -5.0; }
-    double GetDuelClock() const { return duelClock_; }
-    int32_t GetDuelOpponent() const { return duelOpponentId_; }
-    // The ship record's word on whom the player duels; the duel itself is not touched.
-    void SetDuelOpponent(int32_t id) { duelOpponentId_ = id; }
-    float GetDuelShields() const { return duelShields_; }
-    float GetWeaponCooldown(int slot) const;
-    // The ship record's figures; 0 without a record.
-    float GetEnergyRegen() const;
-    int32_t GetMaxShields() const;
-    float GetMaxSpeed() const override;
-    float GetThrustPower(bool costFlag) const;
-    float GetReversePower() const;
-    float GetTurnSpeed() const;
-    float GetDamageFactor() const;
-    // The status line above the chat bar (ArenaViewStatusLine.cpp): a message as the
-    // HUD's line shows it; a notice, held for five seconds after its minimum time; a
-    // refusal of the ship, which blinks too. Logged as not handled without the HUD.
-    void ShowStatusMessage(const StatusLineDisplay::Message& message);
-    void ShowNotice(const std::string& text, float seconds);
-    void ShowRefusal(const std::string& text, float seconds);
-    void ShowAlreadyInSystem();
-    // On a planet's surface in its star's near light (its sunlight factor above 0.75):
-    // the status line then writes in yellow.
-    bool IsCloseToPlanet() const;
-    // The player's ship is cloaked: the status line's "Cloaked" label follows it.
-    bool IsPlayerCloaked() const;
-    // What the energy bar shows: a value and its maximum.
-    struct BarValue {
-        int32_t value = 0;
-        int32_t maximum = 0;
-    };
-    const BarValue& GetEnergyBar() const { return energyBar_; }
-    const BarValue& GetShieldBar() const { return shieldBar_; }
-
-    // --- locations and travel (ArenaViewLocation.cpp)
-    void SetStarSystem(const ClientStarSystem* system);
-    const ClientStarSystem* GetStarSystem() const { return starSystem_; }
-    // Open space of a system (null: the current one); nothing without either.
-    void EnterStarSystem(const ClientStarSystem* system);
-    // Open space of a system whose planet list has not come yet: the system is shown
-    // at once, and its bodies are built (as EnterStarSystem builds them) when the list
-    // arrives. A new placement before then drops the wait.
-    void AwaitStarSystem(const ClientStarSystem& system);
-    // A planet's (or moon's) surface in a system whose planet list has not come yet:
-    // the system is shown at once and the surface entered (as EnterSurface enters it)
-    // when the list arrives. With the list there already the surface is entered now.
-    void AwaitSurface(const ClientStarSystem& system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
-    bool IsAwaitingSystem() const { return awaitedSystemId_ >= 0; }
+    // --- travel (ArenaViewLocation.cpp)
     // An interface screen's close that waited for the end of a transition; the
     // travel state closes it once the ship arrives.
     void DeferScreenClose(bool deferred);
     bool IsScreenCloseDeferred() const;
-    // Tells the open galaxy map the player entered a system (ArenaViewLocation.cpp).
-    void ShowEnteredSystemOnMaps(int32_t systemId);
-    // A planet's (or moon's) surface; null and -1 keep the current values. A moon
-    // index above 4 (255 among them) is the planet itself.
-    void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
     // Ignored without a connected game connection or when nothing changes.
-    void SetTravelState(int32_t state) override;
-    int32_t GetTravelState() const override { return travelState_; }
+    void SetTravelState(int32_t state);
+    int32_t GetTravelState() const { return travelState_; }
     bool IsInTransition() const;
     bool IsSettled() const;
-    void SetLocationText(const std::string& text, bool inUN);
-    const std::string& GetLocationText() const { return locationText_; }
-    int32_t GetLocationFontSize() const { return locationFontSize_; }
-    bool IsInUNSpace() const { return inUNSpace_; }
-    int32_t GetPlanetIndex() const { return planetIndex_; }
-    int32_t GetMoonIndex() const { return moonIndex_; }
-    int32_t GetSurfaceVariant() const { return surfaceVariant_; }
-    uint32_t GetLocationId() const { return locationId_; }
-
-    // --- the planet surface shown (ArenaViewSurface.cpp)
-    // The take-off tunnel of the surface, at its launch tile; the one there is reused.
-    void CreateWarpTunnels();
-    // Whether a circle stays clear of the surface's walls (and, with checkHostile, of
-    // hostile ground defences). False without a surface.
-    bool IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const;
-    // One ground object of the surface: a turret, a mine or an alien, made or updated.
-    GObj* CreateSurfaceObject(const SurfaceObjectRecord& record);
-    // A colony's dome on the surface (kind 23 standing, 24 destroyed), made or updated.
-    GObj* ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team);
-    PlanetSurfaceImages& GetSurfaceImages() { return *surfaceImages_; }
-    // Counts the domes shown, so that what lists them knows to look again.
-    int32_t GetSurfaceChanges() const { return surfaceChanges_; }
 
     // --- queries and commands (ArenaViewQueries.cpp)
-    // The current planet or moon: the surface's, else the shown system's by index.
-    const ClientPlanet* GetCurrentPlanet() const;
-    int32_t GetCurrentLocation() const;
-    bool IsInSpace() const override;
-    bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
     // Whether a screen holds the heads-up windows: the colony's surface screen is
     // open. Without the client's docked-screen host none is.
     bool IsHudWindowHeld() const;
@@ -626,7 +381,6 @@ public:
     bool IsInsideArena(float x, float y) const;
     float GetPickRange() const;
     float DistanceToPlayer(const Brisk::Vector2& point) const;
-    static std::string GetPlanetTypeName(int32_t type, bool plain);
     static const char* GetBulletSpriteName(int32_t kind);
     static const char* GetEffectSpriteName(int32_t kind);
     static float GetShotInterval(int32_t shotCode);
@@ -746,126 +500,38 @@ public:
     // Makes the other autopilot record the active one and resumes its course.
     void SwitchAutopilot();
 
-    // --- places (ArenaViewPlaces.cpp)
+    // --- the nearest planet, the radar's corner, the command line (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).
     GPlanet* FindNearestPlanet(float x, float y, bool planetLike) const;
-    // The nearest object of a type (32: any; negative: a mask of type bits) whose
-    // centre is within range of its scaled radius; null when none within 10000.
-    GObj* FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale, bool inShipSet) const;
-    // The system's flying area: outside the star field's inner edge, within 5000.
-    bool IsInSystemBounds(float x, float y) const;
-    bool IsFreeSpotForShip(const Brisk::Vector2& point) const;
-    // A free spot for the ship spiralling out from the point; the point itself after
-    // 320 tries.
-    Brisk::Vector2 FindFreeSpotNear(const Brisk::Vector2& point) const;
-    // A warp tunnel within 1300 of the ship or, with alsoPort, a port within 250;
-    // true without a ship.
-    bool IsNearWarpOrPort(bool alsoPort) const;
     int32_t GetRadarX() const;
     int32_t GetRadarY() const;
     // The "/command n" chat line.
     void SendCommand(int32_t number);
-    // Where the player is: the ship in space, the planet on its surface; false (and
-    // the point untouched) anywhere else.
-    bool GetPlayerPosition(Brisk::Vector2& position) const;
-    // The location's text, "unknown sysname" while there is none.
-    std::string GetLocationName() const;
     // The window-command kinds that need the game world.
     static bool IsWorldScreenCommand(int32_t kind);
 
-    // --- ShownPlace, StarSystemRefresh, PlanetObjects, StationRefresh, PlanetTypeNames
-    int ShownStarSystemId() const override { return starSystemId_; }
-    int CurrentLocation() const override { return GetCurrentLocation(); }
-    std::string PlanetTypeName(int planetType, int flag) const override { return GetPlanetTypeName(planetType, flag != 0); }
-    // The rebuilds a changed system record asks for (ArenaViewRefresh.cpp): those of
-    // the shown system act on its bodies, a new star look reaches a cached star too; a
-    // system the session neither shows nor keeps changes nothing.
-    void RefreshStarSystem(int systemId, SystemRefresh what) override;
-    // The shown system's record goes: its bodies let go of it and leave the arena.
-    void ShowNoStarSystem() override;
-    void RefreshBodyObject(int location) override;
-    void SyncStationObject(int systemId) override;
-    void RemoveStationObject(int systemId) override;
-    void RefreshPortScreens(int systemId) override;
-    void RefreshPortCommodity(int systemId, const ClientCommodity& changed) override;
-    void RefreshHoldings() override;
-    void SetDefenceOwnership(int team, int owner) override { world_.SetDeployedDefenseOwner(team, owner); }
-    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
-    void RefreshSurface(int location) override;
-
-    // A mode label over the status line, with its extra text (the followed captain).
-    void SetModeIndicator(int indicator, bool on, const std::string& text);
-
-    // --- ObjectLighting, ObjectSurroundings, PlayerViewpoint
-    bool IsOnSurface() const override;
-    float SurfaceCoefficient(int32_t objectType) const override;
-    const ClientPlanet* CurrentPlanet() const override { return surfacePlanet_; }
-    const ClientStarSystem* ShownStarSystem() const override { return starSystem_; }
-    Brisk::Vector2 GravityAt(float x, float y, float range) const override;
-    float StarRadius() const override { return starRadius_; }
-    float SolarIntensity(float distance, float starSize, int starType) const override;
-    bool IsInWarp() const override { return travelState_ >= 3 && travelState_ <= 5; }
+    // --- PlayerViewpoint
+    bool IsOnSurface() const override { return place_.IsOnSurface(); }
+    bool IsInSpace() const { return place_.IsInSpace(); }
+    bool IsDockedScreenUp() const { return place_.IsDockedScreenUp(); }
     bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
-    bool EngagementTimersApply() const override;
-    bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;
     // Stops and forgets every looping sound the session plays for an object id.
     void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
-    // --- PlayerTriggers (ArenaViewShots.cpp): the ball's holder and the triggers; the
-    // surface's walls the ships ask for (ArenaViewSurface.cpp)
-    void SetPlayerHoldsBall(bool held) override;
-    bool IsTriggerHeld(int32_t slot) const override;
-    const GPlanetSurface* PlanetSurface() const override;
+    // The surface's walls the ships ask for.
+    const GPlanetSurface* PlanetSurface() const { return place_.ShownSurface(); }
 
-    // --- PlayerShipSession and RemoteShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
-    // session keeps it, its objects and sounds, the effects (ArenaViewEffects.cpp) and
-    // the weapons' answers (ArenaViewFire.cpp); the frame-rate average, the account
-    // and the fuel are later duties, logged as not handled
-    uint32_t NowMs() const override;
-    float ServerTimeLag(uint32_t stamp) const override;
-    float AveragedFrameRate() const override;
-    bool IsFrameRateHigh() const override;
-    bool IsStaffAccount() const override;
-    bool AlwaysShowsOwnShields() const override;
-    bool PlayerReadsShields() const override;
-    float GetWarpFuel() const override;
-    float WarpFuelNeeded() const override;
-    float GetShieldFraction() const override;
-    float GetThrustPower() const override;
-    bool IsThrustHeld() const override;
-    // The game link brings messages: the game connection within the last 3 s, and
-    // within the last 0.8 s it or the datagram connection. Landing and docking wait
-    // for a live link.
-    static constexpr int64_t kLiveLinkMs = 3000;
-    static constexpr int64_t kFreshLinkMs = 800;
-    bool IsConnectionLive() const override;
-    void ShowStatus(const std::string& text, float seconds) override;
-    std::vector<GObj*> Objects() const override;
-    std::vector<GObj*> FixedBodies() const override;
-    int32_t EffectCount() const override;
-    Brisk::Vector2 CurrentSystemGalaxyPosition() const override;
-    bool PickRandomSystem(Brisk::Vector2& galaxyPosition) override;
-    bool FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const override;
-    bool IsApproachingOwnObject(const GObj& object) const override;
-    void SpawnSmokePuffs(const GObj& ship, float size) override;
-    void SpawnExhaust(const ShipExhaust& exhaust) override;
-    void PlaySound(int32_t soundId, int32_t volume) override;
-    void OnWeaponFired(const ShipWeaponFire& fire) override;
-    ShotContactResult OnShotContact(GObj& ship, GObj& shot, float distance, float dt) override;
-    void TriggerMine(GObj& mine) override;
-    bool IsStateTimerActive() const override;
-    void SetStateTimer(int32_t objectId) override;
-    // Every 64 samples the server clock's offset moves by twice their mean (in
-    // milliseconds), or one step towards 0 when that rounds to nothing.
-    void AddCorrectionSample(float sample) override;
-    void ApplyClockCorrection();
-    static constexpr size_t kCorrectionSamples = 64;
-    // Beyond what the ships ever send (a gap under 300): such a sample is dropped.
-    static constexpr float kLargestCorrectionSample = 1000.0f;
-
+    // --- what the ships' link (PlayerShipLink) asks of the session: the smoke and
+    // exhaust (ArenaViewEffects.cpp), the sounds and the object requests' timer
+    void SpawnSmokePuffs(const GObj& ship, float size);
+    void SpawnExhaust(const ShipExhaust& exhaust);
+    void PlaySound(int32_t soundId, int32_t volume);
+    void SetStateTimer(int32_t objectId);
+    // The boost the fire keys drive while the ball is held, with its looping sound.
+    void SetPlayerBoost(GPlayerShip& ship, bool on);
 
     // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
@@ -879,6 +545,20 @@ public:
     // The autopilot's courses and the questions they ask of the shown system,
     // installed as the autopilot records' world for the session's life.
     AutopilotCourses& Courses() { return *courses_; }
+    // The player's own ship: its energy, shields, damage and duel, and its flight.
+    PlayerCondition& Condition() { return *condition_; }
+    const PlayerCondition& Condition() const { return *condition_; }
+    PlayerFlight& Flight() { return *flight_; }
+    const PlayerFlight& Flight() const { return *flight_; }
+    // The session as the ships ask it, installed for its life.
+    PlayerShipLink& ShipLink() { return *shipLink_; }
+    const PlayerShipLink& ShipLink() const { return *shipLink_; }
+    // --- the place shown: the system or surface the objects are in, installed as
+    // their ObjectLighting and ObjectSurroundings
+    WorldPlace& Place() { return place_; }
+    const WorldPlace& Place() const { return place_; }
+    ShownPlaceSession& PlaceSession() { return *shownPlace_; }
+    const ShownPlaceSession& PlaceSession() const { return *shownPlace_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // A spectator's camera rides on the object it follows again.
@@ -889,9 +569,6 @@ public:
     // The notice handlers' timer of the terrain effect.
     void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
     float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    // When entering was last blocked (unix seconds): the ship's destruction shows once
-    // in a while of it.
-    int64_t GetEnterBlockTime() const { return enterBlockedTime_; }
     // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
     // the effect spawners (ArenaViewEffects.cpp)
     // One fire event: a weapon (item code and level) started or stopped on a mount
@@ -936,12 +613,10 @@ public:
                          int32_t hitClass);
     // The mount's status slot goes back to 0 at the stamp; other mounts do nothing.
     void ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp);
-    void RegenerateEnergy(double dt);
     // Ends the sustained shots of a shooter's slot, except the one with keepId.
     void ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId);
     // Every shot within 700 of the point is pushed away from it.
     void PushBulletsFrom(const Brisk::Vector2& point);
-    bool PlayerHoldsBall() const { return playerHoldsBall_; }
     // The status slot of a mount: 0 for 0 and 2, 1 for 1 and 3, 2 for 4 and 5; -1
     // for any other.
     static int32_t MountStatusSlot(int32_t mount);
@@ -1003,40 +678,8 @@ public:
     static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
 private:
-    // StarSystemRefresh: systems that end together (a galaxy's) take their cached
-    // bodies with them; reached only through the role.
-    void StarSystemsEnded(std::span<const int> systemIds) override;
-    // The awaited system's planet list has come: its open space, or the surface its
-    // placement named, is entered and the wait ends.
-    void EnterAwaitedPlace();
-    // The fixed-body predicate's flag: bodies include turrets on a shown surface.
-    bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
-    // The star, the planets and moons and the station of a system not cached.
-    void BuildSystemBodies();
-    // The shown system's planets, moons and station brought in step with its records
-    // (ArenaViewRefresh.cpp): a body whose record left the list goes, a record without
-    // a body gets one, the station follows the port; bodies already right stay.
-    void SyncSystemBodies();
-    void SyncShownStation();
-    // A star's look and name taken from its record again; nothing for a star without one.
-    void RefreshStarObject(int32_t systemId);
-    // The star, planets, moons and station of the shown system let go of their
-    // records and leave the arena.
-    void DropShownBodies();
-    // The shell's redraw of the shown system's open port screens; all their rows, or
-    // only those of one changed item.
-    void RefreshPortScreensFor(int systemId, const ClientCommodity* changed);
-    // Whether the arena holds the open-space bodies of that system now.
-    bool ShowsBodiesOf(int32_t systemId) const { return systemId >= 0 && bodiesSystemId_ == systemId; }
-    // Gives a body its session, place and depth and enters it.
-    void PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth);
-    // The listed belts, and the first other body (not the star) a circle touches.
-    std::vector<GAsteroidBelt*> ListedBelts() const;
-    const GObj* BodyAt(float x, float y, float radius) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
-    // The HUD's status line installed now; null (with the call logged) without one.
-    StatusLineDisplay* StatusLine(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
     // the pointer rests over the view, so hover texts follow objects moving under it.
     void RefreshHover(double dt);
@@ -1046,25 +689,12 @@ private:
     void RecoverPlayerShip();
     // The fixed step's parts.
     void StepWhileDisconnected(double dt, int64_t now);
-    void FlushDamage();
     void StepLocationRetry(double dt);
     void StepShipless(double dt);
     void StepTips(double dt);
     void StepFlightControls(double dt);
-    // Fills the control record from the input; false when nothing may be sent for it
-    // (the keyboard belongs elsewhere, or the autopilot flies).
-    bool FillControls(const ControlSnapshot& input);
-    // The budget refills and the heartbeat's timer runs by the owner's elapsed time.
-    void AdvanceControlClock(double seconds);
     void ScrollStarField(const Brisk::Vector2& before);
     void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
-    // The hardware slots' presses, releases, auto-repeat and drain for one step.
-    void StepHardwareSlots(float fdt);
-    // The engine sound of the branch taken (forward or reverse), or none when idle.
-    void KeepEngineSound(bool forward, bool turbo, bool lowMode);
-    void StopEngineSound();
-    // The warning spoken and shown for a hit at these shields; false when none fits.
-    bool ChooseShieldWarning(float shields, float amount, std::string& text, int32_t& sound, int32_t& volume) const;
     const ClientShip* ShipRecord() const;
     ClientShip* ShipRecord();
 
@@ -1085,13 +715,14 @@ private:
     // Creates, configures and adds one shot an object fired on the server's word (a
     // record of the world's outbox, carried out by WorldRequests).
     void LaunchShot(const ShotLaunch& shot);
-    // The roles the session plays for its objects: every one is the session itself,
-    // and the world is its own.
+    // The roles the session plays for its objects: the session itself, the place the
+    // objects see, the world its own and the triggers the flight's (set once the
+    // flight is made).
     ObjectRoles objectRoles_{.world = &world_,
-                             .lighting = this,
-                             .surroundings = this,
+                             .lighting = &place_,
+                             .surroundings = &place_,
                              .viewpoint = this,
-                             .triggers = this};
+                             .triggers = nullptr};
     SpaceWorld world_;
     // The world's object list and player ship by the names the view's drawing reads.
     Brisk::DrawList* const objectDrawList_;
@@ -1100,27 +731,10 @@ private:
     Brisk::Rect panelRect_;
     std::unique_ptr<Brisk::DrawList> hudDrawList_;
     Brisk::Rect fieldRect_;
-    const ClientStarSystem* starSystem_ = nullptr;
-    int32_t starSystemId_ = -1;
-    const ClientPlanet* surfacePlanet_ = nullptr;
-    int32_t locationKind_ = 8;
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
-    ShipControls controls_;
-    ShipControls lastSentControls_;
-    double controlSendTimer_ = 0.0;
-    double sendBudget_ = kSendBudgetLimit;
-    // The owner's clock at the last sampled input (none before the first).
-    std::optional<double> controlClock_;
-    bool enterBlocked_ = false;
-    int64_t enterBlockedTime_ = 0;
     ControlSnapshot lastInput_;
-    float energy_ = 0.0f;
-    float maxEnergy_ = kStartEnergy;
-    float shields_ = 0.0f;
-    int32_t shownShields_ = 0;
-    int64_t lastWarningTime_ = 0;
     int32_t travelState_ = 0;
     bool gameConnected_ = false;
     SessionTimers ownTimers_;
@@ -1129,31 +743,11 @@ private:
     double hudTickAccumulator_ = 0.0;
     bool commAlert_ = false;
     int64_t commAlertTime_ = 0;
-    double damageFlushTimer_ = 0.0;
-    std::map<int32_t, float> damageQueue_;
     double timeSyncTimer_ = 0.0;
     double drawGateTimer_ = 0.0;
     double shipReportTimer_ = 0.0;
     double tipTimer_ = kFirstTipDelay;
-    // The system the galaxy map was last told the player entered; -1 before any.
-    int32_t systemShownOnMaps_ = -1;
-    // The system a placement showed before its planet list came (-1: none), and the
-    // system whose open-space bodies the arena holds (-1: none).
-    int32_t awaitedSystemId_ = -1;
-    int32_t bodiesSystemId_ = -1;
-    // The surface the awaited system's placement named; planet -1: open space.
-    struct AwaitedSurface {
-        int32_t planet = -1;
-        int32_t moon = -1;
-        int32_t variant = -1;
-    };
-    AwaitedSurface awaitedSurface_;
-    double duelClock_ = -10.0;
-    int32_t duelOpponentId_ = 0;
-    float duelShields_ = 0.0f;
     float terrainEffectTimer_ = 0.0f;
-    float engineStopTime_ = 0.0f;
-    float forcedTurnTime_ = 0.0f;
     double radarRevertTime_ = 0.0;
     int32_t radarRevertMode_ = 0;
     bool radarRevertPending_ = false;
@@ -1163,38 +757,15 @@ private:
     int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
-    std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
-    int32_t engineSound_ = -1;
-    float exhaustTimer_ = 0.0f;
-    float reverseExhaustTimer_ = 0.0f;
-    std::array<float, 3> weaponCooldown_{};
-    double observerHoldTime_ = 0.0;
-    BarValue energyBar_;
-    BarValue shieldBar_;
     bool spectateHud_ = false;
-    std::string locationText_;
-    int32_t locationFontSize_ = 16;
-    bool inUNSpace_ = false;
-    uint32_t locationId_ = 0xFFFFFFFFu;
-    int32_t planetIndex_ = -1;
-    int32_t moonIndex_ = -1;
-    int32_t surfaceVariant_ = 0;
-    bool beltsCreated_ = false;
-    float ambientLight_ = 0.4f;
-    Arrival arrival_;
-    float starRadius_ = 100.0f;
-    uint8_t dockedScreenUp_ = 0;
-    uint8_t onSurface_ = 0;
     int64_t unixCreated_ = 0;
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
     // The biodome removal's confirmation while the HUD list holds it.
     Wnd* removeBiodome_ = nullptr;
-    std::array<float, kCorrectionSamples> correctionSamples_{};
-    size_t correctionIndex_ = 0;
     // The input handlers' state.
     struct InputState {
         int64_t lastKeyMs = 0;
@@ -1244,12 +815,15 @@ private:
     void OpenEditorSlider(float value);
     // The Alt hot keys that the session itself answers.
     bool OnHotKey(int32_t key);
-    // The surface of the planet the player is on, outside docked screens; null when none.
-    const GPlanetSurface* ShownSurface() const;
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
+    std::unique_ptr<PlayerCondition> condition_;
+    std::unique_ptr<PlayerFlight> flight_;
+    std::unique_ptr<PlayerShipLink> shipLink_;
+    // The place the objects see; reads the travel state kept above.
+    WorldPlace place_{world_, travelState_};
+    std::unique_ptr<ShownPlaceSession> shownPlace_;
     // Weapon fire and effects.
-    bool playerHoldsBall_ = false;
     int64_t lastFizzleTime_ = 0;
     std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};
     // The handler's common preparation: speed and lifetime with the shooter's
@@ -1281,12 +855,8 @@ private:
     // One-shot sounds of the fire and the effects: through the sound manager, or,
     // without one, the world model's sound slot.
     void PlayEffectSound(int32_t soundId, int32_t level);
-    // The player's engine puffs and exhaust of one thrust step, by the hull's flags.
-    void SpawnEnginePuffs(bool forward, bool lowMode);
     // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
     static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
-    // The boost the fire keys drive while the ball is held, with its looping sound.
-    void SetPlayerBoost(GPlayerShip& ship, bool on);
     // The looping fire sounds, each kept for its shooter until StopLoopSounds.
     struct LoopSound {
         int handle = -1;
@@ -1294,9 +864,4 @@ private:
     };
     std::vector<LoopSound> loopSounds_;
     void StopAllLoopSounds();
-    // The value the player's own fire events carry (a Flower Power's seed): the
-    // shields, in 24 bits.
-    uint32_t FireCheckValue() const { return static_cast<uint32_t>(shownShields_) & 0xFFFFFFu; }
-    // The player ship's slot is running a sustained item (a beam or the cloak).
-    int32_t SlotActivity(int slot) const;
 };

@@ -40,7 +40,7 @@ float ArenaView::GetZoom() const
 
 void ArenaView::SetZoomLevel(int32_t level)
 {
-    if (dockedScreenUp_ != 0)
+    if (place_.IsDockedScreenUp())
         return;
     level = std::clamp(level, 0, GCamera::kZoomLevelCount - 1);
     if (level == zoomLevel_)
@@ -51,19 +51,7 @@ void ArenaView::SetZoomLevel(int32_t level)
     if (camera_)
         camera_->SetZoom(GetZoom());
     // The star field is laid out for the zoom and follows it.
-    ApplySystemBackground();
-}
-
-void ArenaView::ApplySystemBackground()
-{
-    if (starSystem_ == nullptr)
-        return;
-    const float radius = starSystem_->GetStarRadius();
-    // A record whose star size came out unusable keeps the radius the session had.
-    if (!std::isfinite(radius) || radius < 0.0f)
-        return;
-    starRadius_ = radius;
-    starField_->SetInnerRadius(radius);
+    shownPlace_->ApplySystemBackground();
 }
 
 void ArenaView::CenterCamera()

@@ -15,14 +15,19 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/LightState.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "platform/Surface.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/terrain/TerrainMap.h"
+#include "space/terrain/TerrainTileSets.h"
 #include "ui/Wnd.h"
 
 #include <algorithm>
 #include <cmath>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -111,14 +116,14 @@ void ArenaView::BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std:
 
 void ArenaView::Render()
 {
-    if (IsDrawBlocked() || dockedScreenUp_ != 0)
+    if (IsDrawBlocked() || place_.IsDockedScreenUp())
         return;
     drawingWorld_ = true;
     ++renderedFrames_;
-    Brisk::SetAmbientLightLevel(ambientLight_);
+    Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
     CenterCamera();
     DrawBackground();
-    if (onSurface_ == 0 && IsInWarp()) {
+    if (!place_.HasSurfaceLocation() && place_.IsInWarp()) {
         backdrop_.NoteUnbounded();
         DrawWarp();
         drawingWorld_ = false;
@@ -137,7 +142,7 @@ void ArenaView::Render()
 void ArenaView::DrawBackground()
 {
     backdrop_.BeginFrame();
-    if (HasSurfaceLocation()) {
+    if (place_.HasSurfaceLocation()) {
         if (playerShip_ == nullptr || !terrain_ || !terrainBuilt_)
             return;
         Brisk::Vector2 centre = playerShip_->GetDisplayPosition();
@@ -157,7 +162,7 @@ void ArenaView::DrawBackground()
     ViewBackdrop::Key key;
     if (keepable) {
         starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
-        key = ViewBackdrop::Key{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = ambientLight_};
+        key = ViewBackdrop::Key{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = place_.GetAmbientLight()};
         if (backdrop_.Restore(key, *back)) {
             timers_->carried.jumpPointFrames = 0;
             return;
@@ -198,7 +203,7 @@ bool ArenaView::DrawStarField()
         if (const Brisk::LockedSurface* pixels = Brisk::GetLockedBackBuffer()) {
             drawn = true;
             for (int i = 0; i < count; ++i) {
-                if (!IsInWarp())
+                if (!place_.IsInWarp())
                     field.DrawStars(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
                 else if (travelState_ == 4)
                     field.DrawStarsWarp(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
@@ -236,13 +241,13 @@ void ArenaView::DrawWorldObjects()
 {
     if ((travelState_ == 0 && playerShip_ == nullptr) || !camera_)
         return;
-    const bool enterMode = IsEnterModeOn();
+    const bool enterMode = flight_->IsEnterModeOn();
     for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
         bool marked = false;
         if (object != nullptr) {
             if (enterMode)
-                marked = object->IsEnterable(!IsApproachingOwnObject(*object));
+                marked = object->IsEnterable(!shipLink_->IsApproachingOwnObject(*object));
             object->PlaceOnScreen(*camera_);
             if (!Brisk::RectsOverlap(ScreenExtent(*object, marked), screenRect_))
                 continue;
@@ -338,7 +343,7 @@ void ArenaView::DrawWarp()
 
 void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness)
 {
-    if (interfaceScreenOpen_ || dockedScreenUp_ != 0)
+    if (interfaceScreenOpen_ || place_.IsDockedScreenUp())
         return;
     const int32_t h = thickness / 2, o = thickness % 2, g = 3 * length / 8, n = length;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
@@ -352,18 +357,18 @@ void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t th
 bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
 {
     key.Add(IsDrawBlocked());
-    key.Add(dockedScreenUp_);
-    if (!IsDrawBlocked() && dockedScreenUp_ == 0) {
-        if (onSurface_ != 0 || travelState_ != 0 || IsInWarp() || IsInTransition() || !camera_ || playerShip_ == nullptr)
+    key.Add(uint8_t(place_.IsDockedScreenUp() ? 1 : 0));
+    if (!IsDrawBlocked() && !place_.IsDockedScreenUp()) {
+        if (place_.HasSurfaceLocation() || travelState_ != 0 || place_.IsInWarp() || IsInTransition() || !camera_ || playerShip_ == nullptr)
             return false;
         // Render sets the level first: the objects' keys read it as their drawing does.
-        Brisk::SetAmbientLightLevel(ambientLight_);
+        Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
         CenterCamera();
         key.AddFloat(camera_->GetCenterX());
         key.AddFloat(camera_->GetCenterY());
         key.AddFloat(GetZoom());
         key.AddSigned(travelState_);
-        key.AddFloat(ambientLight_);
+        key.AddFloat(place_.GetAmbientLight());
         starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
         key.Add(starField_->PictureVersion());
         key.Add(interfaceScreenOpen_);
@@ -386,7 +391,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         const Brisk::DrawListClient* lists = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
         key.Add(lists != nullptr && lists->IsCloseToPlanet());
         // The enter mode's halo is not keyed.
-        if (IsEnterModeOn())
+        if (flight_->IsEnterModeOn())
             return false;
         for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
             auto* object = dynamic_cast<GObj*>(element);
@@ -423,4 +428,16 @@ void ArenaView::DrawHud()
         element->Draw(screenRect_);
         element->PostDraw();
     }
+}
+
+void ArenaView::BuildSurfaceView(bool newSurface)
+{
+    if (newSurface)
+        terrainBuilt_ = false;
+    const GPlanetSurface* surface = place_.ShownSurface();
+    const ClientPlanet* planet = place_.CurrentPlanet();
+    if (surface == nullptr || planet == nullptr)
+        return;
+    const int tileSet = TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook());
+    BuildTerrain(place_.GetSurfaceVariant(), tileSet, TerrainMap::CellsOf(*surface));
 }

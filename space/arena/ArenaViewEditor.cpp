@@ -12,6 +12,7 @@
 #include "space/bodies/GPlanet.h"
 #include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
+#include "space/session/PlayerFlight.h"
 
 
 void ArenaView::SetEditMode(bool on)
@@ -22,8 +23,8 @@ void ArenaView::SetEditMode(bool on)
         NoteNotHandled("SetEditMode chat line");
     editMode_ = on;
     editor_ = EditorRecord{.toolValue = editor_.toolValue};
-    SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
-    ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
+    flight_->SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
+    flight_->ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
     // While editing, the camera is free and the autopilot stays reset.
     autopilot_->Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when
@@ -49,7 +50,7 @@ bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
-    if (GObj* ship = FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
+    if (GObj* ship = place_.FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
         const bool followed = spectating && client != nullptr && client->SpectatedObjectId() == ship->GetId();
         if (!followed && IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(ship->GetId()), 0);

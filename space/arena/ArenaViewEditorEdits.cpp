@@ -73,7 +73,7 @@ void ArenaView::EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int
 
 bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
 {
-    if (!editMode_ || starSystem_ == nullptr || !std::isfinite(dx) || !std::isfinite(dy))
+    if (!editMode_ || place_.ShownStarSystem() == nullptr || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
     if (editor_.beltObject >= 0) {
         auto* belt = dynamic_cast<GAsteroidBelt*>(world_.FindObjectById(editor_.beltObject, false, false));
@@ -88,7 +88,7 @@ bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
     if (editor_.bodyKey < 0)
         return false;
     if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
-        ClientWharfhold* port = starSystem_->GetWharfhold();
+        ClientWharfhold* port = place_.ShownStarSystem()->GetWharfhold();
         if (port == nullptr)
             return false;
         port->SetX(port->GetX() + dx);
@@ -96,7 +96,7 @@ bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
         port->SyncPosition();
         return true;
     }
-    ClientPlanet* body = starSystem_->GetBodyByKey(editor_.bodyKey);
+    ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey);
     if (body == nullptr)
         return false;
     body->MoveBy(dx, dy, true);
@@ -110,17 +110,17 @@ bool ArenaView::EditorReleaseDrag()
         editor_ = EditorRecord{.toolValue = editor_.toolValue};
         return false;
     }
-    if (editor_.bodyKey < 0 || starSystem_ == nullptr)
+    if (editor_.bodyKey < 0 || place_.ShownStarSystem() == nullptr)
         return false;
     float x = 0.0f, y = 0.0f;
     if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
-        const ClientWharfhold* port = starSystem_->GetWharfhold();
+        const ClientWharfhold* port = place_.ShownStarSystem()->GetWharfhold();
         if (port == nullptr)
             return false;
         x = port->GetX();
         y = port->GetY();
     } else {
-        const ClientPlanet* body = starSystem_->GetBodyByKey(editor_.bodyKey);
+        const ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey);
         if (body == nullptr)
             return false;
         x = body->GetX();
@@ -150,7 +150,7 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
             OpenEditorMenu(ArenaEditorMenus::PlanetMenu());
             return;
         case kPortType: {
-            const ClientWharfhold* port = starSystem_ ? starSystem_->GetWharfhold() : nullptr;
+            const ClientWharfhold* port = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetWharfhold() : nullptr;
             const int portType = port != nullptr && !port->IsStarBase() ? 0x80 : 0;
             OpenEditorMenu(ArenaEditorMenus::PortMenu(portType, port != nullptr && port->IsPirateBase()));
             return;
@@ -170,17 +170,17 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
     }
     // An object whose edge is within one unit of the point still counts as clicked.
     constexpr int32_t kAnyType = 32;
-    if (GObj* near = FindNearestObject(kAnyType, x, y, 1.0f, 1.0f, false)) {
+    if (GObj* near = place_.FindNearestObject(kAnyType, x, y, 1.0f, 1.0f, false)) {
         editor_.objectId = near->GetId();
         OpenEditorMenu(ArenaEditorMenus::ObjectMenu());
         return;
     }
     if (IsOnSurface()) {
-        OpenEditorMenu(ArenaEditorMenus::SurfaceMenu(IsSurfaceSpotFree({x, y}, 1.0f, nullptr, false)));
+        OpenEditorMenu(ArenaEditorMenus::SurfaceMenu(place_.IsSurfaceSpotFree({x, y}, 1.0f, nullptr, false)));
         return;
     }
-    const int planets = starSystem_ ? starSystem_->GetPlanetCount() : 0;
-    OpenEditorMenu(ArenaEditorMenus::CreateMenu(planets, starSystem_ && starSystem_->HasWharfhold()));
+    const int planets = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetPlanetCount() : 0;
+    OpenEditorMenu(ArenaEditorMenus::CreateMenu(planets, place_.ShownStarSystem() && place_.ShownStarSystem()->HasWharfhold()));
 }
 
 void ArenaView::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
@@ -204,13 +204,13 @@ bool ArenaView::EditorMenuCommand(int32_t id)
         OpenEditorMenu(PlanetTypeMenu());
         return true;
     case kStarMass: {
-        const float size = starSystem_ ? starSystem_->GetStarSize() : 1.0f;
+        const float size = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetStarSize() : 1.0f;
         editor_.sliderMode = kStarMassSlider;
         OpenEditorSlider(SliderFromStarSize(size));
         return true;
     }
     case kPlanetMass: {
-        const ClientPlanet* body = starSystem_ ? starSystem_->GetBodyByKey(editor_.bodyKey) : nullptr;
+        const ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey) : nullptr;
         if (body == nullptr)
             return true;
         editor_.sliderMode = kPlanetMassSlider;
@@ -260,12 +260,12 @@ bool ArenaView::EditorSliderChanged(float value, int32_t flags)
     constexpr int32_t kReleased = 2;
     if (flags & kReleased)
         return EditorMenuCommand(kCloseSlider);
-    ClientPlanet* body = starSystem_ ? starSystem_->GetBodyByKey(editor_.bodyKey) : nullptr;
+    ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey) : nullptr;
     if (editor_.sliderMode == kPlanetMassSlider && body != nullptr)
         body->SetSize(editor_.size, true);
-    else if (editor_.sliderMode == kStarMassSlider && starSystem_ != nullptr)
+    else if (editor_.sliderMode == kStarMassSlider && place_.ShownStarSystem() != nullptr)
         if (ClientGalaxy* galaxy = GetClientGalaxy())
-            if (ClientStarSystem* system = galaxy->GetStarSystem(starSystem_->GetId()))
+            if (ClientStarSystem* system = galaxy->GetStarSystem(place_.ShownStarSystem()->GetId()))
                 system->SetStarSize(editor_.size);
     return true;
 }
@@ -276,17 +276,17 @@ bool ArenaView::SendEditorCommand(int32_t id)
     if (galaxy == nullptr)
         return false;
     ArenaEditorMenus::Click click;
-    click.system = starSystem_ ? starSystem_->GetId() : -1;
+    click.system = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetId() : -1;
     click.x = editor_.x;
     click.y = editor_.y;
     click.bodyKey = editor_.bodyKey;
     click.objectId = editor_.objectId;
     click.toolValue = editor_.toolValue;
     click.size = editor_.size;
-    if (id == 11 && starSystem_ != nullptr) {
+    if (id == 11 && place_.ShownStarSystem() != nullptr) {
         float best = std::numeric_limits<float>::max();
-        for (int i = 0; i < starSystem_->GetPlanetCount(); ++i) {
-            const ClientPlanet* planet = starSystem_->GetPlanet(i);
+        for (int i = 0; i < place_.ShownStarSystem()->GetPlanetCount(); ++i) {
+            const ClientPlanet* planet = place_.ShownStarSystem()->GetPlanet(i);
             if (planet == nullptr)
                 continue;
             const float distance = std::hypot(planet->GetX() - editor_.x, planet->GetY() - editor_.y);

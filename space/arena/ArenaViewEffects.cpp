@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
     // The count is the caller's, but never more bursts than a ship's destruction makes.
     bursts = std::min(bursts, 4);
     const auto* other = object->IsOtherShip() ? dynamic_cast<const GOtherShip*>(object) : nullptr;
-    const float drag = IsOnSurface() ? SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
+    const float drag = IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
     float t = 0.0f;
     for (int32_t i = 0; i < bursts; ++i) {
         if (debris.explosions)
@@ -353,28 +354,6 @@ void ArenaView::ShowWeaponFizzle()
         PlayEffectSound(kFizzleSound, kFizzleLevel);
 }
 
-void ArenaView::SpawnEnginePuffs(bool forward, bool lowMode)
-{
-    const auto* ship = dynamic_cast<const GShip*>(world_.PlayerShip());
-    if (ship == nullptr)
-        return;
-    const int32_t hullType = ship->GetHullType();
-    const GShipType* hull = HullRecords::Find(hullType);
-    if (hull == nullptr)
-        return;
-    if (forward) {
-        if (hull->GetEffectA() || lowMode)
-            SpawnSmallExplosion(*ship, PuffSpawn{.forward = true, .blue = lowMode || hullType == kGoldHull, .close = lowMode});
-        if (hull->GetEffectB() && !lowMode)
-            SpawnTwinExhaust(*ship, hullType, false);
-        return;
-    }
-    if (hull->GetEffectA())
-        SpawnSmallExplosion(*ship, PuffSpawn{.forward = false, .blue = hullType == kGoldHull});
-    if (hull->GetEffectB())
-        SpawnTwinExhaust(*ship, hullType, true);
-}
-
 // --- what the weapons and the ships ask for
 
 void ArenaView::WorldRequests::CarryOut(const WorldRecord& record)
@@ -411,8 +390,8 @@ void ArenaView::WorldRequests::CarryOut(const WorldRecord& record)
         }
         void operator()(const ShotBlast& blast) const
         {
-            view.ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
-                                  BlastFlags{.small = blast.flags[0],
+            view.Condition().ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
+                                  PlayerCondition::BlastFlags{.small = blast.flags[0],
                                              .heavy = blast.flags[1],
                                              .medium = blast.flags[2],
                                              .huge = blast.flags[3],

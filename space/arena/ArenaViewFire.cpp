@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -164,7 +166,7 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
     }
     const bool stop = IsStopFireMount(event.mount);
     // While the player's ship holds the ball the fire keys drive the boost instead.
-    if (playerHoldsBall_ && world_.PlayerShip() != nullptr && event.shooterId == world_.PlayerShipId()) {
+    if (flight_->PlayerHoldsBall() && world_.PlayerShip() != nullptr && event.shooterId == world_.PlayerShipId()) {
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip())) {
             if (ship->IsBoostOn() && stop)
                 SetPlayerBoost(*ship, false);
@@ -221,13 +223,13 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         if (!CanShowWeaponEffects())
             return false;
         const bool refused = special ? (number != 0 && number != 2 && number != 17) : number != kStopGun;
-        if (inUNSpace_ && refused) {
+        if (shownPlace_->IsInUNSpace() && refused) {
             if (special && number == 7) {
                 ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
-                ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
+                flight_->ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
             } else {
                 ShowWeaponFizzle();
-                ShowRefusal("Can't fire weapons in U.N.-controlled space.", 3.0f);
+                flight_->ShowRefusal("Can't fire weapons in U.N.-controlled space.", 3.0f);
             }
             return false;
         }
@@ -399,11 +401,6 @@ void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
     }
 }
 
-void ArenaView::RegenerateEnergy(double dt)
-{
-    SetEnergy(GetEnergy() + GetEnergyRegen() * float(dt));
-}
-
 void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
                                 int32_t hitClass)
 {
@@ -434,7 +431,7 @@ void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTim
     }
     if (sound >= 0)
         PlayEffectSound(sound, level);
-    TakeDamage(damage, ownerId, kind);
+    condition_->TakeDamage(damage, ownerId, kind);
 }
 
 void ArenaView::SetPlayerBoost(GPlayerShip& ship, bool on)
@@ -442,7 +439,7 @@ void ArenaView::SetPlayerBoost(GPlayerShip& ship, bool on)
     if (ship.IsBoostOn() == on)
         return;
     ship.SetBoostOn(on);
-    OnBoostChanged();
+    flight_->OnBoostChanged();
     if (on) {
         if (collaborators_.sound != nullptr) {
             const int handle = collaborators_.sound->PlaySound(kBoostSound, kBoostLevel, true, false);
@@ -452,7 +449,7 @@ void ArenaView::SetPlayerBoost(GPlayerShip& ship, bool on)
         return;
     }
     StopLoopSounds(ship.GetId());
-    if (playerHoldsBall_)
+    if (flight_->PlayerHoldsBall())
         PlayEffectSound(kBallReleaseSound, kBoostLevel);
 }
 
@@ -475,90 +472,6 @@ void ArenaView::StopAllLoopSounds()
         for (const LoopSound& loop : loopSounds_)
             collaborators_.sound->StopSound(loop.handle);
     loopSounds_.clear();
-}
-
-int32_t ArenaView::SlotActivity(int slot) const
-{
-    if (world_.PlayerShip() == nullptr)
-        return 0;
-    const int32_t code = world_.PlayerShip()->GetStatusCode(slot);
-    return code == 14 || code == 15 || code == 16 || code == 84 || code == GObj::kCloakCode ? 1 : 0;
-}
-
-// --- the ships' and the weapons' questions
-
-void ArenaView::OnWeaponFired(const ShipWeaponFire& fire)
-{
-    OnWeaponFired(FireEvent{.itemCode = fire.itemCode,
-                            .level = fire.level,
-                            .shooterId = fire.shipId,
-                            .team = fire.team,
-                            .position = fire.position,
-                            .velocity = fire.velocity,
-                            .heading = fire.heading,
-                            .fromServer = true,
-                            .catchUpTime = fire.lag,
-                            .mount = fire.mode,
-                            .value = 0,
-                            .stamp = fire.stamp});
-}
-
-ShotContactResult ArenaView::OnShotContact(GObj& ship, GObj& shot, float, float dt)
-{
-    ShotContactResult result;
-    auto* bullet = shot.IsBullet() ? dynamic_cast<GBullet*>(&shot) : nullptr;
-    if (bullet == nullptr)
-        return result;
-    if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
-        // A beam only damages, and never the ship that fires it.
-        if (&ship == world_.PlayerShip() && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
-            OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
-                            bullet->GetSpecialKind(), 5);
-        return result;
-    }
-    if (!bullet->IsActive() || bullet->GetLifetime() <= 0.00001f || !bullet->IsHostileTo(&ship))
-        return result;
-    switch (bullet->GetSpecialKind()) {
-    case 9:
-        SetEnergy(std::max(0.0f, GetEnergy() - 200.0f));
-        break;
-    case 13:
-        result.push = true;
-        result.pushDirection = ship.GetPosition() - bullet->GetPosition();
-        result.shotVelocity = bullet->GetVelocity();
-        result.weaponHit = true;
-        bullet->EndLifetime();
-        return result;
-    case 14:
-        SetEngineStopTime(3.0f);
-        break;
-    case 1:
-        SetForcedTurnTime(3.0f);
-        break;
-    default:
-        break;
-    }
-    bool explodes = bullet->IsMissile();
-    if (!explodes) {
-        OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
-                        bullet->GetSpecialKind(), bullet->GetHitClass());
-        explodes = bullet->ExpiresOnHit();
-    }
-    if (explodes) {
-        if (!bullet->IsSustained())
-            bullet->SetLifetime(0.0f);
-        SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
-    }
-    return result;
-}
-
-void ArenaView::TriggerMine(GObj& mine)
-{
-    auto* charge = mine.IsMine() ? dynamic_cast<GMine*>(&mine) : nullptr;
-    if (charge == nullptr)
-        return;
-    charge->SetTriggered(true);
-    charge->Detonate();
 }
 
 void ArenaView::LaunchShot(const ShotLaunch& launch)

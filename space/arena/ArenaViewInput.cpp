@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         if (IsEditorOrObserver() && camera_) {
             used = OnArenaLeftClick(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f);
         } else {
-            SetEnterMode(!IsEnterModeOn());
+            flight_->SetEnterMode(!flight_->IsEnterModeOn());
             used = true;
         }
         break;
@@ -193,7 +195,7 @@ bool ArenaView::OnHotKey(int32_t key)
             courses_->ResumeAutopilot();
         else if (input_.goToMode)
             input_.goToMode = false;
-        else if (dockedScreenUp_ == 0)
+        else if (!place_.IsDockedScreenUp())
             input_.goToMode = true;
         return true;
     case 'I':
@@ -250,7 +252,7 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
     if (!pressed)
         return false;
     // A biodome being placed takes the click as its place; no HUD, nothing placed.
-    if (!IsEditorOrObserver() && dockedScreenUp_ == 0)
+    if (!IsEditorOrObserver() && !place_.IsDockedScreenUp())
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
             return true;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
@@ -259,7 +261,7 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
 
 bool ArenaView::OnMouseMove(int32_t x, int32_t y)
 {
-    if (dockedScreenUp_ != 0 || !screenRect_.Contains(x, y))
+    if (place_.IsDockedScreenUp() || !screenRect_.Contains(x, y))
         return false;
     if (input_.leftPressed) {
         const PointerState* pointer = collaborators_.pointer;
@@ -292,7 +294,7 @@ bool ArenaView::OnMouseWheel(int32_t delta, int32_t, int32_t)
     int32_t steps = delta / kWheelStep;
     if (std::abs(delta) < kWheelStep)
         steps = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-    if (steps == 0 || dockedScreenUp_ != 0)
+    if (steps == 0 || place_.IsDockedScreenUp())
         return false;
     SetZoomLevel(zoomLevel_ + steps);
     return true;
@@ -318,7 +320,7 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
         input_.lastClickedId = picked->GetId();
         // The player's own biodome on the surface offers its removal.
         const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
-        if (onSurface_ != 0 && picked->GetObjectType() == kBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
+        if (place_.HasSurfaceLocation() && picked->GetObjectType() == kBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
             if (PopupMenus* popups = collaborators_.popups)
                 popups->ShowPopupMenu(x, y, {{"Remove Biodome", kRemoveBiodomeCommand}});
             else
@@ -351,7 +353,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
         constexpr int32_t kShipType = 2;
         const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
         const int32_t followed = client != nullptr ? client->SpectatedObjectId() : 0;
-        GObj* ship = FindNearestObject(kShipType, x, y, 1.0f, 1.7f, false);
+        GObj* ship = place_.FindNearestObject(kShipType, x, y, 1.0f, 1.7f, false);
         if (ship != nullptr && ship != world_.PlayerShip() && ship->GetId() != followed) {
             hovered = ship;
             cursor = kCursorAct;
@@ -363,9 +365,9 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     // The hover's label replaces only a label of its own once the pointer leaves:
     // a course message stays.
     if (!label.empty()) {
-        ShowStatusMessage({.text = label, .hoverLabel = true});
+        flight_->ShowStatusMessage({.text = label, .hoverLabel = true});
     } else if (const StatusLineDisplay* line = Brisk::ServiceSlot<StatusLineDisplay>::Get(); line && line->IsHoverLabelShown()) {
-        ShowStatusMessage({.hold = false});
+        flight_->ShowStatusMessage({.hold = false});
     }
 }
 
@@ -399,18 +401,18 @@ bool ArenaView::IsGoToMode() const
 
 void ArenaView::ClearControls()
 {
-    controls_.Clear();
+    flight_->GetControls().Clear();
 }
 
 bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 {
     if (IsEditorOrObserver())
         return OnObserverClick(x, y, pickFactor);
-    if (dockedScreenUp_ != 0)
+    if (place_.IsDockedScreenUp())
         return false;
     // The owner's click into a beacon's box starts the edit of its message; the ship
     // holds its place while the player types.
-    for (GObj* object : Objects()) {
+    for (GObj* object : shipLink_->Objects()) {
         auto* beacon = dynamic_cast<GBeacon*>(object);
         if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
             continue;
@@ -423,9 +425,9 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
     }
     if (!IsGoToMode())
         return false;
-    const bool onSurface = onSurface_ != 0;
+    const bool onSurface = place_.HasSurfaceLocation();
     // Only a point of the flying area: the surface's map, or the system outside the star.
-    if (onSurface ? !IsInsideArena(x, y) : !IsInSystemBounds(x, y))
+    if (onSurface ? !IsInsideArena(x, y) : !shownPlace_->IsInSystemBounds(x, y))
         return false;
     bool arrive = false;
     if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
@@ -485,7 +487,7 @@ void ArenaView::ToggleAnchor()
         autopilot.Reset();
         return;
     }
-    if (dockedScreenUp_ != 0)
+    if (place_.IsDockedScreenUp())
         return;
     if (world_.PlayerShip() != nullptr)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
@@ -496,9 +498,9 @@ void ArenaView::SwitchAutopilot()
 {
     autopilot_->Swap();
     const Autopilot& autopilot = autopilot_->Active();
-    if (autopilot.GetTargetLocation() != GetCurrentLocation()) {
+    if (autopilot.GetTargetLocation() != place_.GetCurrentLocation()) {
         if (autopilot.IsOnSystemCourse()) {
-            const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+            const ClientGalaxy* galaxy = place_.ShownStarSystem() != nullptr ? place_.ShownStarSystem()->GetGalaxy() : nullptr;
             const int32_t last = timers_->lastCourseSystem;
             if (galaxy == nullptr || last < 0 || last >= galaxy->GetStarSystemCount(false) ||
                 galaxy->GetStarSystem(last) == nullptr)
@@ -508,5 +510,5 @@ void ArenaView::SwitchAutopilot()
             courses_->SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
         }
     }
-    ShowNotice("~{green}~Resuming course.", 0.0f);
+    flight_->ShowNotice("~{green}~Resuming course.", 0.0f);
 }

@@ -1,13 +1,11 @@
-// The small questions the rest of the client asks of the session (where the player
-// is, the arena's bounds, names of planet types and shot sprites, the weapon
-// handlers' kind tables), spectating, and the session as the session handlers'
-// counterpart. The world model's rebuilds are ArenaViewRefresh.cpp.
+// The small questions the rest of the client asks of the session (the arena's
+// bounds, names of shot sprites, the weapon handlers' kind tables), spectating, and
+// the session as the session handlers' counterpart.
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/galaxy/ClientPlanet.h"
-#include "game/colony/PlanetTypeText.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
 #include "space/ArenaClient.h"
@@ -18,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "space/session/PlayerFlight.h"
 
 namespace {
 
@@ -25,9 +24,6 @@ constexpr float kSurfaceSize = 8192.0f;
 constexpr float kSpaceHalfSize = 5000.0f;
 constexpr float kSurfacePickRange = 11585.237f;
 constexpr float kSpacePickRange = 10000.0f;
-constexpr float kStarReach = 5000.0f;
-// The location's planet field while a port or star-dock screen is up.
-constexpr int32_t kDockedPlace = 10;
 constexpr int32_t kPortraitPanel = 2;
 
 bool IsShotKind200Group(int32_t kind)
@@ -36,31 +32,6 @@ bool IsShotKind200Group(int32_t kind)
 }
 
 }  // namespace
-
-const ClientPlanet* ArenaView::GetCurrentPlanet() const
-{
-    if (surfacePlanet_ != nullptr)
-        return surfacePlanet_;
-    if (starSystem_ == nullptr || planetIndex_ < 0)
-        return nullptr;
-    if (moonIndex_ >= 0)
-        return starSystem_->GetMoon(planetIndex_, moonIndex_);
-    return starSystem_->GetPlanet(planetIndex_);
-}
-
-int32_t ArenaView::GetCurrentLocation() const
-{
-    // Which docked screen is up is the screens' to say; a docked session counts as
-    // at the port.
-    const int32_t place = dockedScreenUp_ != 0 ? kDockedPlace : (GetCurrentPlanet() != nullptr ? planetIndex_ : -1);
-    const int32_t moon = GetCurrentPlanet() != nullptr ? moonIndex_ : -1;
-    return MakeLocation(starSystem_ != nullptr ? starSystemId_ : -1, place, moon, -1, false);
-}
-
-bool ArenaView::IsInSpace() const
-{
-    return dockedScreenUp_ == 0 && onSurface_ == 0 && starSystem_ != nullptr;
-}
 
 bool ArenaView::IsHudWindowHeld() const
 {
@@ -95,7 +66,7 @@ bool ArenaView::IsInsideArena(float x, float y) const
     GetArenaBounds(minX, minY, maxX, maxY);
     if (x < minX || x > maxX || y < minY || y > maxY)
         return false;
-    if (IsOnSurface() || dockedScreenUp_ != 0)
+    if (IsOnSurface() || place_.IsDockedScreenUp())
         return true;
     return double(x) * x + double(y) * y < kSystemRadiusSquared;
 }
@@ -111,22 +82,6 @@ float ArenaView::DistanceToPlayer(const Brisk::Vector2& point) const
     const float dx = point.x - ship.x;
     const float dy = point.y - ship.y;
     return std::sqrt(dx * dx + dy * dy);
-}
-
-float ArenaView::SolarIntensity(float distance, float starSize, int starType) const
-{
-    if (starSize <= -9.0f) {
-        if (starSystem_ == nullptr)
-            return 1.0f;
-        starSize = starSystem_->GetStarSize();
-        starType = starSystem_->GetStarType();
-    }
-    return SolarIntensityFormula(distance, starSize, starType, kStarReach) * 0.8f;
-}
-
-std::string ArenaView::GetPlanetTypeName(int32_t type, bool plain)
-{
-    return PlanetTypeText(type, plain);
 }
 
 const char* ArenaView::GetBulletSpriteName(int32_t kind)
@@ -263,8 +218,8 @@ bool ArenaView::CanShowWeaponEffects() const
 
 void ArenaView::SetSpectateMode(bool on)
 {
-    SetModeIndicator(StatusLineDisplay::kSpectating, on, std::string());
-    ShowNotice(on ? "Spectate mode on, use /spectate to return to active status."
+    flight_->SetModeIndicator(StatusLineDisplay::kSpectating, on, std::string());
+    flight_->ShowNotice(on ? "Spectate mode on, use /spectate to return to active status."
                   : "Spectate mode off, you are being placed on a team!",
                5.0f);
     SetSpectateHud(on);
@@ -329,5 +284,4 @@ void ArenaView::UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t e
     if (hud != nullptr)
         hud->SetRadarMode(kPortraitPanel);
 }
-
 

@@ -21,6 +21,8 @@
 #include "space/ArenaHud.h"
 #include "space/ShipAutopilot.h"
 #include "space/ships/GPlayerShip.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
 #include "space/terrain/TerrainTileCache.h"
 
 #include <algorithm>
@@ -56,11 +58,7 @@ void ArenaView::FixedStep(double dt)
     if (!IsGameConnected())
         return;
 
-    damageFlushTimer_ += dt;
-    if (damageFlushTimer_ > kDamageFlushInterval) {
-        damageFlushTimer_ = 0.0;
-        FlushDamage();
-    }
+    condition_->StepDamageReports(dt);
 
     timeSyncTimer_ += dt;
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
@@ -85,32 +83,27 @@ void ArenaView::FixedStep(double dt)
         SendShipReport();
     }
 
-    RegenerateEnergy(dt);
+    condition_->RegenerateEnergy(dt);
 
     const Brisk::Vector2 before = world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetDisplayPosition() : Brisk::Vector2(0.0f, 0.0f);
     StepLocationRetry(dt);
     StepShipless(dt);
 
-    if (IsDueling()) {
-        UpdateDuelClock();
-        duelClock_ -= dt;
-        if (!IsDueling())
-            EndDuel();
-    }
+    condition_->StepDuel(dt);
     if (terrainEffectTimer_ > 0.0f)
         terrainEffectTimer_ -= float(dt);
 
-    FillControls(lastInput_);
+    flight_->FillControls(lastInput_);
     StepFlightControls(dt);
 
-    if (dockedScreenUp_ != 0) {
-        StopEngineSound();
+    if (place_.IsDockedScreenUp()) {
+        flight_->StopEngineSound();
     } else if (IsEditorOrObserver()) {
         if (ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get())
             autopilot->Reset();
-        ObserverStep(dt);
+        flight_->ObserverStep(dt);
     } else {
-        InSpaceStep(dt);
+        flight_->InSpaceStep(dt);
     }
 
     world_.Step(dt);
@@ -130,6 +123,12 @@ void ArenaView::FixedStep(double dt)
     }
 }
 
+void ArenaView::TakeInput(const ControlSnapshot& input)
+{
+    lastInput_ = input;
+    flight_->TakeSample(input);
+}
+
 void ArenaView::StepWhileDisconnected(double dt, int64_t now)
 {
     if (commAlert_ && now - commAlertTime_ > kCommAlertSeconds)
@@ -141,11 +140,8 @@ void ArenaView::StepWhileDisconnected(double dt, int64_t now)
             ShowConnectionLost();
         }
     }
-    if (enterBlocked_ && now - enterBlockedTime_ > kEnterBlockSeconds) {
-        if (IsGameConnected())
-            SendLocationRequest(-1, -1, 1);
-        enterBlocked_ = false;
-    }
+    if (flight_->LiftEnterBlock(now) && IsGameConnected())
+        SendLocationRequest(-1, -1, 1);
 }
 
 void ArenaView::SetCommAlert(bool on)
@@ -158,21 +154,6 @@ void ArenaView::SetCommAlert(bool on)
     // each tick); the alert's sound marks its start.
     if (switchedOn)
         PlayEffectSound(kCommAlertSound, kCommAlertVolume);
-}
-
-void ArenaView::BlockEnter()
-{
-    enterBlocked_ = true;
-    enterBlockedTime_ = Brisk::GetUnixTime();
-}
-
-void ArenaView::FlushDamage()
-{
-    if (damageQueue_.empty())
-        return;
-    for (const auto& [sourceId, amount] : damageQueue_)
-        SessionRequests::SendViewRequest(amount, uint32_t(sourceId), 0, 13);
-    damageQueue_.clear();
 }
 
 void ArenaView::SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag)
@@ -190,8 +171,8 @@ void ArenaView::StepLocationRetry(double dt)
     timers_->locationRetryTimer += dt;
     if (timers_->locationRetryTimer > kLocationRetryInterval) {
         timers_->locationRetryTimer = 0.0;
-        const bool known = starSystem_ != nullptr && starSystem_->ArePlanetsLoaded();
-        SendLocationRequest(starSystem_ != nullptr ? starSystemId_ : -1, -1, known ? 1 : 0);
+        const bool known = place_.ShownStarSystem() != nullptr && place_.ShownStarSystem()->ArePlanetsLoaded();
+        SendLocationRequest(place_.ShownStarSystem() != nullptr ? place_.GetStarSystemId() : -1, -1, known ? 1 : 0);
     }
 }
 
@@ -230,7 +211,7 @@ void ArenaView::StepTips(double dt)
         tip = 0;
     ChatLines::AddEntry(kFirstTipEntry + tip, {}, "StepTips");
     timers_->tipIndex = tip + 1;
-    if (timers_->tipIndex == kSystemRadarTip && dockedScreenUp_ == 0) {
+    if (timers_->tipIndex == kSystemRadarTip && !place_.IsDockedScreenUp()) {
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get()) {
             radarPanelMode_ = 0;
             hud->SetRadarMode(0);
@@ -298,21 +279,7 @@ void ArenaView::SendShipReport()
 void ArenaView::StepFlightControls(double dt)
 {
     courses_->StepAutopilot(dt);
-    ClientShip* record = ShipRecord();
-    if (engineStopTime_ > 0.0f) {
-        engineStopTime_ -= float(dt);
-        controls_.flags = uint8_t(controls_.flags & ~(ShipControls::kThrust | ShipControls::kReverse));
-        if (record != nullptr)
-            record->SetModeLevel(3.0f);
-    }
-    if (forcedTurnTime_ > 0.0f) {
-        forcedTurnTime_ -= float(dt);
-        controls_.flags = uint8_t((controls_.flags | ShipControls::kTurnLeft) & ~ShipControls::kTurnRight);
-    }
-    if (!controls_.Has(ShipControls::kThrust) && !controls_.Has(ShipControls::kReverse))
-        controls_.flags = uint8_t(controls_.flags & ~ShipControls::kTurbo);
-    if (record != nullptr && record->GetModeLevel() < 3.0f)
-        record->SetModeLevel(record->GetModeLevel() + float(dt));
+    flight_->StepControlEffects(dt);
 }
 
 void ArenaView::ScrollStarField(const Brisk::Vector2& before)
@@ -322,11 +289,11 @@ void ArenaView::ScrollStarField(const Brisk::Vector2& before)
     const Brisk::Vector2 after = world_.PlayerShip()->GetDisplayPosition();
     shipShiftX_ = double(before.x) - double(after.x);
     shipShiftY_ = double(before.y) - double(after.y);
-    if (IsInWarp()) {
+    if (place_.IsInWarp()) {
         shipShiftX_ *= 0.5;
         shipShiftY_ *= 0.5;
     }
-    if (onSurface_ == 0 && dockedScreenUp_ == 0)
+    if (!place_.HasSurfaceLocation() && !place_.IsDockedScreenUp())
         starField_->Scroll(float(shipShiftX_), float(shipShiftY_), after.x, after.y);
 }
 

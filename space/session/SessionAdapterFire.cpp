@@ -4,6 +4,8 @@
 // the weapon hits shown, the duel notice and the escape pod, mines, pickups, the
 // radar's portrait and the domes' fire.
 #include "space/session/SessionAdapter.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
 
 #include "space/world/SpaceWorld.h"
 
@@ -74,10 +76,10 @@ void SessionAdapter::FireWeapon(const WeaponEvent& shot)
 
 void SessionAdapter::SetShipStatus(const ShipStatus& status)
 {
-    view_.SetEngineStopTime(status.engineStopTimer);
-    view_.SetForcedTurnTime(status.forcedTurnTimer);
-    view_.SetEnergy(status.energy + status.lag * view_.GetEnergyRegen());
-    view_.SetShields(static_cast<float>(status.shields), false);
+    view_.Flight().SetEngineStopTime(status.engineStopTimer);
+    view_.Flight().SetForcedTurnTime(status.forcedTurnTimer);
+    view_.Condition().SetEnergy(status.energy + status.lag * view_.Condition().GetEnergyRegen());
+    view_.Condition().SetShields(static_cast<float>(status.shields), false);
 }
 
 void SessionAdapter::ShowWeaponHit(const WeaponEvent& hit)
@@ -142,7 +144,7 @@ void SessionAdapter::DomeFire(const DomeShot& shot)
 
 int SessionAdapter::CurrentColonyLevel() const
 {
-    const ClientPlanet* planet = view_.GetCurrentPlanet();
+    const ClientPlanet* planet = view_.Place().GetCurrentPlanet();
     if (planet == nullptr || planet->GetColony() == nullptr)
         return 0;
     // A colony's level is the galaxy's colony setting plus one; 1 without settings.

@@ -3,6 +3,8 @@
 // for a weak hit; and the player's ship destroyed, with its debris, the enter block
 // and the escape pod's notice.
 #include "space/session/SessionAdapter.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
 
 #include "space/world/SpaceWorld.h"
 
@@ -97,11 +99,11 @@ void SessionAdapter::OnPlayerShipDestroyed(int32_t, int32_t)
         return;
     const int64_t now = Brisk::GetUnixTime();
     SessionTimers& timers = view_.GetTimers();
-    if (now - view_.GetEnterBlockTime() < kDestructionGapSeconds || now - timers.lastShipDestroyed < kDestructionGapSeconds)
+    if (now - view_.Flight().GetEnterBlockedTime() < kDestructionGapSeconds || now - timers.lastShipDestroyed < kDestructionGapSeconds)
         return;
     view_.SpawnDebrisBursts(ship, ArenaView::DebrisSpawn{});
     timers.lastShipDestroyed = now;
-    view_.BlockEnter();
+    view_.Flight().BlockEnter(now);
     // A second, silent display: one burst of 64 particles without explosions.
     ShowHitEffect(HitDisplay{.kind = 1,
                              .objectId = ship->GetId(),
@@ -114,7 +116,7 @@ void SessionAdapter::OnPlayerShipDestroyed(int32_t, int32_t)
 
 void SessionAdapter::EscapePodNotice()
 {
-    view_.SetEnterBlocked(false);
-    if (PlayerShipRecord::GetPlayerShipRecord() != nullptr && !view_.IsDueling())
-        view_.ShowNotice("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0f);
+    view_.Flight().SetEnterBlocked(false);
+    if (PlayerShipRecord::GetPlayerShipRecord() != nullptr && !view_.Condition().IsDueling())
+        view_.Flight().ShowNotice("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0f);
 }

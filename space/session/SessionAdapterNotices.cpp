@@ -5,6 +5,9 @@
 // set on the player's flight.
 #include "space/session/SessionAdapter.h"
 
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+
 #include "client/sound/SoundManager.h"
 #include "engine/core/CRand.h"
 #include "engine/core/MathUtil.h"
@@ -136,12 +139,12 @@ void SessionAdapter::StartNoticeTimer(double seconds)
 
 bool SessionAdapter::IsEnterModeOn() const
 {
-    return view_.IsEnterModeOn();
+    return view_.Flight().IsEnterModeOn();
 }
 
 void SessionAdapter::SetEnterMode(bool on)
 {
-    view_.SetEnterMode(on);
+    view_.Flight().SetEnterMode(on);
 }
 
 void SessionAdapter::ReportStatChange(const StatChange& change)
@@ -222,7 +225,7 @@ void SessionAdapter::HandleDuelMessage(const DuelNotice& notice)
     const std::string name = NoticeSubjectName(subject);
     const std::string amountText = FormatNumber(Brisk::SaturatingInt(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
     if (notice.kind == kDuelStartKind)
-        view_.StartDuel(int32_t(notice.otherId));
+        view_.Condition().StartDuel(int32_t(notice.otherId));
     if (notice.kind == kPortValues || notice.kind == kPortAbsValues) {
         // The fine when caught, or the cash taken, for the open merchant docks.
         if (DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get())

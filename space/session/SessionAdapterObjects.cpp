@@ -5,6 +5,9 @@
 // or ball they name; and the placement of the player's ship.
 #include "space/session/SessionAdapter.h"
 
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+
 #include "space/arena/ArenaView.h"
 #include "space/world/SpaceWorld.h"
 
@@ -203,15 +206,15 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
                 // The client steers its own ship: the heading stays the ship's.
                 heading = ship->GetHeading();
             }
-            view_.OnBoostChanged();
+            view_.Flight().OnBoostChanged();
             ship->SetHullType(record.type);
             ship->SetCastsShadow(true);
-            ship->SetHealth(view_.GetShields(false));
+            ship->SetHealth(view_.Condition().GetShields(false));
             LightUnmapped(*ship);
             ship->SetZ(ArenaView::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
                 ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
-            if (view_.IsInWarp()) {
+            if (view_.Place().IsInWarp()) {
                 ship->Teleport(r.x, r.y);
                 view_.SetTravelState(kWarpEndState);
             }
@@ -219,12 +222,12 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetVelocity(r.vx, r.vy);
             ship->UpdateLighting();
             if (isNew) {
-                view_.SetEnterMode(false);
+                view_.Flight().SetEnterMode(false);
                 view_.SetTravelState(0);
             }
-            view_.SetEnterBlocked(false);
+            view_.Flight().SetEnterBlocked(false);
             view_.FollowSpectatedObject();
-            SessionRequests::SendBeaconRequest(uint32_t(view_.GetCurrentLocation()));
+            SessionRequests::SendBeaconRequest(uint32_t(view_.Place().GetCurrentLocation()));
             object = ship;
         } else {
             GOtherShip* ship = nullptr;
@@ -257,8 +260,8 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetHullType(record.type);
             object = ship;
         }
-        if (!view_.IsFreeSpotForShip(position)) {
-            const Brisk::Vector2 spot = view_.FindFreeSpotNear(position);
+        if (!view_.Place().IsFreeSpotForShip(position)) {
+            const Brisk::Vector2 spot = view_.Place().FindFreeSpotNear(position);
             object->SetPosition(spot.x, spot.y);
         }
         break;
@@ -410,7 +413,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     }
     case kSurfaceBuilding:
         // A dome stands only on the surface it belongs to; elsewhere it is dropped.
-        if (view_.ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
+        if (view_.PlaceSession().ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
             Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
         else if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
             hud->NoteBuildingCreatedAt(position.x, position.y);
@@ -424,7 +427,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         return nullptr;
     }
 
-    if (view_.HasSurfaceLocation() && view_.CurrentPlanet() != nullptr)
+    if (view_.Place().HasSurfaceLocation() && view_.Place().CurrentPlanet() != nullptr)
         object->SetShadowOffset(int32_t(kSurfaceShadowX), int32_t(kSurfaceShadowY));
     object->SetId(id);
     object->SetObjectType(record.kind);
@@ -441,7 +444,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         auto* ship = static_cast<GPlayerShip*>(object);
         if (placementPending_) {
             placementPending_ = false;
-            view_.GetAutopilot().Active().OnShipPlaced(view_.GetArrival().kind, ship->GetX(), ship->GetY());
+            view_.GetAutopilot().Active().OnShipPlaced(view_.Place().GetArrival().kind, ship->GetX(), ship->GetY());
             if (GCamera* camera = view_.GetCamera())
                 camera->SetCenter(ship->GetX(), ship->GetY());
         }
@@ -461,7 +464,7 @@ void SessionAdapter::RemoveObjectsOfType(int32_t type, bool keep)
 
 uint32_t SessionAdapter::PlayerLocation() const
 {
-    return uint32_t(view_.GetCurrentLocation());
+    return uint32_t(view_.Place().GetCurrentLocation());
 }
 
 void SessionAdapter::RemoveObject(uint32_t id, int32_t fallbackId)

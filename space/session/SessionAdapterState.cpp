@@ -5,6 +5,9 @@
 // the reconnect prompt and the turret-aim and movement datagrams.
 #include "space/session/SessionAdapter.h"
 
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+
 #include "client/dialogs/YouAreSpectatingWnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -26,12 +29,12 @@ constexpr int32_t kJoinGamePromptDepth = 1;
 
 void SessionAdapter::ShowStatusText(const std::string& text)
 {
-    view_.ShowNotice(text, 3.0f);
+    view_.Flight().ShowNotice(text, 3.0f);
 }
 
 void SessionAdapter::SetModeIndicator(int indicator, bool on, const std::string& text)
 {
-    view_.SetModeIndicator(indicator, on, text);
+    view_.Flight().SetModeIndicator(indicator, on, text);
 }
 
 void SessionAdapter::TellWhoIsOnline(uint32_t objectId, uint32_t mode)
@@ -73,12 +76,12 @@ void SessionAdapter::SetSpectateMode(bool on)
 
 void SessionAdapter::ClearEnergy()
 {
-    view_.SetEnergy(0.0f);
+    view_.Condition().SetEnergy(0.0f);
 }
 
 void SessionAdapter::ShowStatusText(const std::string& text, double seconds)
 {
-    view_.ShowNotice(text, float(seconds));
+    view_.Flight().ShowNotice(text, float(seconds));
 }
 
 void SessionAdapter::ShowReconnectDialog()

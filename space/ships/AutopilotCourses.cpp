@@ -4,6 +4,9 @@
 #include "space/PlayerShipRecord.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/world/SpaceWorld.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -67,7 +70,7 @@ void AutopilotCourses::StepAutopilot(double dt)
     }
     AutopilotInputs in;
     in.seconds = float(dt);
-    in.nowMs = int32_t(view_.NowMs());
+    in.nowMs = int32_t(view_.ShipLink().NowMs());
     in.hasShip = world_.PlayerShip() != nullptr;
     if (world_.PlayerShip() != nullptr) {
         in.position = world_.PlayerShip()->GetPosition();
@@ -75,7 +78,7 @@ void AutopilotCourses::StepAutopilot(double dt)
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
         in.cloaked = world_.PlayerShip()->IsCloaked();
-        in.gravity = view_.GravityAt(in.position.x, in.position.y, kCourseGravityRange);
+        in.gravity = view_.Place().GravityAt(in.position.x, in.position.y, kCourseGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
             in.hasEnterable = true;
@@ -83,36 +86,36 @@ void AutopilotCourses::StepAutopilot(double dt)
             in.enterableRadius = body->GetRadius();
         }
     }
-    in.energy = view_.GetEnergy();
-    in.maxEnergy = view_.GetMaxEnergy();
+    in.energy = view_.Condition().GetEnergy();
+    in.maxEnergy = view_.Condition().GetMaxEnergy();
     // The cloak's own drain is the ship's business; the regeneration is what is left.
-    in.netEnergyRegen = view_.GetEnergyRegen();
-    in.maxSpeed = view_.GetMaxSpeed();
-    in.starRadius = view_.StarRadius();
+    in.netEnergyRegen = view_.Condition().GetEnergyRegen();
+    in.maxSpeed = view_.Condition().GetMaxSpeed();
+    in.starRadius = view_.Place().StarRadius();
     in.inSpace = view_.IsInSpace();
     in.inTransition = view_.IsInTransition();
     if (const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord()) {
         for (int slot = 0; slot < 3; ++slot)
             in.hardware[size_t(slot)] = record->GetSlot(slot + 1);
     }
-    in.enterModeOn = view_.IsEnterModeOn();
+    in.enterModeOn = view_.Flight().IsEnterModeOn();
     in.travelState = view_.GetTravelState();
     const bool engaged = autopilot.IsEngaged();
-    const AutopilotOutcome outcome = autopilot.Step(in, view_.GetControls());
+    const AutopilotOutcome outcome = autopilot.Step(in, view_.Flight().GetControls());
     if (outcome.switchEnterModeOn)
-        view_.SetEnterMode(true);
+        view_.Flight().SetEnterMode(true);
     if (engaged)
-        view_.SendControlsIfChanged();
+        view_.Flight().SendControlsIfChanged();
 }
 
 int32_t AutopilotCourses::CurrentSystemId() const
 {
-    return view_.GetStarSystem() != nullptr ? view_.GetStarSystemId() : -1;
+    return view_.Place().ShownStarSystem() != nullptr ? view_.Place().GetStarSystemId() : -1;
 }
 
 int32_t AutopilotCourses::CurrentLocation() const
 {
-    return view_.GetCurrentLocation();
+    return view_.Place().GetCurrentLocation();
 }
 
 bool AutopilotCourses::IsInSpace() const
@@ -127,28 +130,28 @@ bool AutopilotCourses::IsOnSurface() const
 
 std::vector<int32_t> AutopilotCourses::RouteTo(int32_t systemId) const
 {
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     if (shown == nullptr)
         return {};
     IntArray route = shown->BuildRouteTo(systemId);
     if (route.Count() == 0 && shown->GetGalaxy() != nullptr) {
         ClientPathSearchClass search(false);
-        route = search.Search(*shown->GetGalaxy(), view_.GetStarSystemId(), systemId);
+        route = search.Search(*shown->GetGalaxy(), view_.Place().GetStarSystemId(), systemId);
     }
     return route.Items();
 }
 
 GObj* AutopilotCourses::FindWarpTunnel(int32_t systemId) const
 {
-    if (view_.GetStarSystem() == nullptr)
+    if (view_.Place().ShownStarSystem() == nullptr)
         return nullptr;
-    const int32_t wanted = systemId < 0 ? view_.GetStarSystemId() : systemId;
+    const int32_t wanted = systemId < 0 ? view_.Place().GetStarSystemId() : systemId;
     GObj* best = nullptr;
     for (GObj* body : world_.Registry().FixedBodies()) {
         if (!body->IsWarpTunnel() || body->IsRemoved())
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
-        if (view_.HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
+        if (view_.Place().HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
             if (best == nullptr || body->GetId() < best->GetId())
                 best = body;
         }
@@ -186,7 +189,7 @@ bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::V
         Brisk::Vector2 wall;
         return surface == nullptr || !surface->TraceLine(from.x, from.y, to.x, to.y, &wall);
     }
-    if (view_.GetStarSystem() == nullptr)
+    if (view_.Place().ShownStarSystem() == nullptr)
         return true;
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : world_.Registry().FixedBodies()) {
@@ -232,7 +235,7 @@ bool AutopilotCourses::BeltAt(const Brisk::Vector2& point, float radius, Autopil
 
 bool AutopilotCourses::IsFreePlace(const Brisk::Vector2& point, float radius) const
 {
-    return view_.IsFreeLocation(point, radius, world_.PlayerShip(), false);
+    return view_.Place().IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
 bool AutopilotCourses::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
@@ -294,7 +297,7 @@ int32_t AutopilotCourses::SetMapCourse(int32_t systemId)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, view_.IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere)
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     return result;
 }
 
@@ -315,7 +318,7 @@ int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
     SessionTimers& timers = view_.GetTimers();
     if (systemId == -1)
         systemId = timers.lastCourseSystem;
-    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientStarSystem* shown = view_.Place().ShownStarSystem();
     const ClientGalaxy* galaxy = shown != nullptr ? shown->GetGalaxy() : nullptr;
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;
@@ -323,17 +326,17 @@ int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
     if (result == Autopilot::kCourseAlreadyThere) {
         // No course is set to the system the ship is in: the line says so and does
         // not go on to name a course.
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     } else {
         // The refusal holds its ten seconds, so the course text after it waits.
         if (result == Autopilot::kCourseNoRoute)
-            view_.ShowNotice("Can't find a path to destination system.", 10.0f);
+            view_.Flight().ShowNotice("Can't find a path to destination system.", 10.0f);
         // The open galaxy map shows the course itself.
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
             map->MarkDirty();
         } else {
             const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-            view_.ShowNotice("Setting course for " + (target != nullptr ? CourseCapitals(target->GetName()) : "an unknown system."), 10.0f);
+            view_.Flight().ShowNotice("Setting course for " + (target != nullptr ? CourseCapitals(target->GetName()) : "an unknown system."), 10.0f);
         }
     }
     timers.lastCourseSystem = systemId;
@@ -352,7 +355,7 @@ void AutopilotCourses::ResumeAutopilot()
                                     view_.IsOnSurface());
     } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, view_.IsOnSurface()) ==
                Autopilot::kCourseAlreadyThere) {
-        view_.ShowAlreadyInSystem();
+        view_.Flight().ShowAlreadyInSystem();
     }
 }
 

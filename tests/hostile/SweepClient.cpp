@@ -217,13 +217,13 @@ bool SweepClient::PlaceHolds(const SweepState& state)
 {
     const ArenaView* arena = client_->Arena();
     const DockedScreens* docked = client_->Docked();
-    if (!arena || !docked || arena->GetStarSystemId() != kKestrel)
+    if (!arena || !docked || arena->Place().GetStarSystemId() != kKestrel)
         return false;
     switch (state.place) {
     case Place::Space:
         return arena->IsInSpace() && !arena->IsDockedScreenUp();
     case Place::Surface:
-        return arena->HasSurfaceLocation() && !arena->IsDockedScreenUp();
+        return arena->Place().HasSurfaceLocation() && !arena->IsDockedScreenUp();
     case Place::TradingPort:
         return arena->IsDockedScreenUp() && docked->GetPort();
     case Place::StarDock:

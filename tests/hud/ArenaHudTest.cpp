@@ -31,6 +31,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileArenaHudTest {
 namespace {
@@ -71,7 +72,7 @@ protected:
         player_ = new Named(5, "Me", 0.0f, 0.0f);
         session_->AddObject(player_);
         session_->SetPlayerShip(player_);
-        session_->SetEnergy(1000.0f);
+        session_->Condition().SetEnergy(1000.0f);
 
         GameHudSetup setup;
         setup.hudList = &manager_.List();
@@ -175,7 +176,7 @@ TEST_F(ArenaHudTest, TheOwnersKeyNamesChargesAndTradeReachTheHardwareBar)
     EXPECT_FALSE(bar.UseHardware(0));
     EXPECT_EQ(status.GetMessage(), "Can't use hardware while in a trade. Use the trade list instead.");
     EXPECT_TRUE(UsedSlots().empty());
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 1000.0f) << "nothing charged";
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f) << "nothing charged";
     tradeOpen_ = false;
     clock_.Advance(1000);
     EXPECT_TRUE(bar.UseHardware(0));
@@ -202,7 +203,7 @@ TEST_F(ArenaHudTest, TheHardwareKeysUseTheBarsItems)
         // the energy each use pays.
         clock_.Advance(1000);
         atMs += 1000;
-        session_->SetEnergy(1000.0f);
+        session_->Condition().SetEnergy(1000.0f);
         const size_t before = UsedSlots().size();
         EXPECT_FALSE(session_->OnKeyDownAt(KeyOf(c.action), atMs)) << "the key goes on to the chat line";
         const std::vector<int32_t> used = UsedSlots();
@@ -241,7 +242,7 @@ TEST_F(ArenaHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
     SetBars({false, false, false, false, false, false});
     UseBar().SetVisibleCount(1);
 
-    session_->StartDuel(42);
+    session_->Condition().StartDuel(42);
     // Slots: name, location, credits, experience, cargo, quick buttons.
     EXPECT_EQ(OpenBars(), (std::array<bool, 6>{false, true, true, false, true, true}));
     EXPECT_EQ(UseBar().GetShownBays(), 0) << "the hardware bar folds away";
@@ -253,7 +254,7 @@ TEST_F(ArenaHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
         session_->FixedStep(0.25);
     EXPECT_EQ(hud_->GetCharacterBars().expRep->GetText(), "Duel Clock 0:58");
 
-    session_->EndDuel();
+    session_->Condition().EndDuel();
     EXPECT_EQ(OpenBars(), (std::array<bool, 6>{}));
     EXPECT_EQ(UseBar().GetShownBays(), UseBar().GetBayCount()) << "every hardware item shows";
 }
@@ -267,7 +268,7 @@ TEST_F(ArenaHudTest, TheDuelClockShowsMinutesAndTwoDigitSeconds)
     const Case cases[] = {{125.7, "Duel Clock 2:05"}, {60.0, "Duel Clock 1:00"}, {9.99, "Duel Clock 0:09"},
                           {-3.0, "Duel Clock 0:00"}};
     for (const Case& c : cases)
-        EXPECT_EQ(ArenaView::DuelClockText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(PlayerCondition::DuelClockText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(ArenaHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAfter)

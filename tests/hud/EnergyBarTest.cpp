@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include "space/session/PlayerCondition.h"
 
 namespace FileEnergyBarTest {
 namespace {
@@ -90,9 +91,9 @@ TEST_F(EnergyBarTest, DrawsTheFillsAtTheirValues)
 TEST_F(EnergyBarTest, FollowsTheSessionAndItsGolden)
 {
     ArenaView session(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {});
-    session.SetEnergy(731.4f);
-    session.SetShields(300.0f, false);
-    ASSERT_EQ(session.GetShieldBar().maximum, 0);
+    session.Condition().SetEnergy(731.4f);
+    session.Condition().SetShields(300.0f, false);
+    ASSERT_EQ(session.Condition().GetShieldBar().maximum, 0);
     ArenaSessionAccess access([&session] { return &session; });
     EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &access.view));
     bar->SetWarpFuel(640);

@@ -32,8 +32,8 @@ protected:
     }
     void Enter(int id)
     {
-        view->ClearObjects(true);
-        view->EnterStarSystem(galaxy.GetStarSystem(id));
+        view->PlaceSession().ClearObjects(true);
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(id));
     }
 
     ClientGalaxy galaxy;

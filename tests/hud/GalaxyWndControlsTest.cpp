@@ -50,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileGalaxyWndControlsTest {
 namespace {
@@ -82,7 +83,7 @@ struct KestrelSession {
     {
         if (shipX)
             view->SetGameConnected(true);
-        view->EnterStarSystem(galaxy.GetStarSystem(0));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(0));
         if (shipX) {
             auto* ship = new GObj;
             ship->SetPosition(*shipX, 0.0f);
@@ -193,7 +194,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
     view->FixedStep(1.0 / 60.0);
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
-    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
+    EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
     // The chart draws the course from the player's system on in the bright green, and
     // drops it once the autopilot gives the flight up.
@@ -730,7 +731,7 @@ TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
 
     kestrel.view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &kestrel.timers});
     kestrel.view->SetGameConnected(true);
-    kestrel.view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    kestrel.view->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     auto* ship = new GObj;
     kestrel.view->SetPlayerShip(ship);
     EXPECT_TRUE(wnd->SetZoomLevel(13));

@@ -403,7 +403,7 @@ TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheN
     Brisk::ScopedService<ArenaClient> installedClient(client);
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     session.SetGameConnected(true);
-    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    session.PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     ArenaSessionAccess access([&session] { return &session; });
     auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = &access.view, .commands = &access.commands});
     manager_.List().Add(wnd, false);
@@ -412,8 +412,8 @@ TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheN
     ASSERT_EQ(wnd->Map().SelectedSystem(), 0);
     galaxy_.WaitForRequests(GameRequest::SystemInfo, 1);
 
-    session.ClearObjects(true);
-    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
+    session.PlaceSession().ClearObjects(true);
+    session.PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
     wnd->Tick(0.02);
     EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
     EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1800.0f);

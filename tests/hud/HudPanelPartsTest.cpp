@@ -30,6 +30,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileHudPanelPartsTest {
 namespace {
@@ -248,9 +249,9 @@ TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
     press(QuickButtonsInfoBar::kGoTo);
     EXPECT_FALSE(session_->IsGoToMode());
     press(QuickButtonsInfoBar::kEnter);
-    EXPECT_TRUE(session_->IsEnterModeOn());
+    EXPECT_TRUE(session_->Flight().IsEnterModeOn());
     press(QuickButtonsInfoBar::kEnter);
-    EXPECT_FALSE(session_->IsEnterModeOn());
+    EXPECT_FALSE(session_->Flight().IsEnterModeOn());
 
     session_->SetCommAlert(true);
     const size_t sent = channel_.frames.size();

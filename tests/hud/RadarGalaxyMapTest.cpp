@@ -40,7 +40,7 @@ protected:
         Brisk::SetBlitBounds(1024, 768);
         view_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
         view_->SetGameConnected(true);
-        view_->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+        view_->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
         auto* ship = new GObj;
         ship->SetPosition(0.0f, 0.0f);
         view_->SetPlayerShip(ship);
@@ -103,7 +103,7 @@ TEST_F(RadarGalaxyMapTest, TheChartIsCentredOnThePlayersSystemOverATransparentBa
     EXPECT_EQ(Rgb(map, kx, ky + 100), 0xFF00FFu) << "transparent around it";
 
     // The player enters Marrow: the chart centres on it.
-    view_->EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
+    view_->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
     EXPECT_TRUE(map.RenderIfChanged());
     EXPECT_EQ(map.View().CentreX(), 1800.0f);
 

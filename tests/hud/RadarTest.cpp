@@ -41,6 +41,7 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileRadarTest {
 namespace {
@@ -193,7 +194,7 @@ protected:
         BuildPacket planetPacket(13, PacketForm::Plain);
         WorldTest::WritePlanetList(planetPacket, planets, &port, {belt});
         Read(planetPacket, [&](PacketReader& r) { return galaxy_.GetStarSystem(2)->ReadPlanetsFromPacket(r); });
-        session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+        session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
 
         ship_ = new Placed(2, 7, 400.0f, 300.0f, 16.0f);
         session_->AddObject(ship_);
@@ -483,7 +484,7 @@ TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
     const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
     PacketReader reader(body.data(), body.size());
     ship.ReadFromPacket(reader);
-    session_->SetEnergy(640.0f);
+    session_->Condition().SetEnergy(640.0f);
 
     const std::pair<const char*, int32_t> texts[] = {{"Kestrel", 16}, {"Commander Pilot", 48}, {"Exp: 1,200 / Rep: 40", 80}, {"$   12,000", 112}};
     for (const auto& [text, y] : texts)

@@ -69,10 +69,10 @@ TEST_F(SessionAlertsTest, TheRadarsTabGoesWithTheRadarWhileADockedScreenIsUp)
         return false;
     };
     ASSERT_TRUE(tabShown());
-    session_->SetDockedScreenUp(true);
+    session_->Place().SetDockedScreenUp(true);
     hud_->SetDockedScreen(true);
     EXPECT_FALSE(tabShown());
-    session_->SetDockedScreenUp(false);
+    session_->Place().SetDockedScreenUp(false);
     hud_->SetDockedScreen(false);
     EXPECT_TRUE(tabShown());
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace HudTest {
 
@@ -49,9 +50,9 @@ protected:
         setup.session = &sessionAccess_.view;
         setup.commands = &sessionAccess_.commands;
         if (!setup.statusSources.playerCloaked)
-            setup.statusSources.playerCloaked = [this] { return session_->IsPlayerCloaked(); };
+            setup.statusSources.playerCloaked = [this] { return session_->Flight().IsPlayerCloaked(); };
         if (!setup.statusSources.closeToPlanet)
-            setup.statusSources.closeToPlanet = [this] { return session_->IsCloseToPlanet(); };
+            setup.statusSources.closeToPlanet = [this] { return session_->Flight().IsCloseToPlanet(); };
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
     }

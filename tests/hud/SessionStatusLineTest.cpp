@@ -25,6 +25,9 @@
 
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileSessionStatusLineTest {
 namespace {
@@ -43,7 +46,7 @@ protected:
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"}));
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 900.0f, .id = 4, .name = "Lonely"}));
         ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
-        session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+        session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
         session_->SetPlayerShipId(1000);
         session_->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
@@ -52,7 +55,7 @@ protected:
     }
     GPlanet* Planet() const
     {
-        for (GObj* object : session_->Objects())
+        for (GObj* object : session_->ShipLink().Objects())
             if (auto* planet = dynamic_cast<GPlanet*>(object))
                 return planet;
         return nullptr;
@@ -80,8 +83,8 @@ TEST_F(SessionStatusLineTest, ALandingRefusedForEnergyBlinksOnTheLineAndClears)
 {
     GPlanet* planet = Planet();
     ASSERT_NE(planet, nullptr);
-    session_->SetEnterMode(true);
-    session_->SetEnergy(900.0f);
+    session_->Flight().SetEnterMode(true);
+    session_->Condition().SetEnergy(900.0f);
     ship_->SetPosition(planet->GetX() - planet->GetRadius() - 40.0f, planet->GetY());
     ship_->SetVelocity(300.0f, 0.0f);
     for (int i = 0; i < 30 && StatusText().empty(); ++i)
@@ -99,7 +102,7 @@ TEST_F(SessionStatusLineTest, ALandingRefusedForEnergyBlinksOnTheLineAndClears)
 // the shield furnace's yield and the escape pod.
 TEST_F(SessionStatusLineTest, HitsDuelsTheFurnaceAndTheEscapePodAreSaid)
 {
-    const int32_t maximum = session_->GetMaxShields();
+    const int32_t maximum = session_->Condition().GetMaxShields();
     ASSERT_GT(maximum, 0);
     struct Case {
         float shields;
@@ -115,16 +118,16 @@ TEST_F(SessionStatusLineTest, HitsDuelsTheFurnaceAndTheEscapePodAreSaid)
     for (const Case& c : cases) {
         Run(6.0);
         ASSERT_EQ(StatusText(), "");
-        session_->SetShields(c.shields, false);
+        session_->Condition().SetShields(c.shields, false);
         // The damage factor scales the hit; the warning is judged on the scaled amount.
-        session_->TakeDamage(c.amount / session_->GetDamageFactor(), 77, 0);
+        session_->Condition().TakeDamage(c.amount / session_->Condition().GetDamageFactor(), 77, 0);
         EXPECT_EQ(StatusText(), c.text) << c.shields << " - " << c.amount;
     }
 
     Run(6.0);
-    session_->StartDuel(42);
+    session_->Condition().StartDuel(42);
     EXPECT_EQ(StatusText(), "Fight!");
-    session_->EndDuel();
+    session_->Condition().EndDuel();
 
     // A rise of the furnace hull's shields within 3 s of a cargo action is the
     // furnace's yield; any other rise says nothing.
@@ -145,10 +148,10 @@ TEST_F(SessionStatusLineTest, HitsDuelsTheFurnaceAndTheEscapePodAreSaid)
     };
     for (const Furnace& c : furnaces) {
         ships_.record.SetModel(c.hull);
-        session_->SetShields(c.from, false);
+        session_->Condition().SetShields(c.from, false);
         Run(6.0);
         requests.lastCargo = Brisk::GetUnixTime() - c.secondsAgo;
-        session_->SetShields(c.to, false);
+        session_->Condition().SetShields(c.to, false);
         EXPECT_EQ(StatusText(), c.text) << "hull " << c.hull << ", " << c.secondsAgo << " s ago";
     }
 
@@ -198,7 +201,7 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 // The player's own fire in U.N. space, and the cloak there, are refused in words.
 TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 {
-    session_->SetLocationText("Vega", true);
+    session_->PlaceSession().SetLocationText("Vega", true);
     ArenaView::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
     session_->OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "Can't fire weapons in U.N.-controlled space.");
@@ -215,7 +218,7 @@ TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
 {
     SessionState& state = session_->Messages();
-    session_->SetLocationText("Vega", true);
+    session_->PlaceSession().SetLocationText("Vega", true);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Protected Space"}));
     state.SetSpectateMode(true);
     EXPECT_EQ(StatusText(), "Spectate mode on, use /spectate to return to active status.");
@@ -230,7 +233,7 @@ TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
     state.SetSpectateMode(false);
     EXPECT_EQ(StatusText(), "Spectate mode off, you are being placed on a team!");
     state.SetModeIndicator(5, false, "");
-    session_->SetLocationText("Lonely", false);
+    session_->PlaceSession().SetLocationText("Lonely", false);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hidden"}));
 
     Run(6.0);
@@ -315,16 +318,16 @@ TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
 TEST_F(SessionStatusLineTest, TheLineTurnsYellowOnABrightPlanetsSurface)
 {
     ASSERT_TRUE(ReadBodiesInto(galaxy_, 4, {PlanetSpec{.body = {.look = 3, .x = 400.0f, .y = 0.0f}}}, nullptr, {}));
-    session_->EnterSurface(galaxy_.GetStarSystem(4), 0, -1, 0);
+    session_->PlaceSession().EnterSurface(galaxy_.GetStarSystem(4), 0, -1, 0);
     ASSERT_TRUE(session_->IsOnSurface());
-    ASSERT_NE(session_->GetCurrentPlanet(), nullptr);
-    ASSERT_GT(session_->GetCurrentPlanet()->GetSunlightFactor(), 0.75f) << "a bright planet";
-    session_->ShowNotice("Fight!", 0.0f);
+    ASSERT_NE(session_->Place().GetCurrentPlanet(), nullptr);
+    ASSERT_GT(session_->Place().GetCurrentPlanet()->GetSunlightFactor(), 0.75f) << "a bright planet";
+    session_->Flight().ShowNotice("Fight!", 0.0f);
     EXPECT_EQ(StatusText(), "Fight!");
     EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(176, 176, 0));
 
-    session_->EnterStarSystem(galaxy_.GetStarSystem(2));
-    session_->ShowNotice("Resuming course.", 0.0f);
+    session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
+    session_->Flight().ShowNotice("Resuming course.", 0.0f);
     EXPECT_EQ(StatusText(), "Resuming course.");
     EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(199, 199, 199));
 }

@@ -40,6 +40,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileUseWndPlacementTest {
 namespace {
@@ -100,12 +103,12 @@ protected:
         ships_.record.ReadFromPacket(reader);
 
         session_->SetGameConnected(true);
-        session_->EnterSurface(galaxy.GetStarSystem(int(kSystem)), 0, 255, 0);
+        session_->PlaceSession().EnterSurface(galaxy.GetStarSystem(int(kSystem)), 0, 255, 0);
         ASSERT_TRUE(session_->IsOnSurface());
         pilot_ = new Pilot(1000.0f, 1300.0f);
         session_->AddObject(pilot_);
         session_->SetPlayerShip(pilot_);
-        session_->SetEnergy(1000.0f);
+        session_->Condition().SetEnergy(1000.0f);
         auto camera = std::make_unique<GCamera>(1024, 768);
         camera->SetCenter(1000.0f, 1300.0f);
         camera->SetZoom(1.0f);
@@ -183,7 +186,7 @@ protected:
     }
     bool IsFixedBody(const GObj* object) const
     {
-        const auto& bodies = session_->FixedBodies();
+        const auto& bodies = session_->ShipLink().FixedBodies();
         return std::find(bodies.begin(), bodies.end(), object) != bodies.end();
     }
 
@@ -207,12 +210,12 @@ protected:
 
 TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServersDomeEndsIt)
 {
-    session_->SetEnterMode(true);
+    session_->Flight().SetEnterMode(true);
     MoveTo(600, 420);
     EXPECT_TRUE(Bar().UseHardware(0)) << "placing starts";
     EXPECT_TRUE(Bar().IsPlacing());
     EXPECT_TRUE(Uses().empty()) << "nothing is sent before the place is chosen";
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 1000.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f);
     EXPECT_EQ(session_->GetLastHardwareKind(), 5);
 
     // The prop: a translucent dome of its own type on the cell's far corner, no body
@@ -243,8 +246,8 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
     EXPECT_FLOAT_EQ(uses[0].x, corner.x);
     EXPECT_FLOAT_EQ(uses[0].y, corner.y);
     EXPECT_EQ(uses[0].projectile, 0u);
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 600.0f);
-    EXPECT_FALSE(session_->IsEnterModeOn());
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 600.0f);
+    EXPECT_FALSE(session_->Flight().IsEnterModeOn());
     EXPECT_TRUE(Bar().IsPlacing());
 
     // A dome elsewhere changes nothing; the server's dome within 256 ends it.
@@ -281,17 +284,17 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
     ASSERT_GT(std::hypot(CornerUnder(1000, 60).x - 1000.0f, CornerUnder(1000, 60).y - 1300.0f), 512.0f);
     EXPECT_TRUE(ClickWorld(1000, 60)) << "the click is the placement's";
     EXPECT_TRUE(Uses().empty());
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 1000.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f);
     EXPECT_TRUE(Bar().IsPlacing());
 
     // A docked screen over the view: the click is not the placement's.
-    session_->SetDockedScreenUp(true);
+    session_->Place().SetDockedScreenUp(true);
     EXPECT_FALSE(Bar().ConfirmPlacementClick());
-    session_->SetDockedScreenUp(false);
+    session_->Place().SetDockedScreenUp(false);
 
     // The session drops every object (a new location): the placement ends with its prop.
     ASSERT_NE(Bar().GetPlacementProp(), nullptr);
-    session_->ClearObjects(false);
+    session_->PlaceSession().ClearObjects(false);
     Frame();
     EXPECT_FALSE(Bar().IsPlacing());
     EXPECT_EQ(Bar().GetPlacementProp(), nullptr);
@@ -317,7 +320,7 @@ TEST_F(UseWndPlacementTest, AnAbandonedPlanetRefusesMinesAndALaidMineIsStamped)
     ASSERT_NE(hud_->GetStatusBar(), nullptr);
     EXPECT_EQ(hud_->GetStatusBar()->GetMessage(), "You cannot deploy mines or cannons on an abandoned planet.");
     EXPECT_TRUE(Uses().empty());
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 1000.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f);
     EXPECT_EQ(session_->GetMineDeploymentMs(), 0);
 
     planet_->EnsureColony().MutableData().abandoned = false;
@@ -336,7 +339,7 @@ TEST_F(UseWndPlacementTest, MissilesFlyAtOnceAndTheRequestNamesThem)
 {
     for (int32_t slot : {2, 3}) {
         clock_.Advance(1000);
-        session_->SetEnergy(1000.0f);
+        session_->Condition().SetEnergy(1000.0f);
         const size_t before = Uses().size();
         ASSERT_TRUE(Bar().UseHardware(slot)) << slot;
         const std::vector<UseRequest> uses = Uses();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileUseWndTest {
 namespace {
@@ -53,7 +54,7 @@ protected:
         player_ = new Placed(2, 100.0f, 200.0f);
         session_->AddObject(player_);
         session_->SetPlayerShip(player_);
-        session_->SetEnergy(1000.0f);
+        session_->Condition().SetEnergy(1000.0f);
     }
     UseWnd* Make(int32_t slots, int32_t shown)
     {
@@ -87,12 +88,12 @@ TEST_F(UseWndTest, PaceEnergyAndTheRequest)
 {
     UseWnd* bar = Make(8, 8);
     EXPECT_TRUE(bar->UseHardware(2));  // flak in space: 400
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 600.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 600.0f);
     now_ += 349;
     EXPECT_FALSE(bar->UseHardware(3));
     now_ += 1;
     EXPECT_TRUE(bar->UseHardware(3));  // the passenger costs nothing
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 600.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 600.0f);
     now_ += 350;
     EXPECT_FALSE(bar->UseHardware(3));  // 350 since any use, but only 350 of its own 600
     now_ += 250;
@@ -118,9 +119,9 @@ TEST_F(UseWndTest, EnergyMustExceedTheCost)
         UseWnd* bar = Make(8, 8);
         refusals_.clear();
         now_ += 1000;
-        session_->SetEnergy(c.energy);
+        session_->Condition().SetEnergy(c.energy);
         EXPECT_EQ(bar->UseHardware(c.slot), c.accepted) << c.energy;
-        EXPECT_FLOAT_EQ(session_->GetEnergy(), c.left) << c.energy;
+        EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), c.left) << c.energy;
         if (!c.accepted) {
             ASSERT_EQ(refusals_.size(), 1u);
             EXPECT_EQ(refusals_[0], "We need " + std::to_string(c.slot == 0 ? 400 : 300) + " energy to use that hardware.");
@@ -129,10 +130,10 @@ TEST_F(UseWndTest, EnergyMustExceedTheCost)
     // Any missile: the nuke refused for its 400, the negotiator fires for 300.
     UseWnd* bar = Make(8, 8);
     now_ += 1000;
-    session_->SetEnergy(350.0f);
+    session_->Condition().SetEnergy(350.0f);
     EXPECT_TRUE(bar->FireAnyMissile());
     EXPECT_EQ(bar->GetLastUsedKind(), 2);
-    EXPECT_FLOAT_EQ(session_->GetEnergy(), 50.0f);
+    EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 50.0f);
 }
 
 // Mines and cannons keep away from warp tunnels in space.

@@ -51,7 +51,7 @@ protected:
     {
         session_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
                                                ArenaView::Collaborators{.timers = &timers_, .spaceSprites = sprites});
-        session_->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+        session_->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     }
     WharfholdDataWnd* Panel(bool withSession)
     {
@@ -147,9 +147,9 @@ TEST_F(WharfholdDataWndTest, ThePortsLightFollowsTheStarTheSystemAndThePirateFla
     const WharfholdDataWnd::PortLight lit = WharfholdDataWnd::LightFor(kestrel, &sessionAccess_.view);
     EXPECT_NEAR(lit.directionX, -std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(lit.directionY, std::sqrt(0.5f), 1e-4f);
-    EXPECT_FLOAT_EQ(lit.intensity, session_->SolarIntensity(std::hypot(900.0f, 900.0f), kestrel->GetStarSize(),
+    EXPECT_FLOAT_EQ(lit.intensity, session_->Place().SolarIntensity(std::hypot(900.0f, 900.0f), kestrel->GetStarSize(),
                                                             kestrel->GetStarType()) + 0.1f);
-    EXPECT_EQ(lit.colour, session_->GetStarLightColor(0));
+    EXPECT_EQ(lit.colour, session_->PlaceSession().GetStarLightColor(0));
     EXPECT_FLOAT_EQ(lit.ambient, ambient);
 
     WharfholdData pirate = kestrel->GetWharfhold()->GetData();

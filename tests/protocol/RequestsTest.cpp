@@ -154,9 +154,9 @@ std::vector<Case> Cases()
          Frame(23, {B({1}), Str("Guild"), Str("pw"), U32(1), U32(2), U32(3)})},
         {"corporation text", [] { return CommunityRequests::SendCorpText(4, 7, 8, "motd"); },
          Frame(23, {B({4}), U32(7), U32(8), B({1, 0}), Str("motd")})},
-        {"buy", [] { return TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, 122, 10, 0); },
+        {"buy", [] { return TradeRequests::SendTradeRequest(TradeRequests::TradeKind::Buy, 122, 10, 0); },
          Frame(25, {B({0, 122, 0}), U32(10), B({0})})},
-        {"fast haggle", [] { return TradeRequests::SendTrade(TradeRequests::TradeKind::Haggle, 0x0102, -1, 3); },
+        {"fast haggle", [] { return TradeRequests::SendTradeRequest(TradeRequests::TradeKind::Haggle, 0x0102, -1, 3); },
          Frame(25, {B({2, 2, 1}), kMinus1, B({3})})},
         {"bank deposit", [] { return TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Deposit, 1000); },
          B({9, 0, 26, 0, 0, 0xE8, 3, 0, 0})},
@@ -294,18 +294,20 @@ TEST_F(RequestsTest, ClockRequestsCarryTheClientClock)
 }
 
 // The senders keep what the client must know: a pending leave, the last fire and
-// cargo times; the last purchase goes into the player's record.
+// cargo times. A trade request changes no record: the screen that made the trade notes
+// the last purchase (the buy/sell panel's tests show it).
 TEST_F(RequestsTest, SendersKeepTheirStateWithTheClient)
 {
     const int64_t before = Brisk::GetTickMs();
+    const int32_t lastPurchase = player_.GetLastPurchase();
     SessionRequests::SendLeaveLocation(0, 1, 2, 1);
     SessionRequests::SendShipCommand(1, {});
     SessionRequests::SendCargoAction(1, 1, 0, 0);
-    TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, 115, 1, 0);
+    TradeRequests::SendTradeRequest(TradeRequests::TradeKind::Buy, 115, 1, 0);
     EXPECT_TRUE(requestClient_.leavePending);
     EXPECT_GE(requestClient_.lastFire, before);
     EXPECT_GE(requestClient_.lastCargo, Brisk::GetUnixTime() - 5);
-    EXPECT_EQ(player_.GetLastPurchase(), 115);
+    EXPECT_EQ(player_.GetLastPurchase(), lastPurchase);
 }
 
 // Requests that the client may not send, or cannot send whole, leave nothing on the

@@ -390,7 +390,7 @@ TEST_F(SampleGalaxyScriptTest, DockingAndTheStationsAnswersAreReadWhole)
     EXPECT_EQ(player.GetCredits(), 20000);
     ASSERT_TRUE(TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Withdraw, 5000));
     ASSERT_TRUE(WaitFor([&] { return player.GetBankBalance() == 95000; }));
-    ASSERT_TRUE(TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, 9, 1, 0));
+    ASSERT_TRUE(TradeRequests::SendTradeRequest(TradeRequests::TradeKind::Buy, 9, 1, 0));
     ASSERT_TRUE(TradeRequests::SendPoliceRequest(1, 0));
     ASSERT_TRUE(TradeRequests::SendPoliceRequest(2, 2002, 1000));
     ASSERT_TRUE(TradeRequests::SendTradeOffer(0, 0, 0, 0, "Orin Vale"));

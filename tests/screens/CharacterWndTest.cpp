@@ -53,6 +53,7 @@ protected:
                                 .galaxyName = "Kestrel", .player = &player_};
         setup.teacherAccount = teacherAccount;
         setup.followedId = [this] { return followed_; };
+        setup.mayInspect = [this](int32_t id) { return inspector_ && inspector_->CanInspectOtherPlayer(id); };
         setup.addChatLine = [this](const std::string& text) {
             chat_.push_back(text);
             return true;
@@ -100,6 +101,8 @@ protected:
     std::vector<std::string> chat_;
     ScreenTest::RecordingChatLine chatLine_;
     int32_t followed_ = -1;
+    // What the client answers about inspecting a player; none: no one may be.
+    const RequestClient* inspector_ = nullptr;
 };
 
 }  // namespace
@@ -391,6 +394,7 @@ TEST_F(CharacterWndTest, TheTeacherBadgeFollowsTheAward)
 TEST_F(CharacterWndTest, FollowIsAskedOnlyForAPlayerTheClientMayInspect)
 {
     ProtocolTest::RecordingRequestClient requests;
+    inspector_ = &requests;
     CharacterWnd* wnd = Open(kOtherId);
     channel_.frames.clear();
     requests.hiddenId = kOtherId;

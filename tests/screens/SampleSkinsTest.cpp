@@ -38,7 +38,7 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"

@@ -34,6 +34,7 @@
 
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileChatTravelTest {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(ChatTravelTest, TheTravelCommandsSetTheAutopilot)
     Type("/p Kestrel");
     EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage().find("Heading to "), std::string::npos);
     EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage(), "Heading to port");
-    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(session.Place().GetStarSystemId(), 0);
 }
 
 TEST_F(ChatTravelTest, AnUnknownPlaceIsToldAndNothingMoves)
@@ -191,7 +192,7 @@ TEST_F(ChatTravelTest, HelpAndInfoOpenTheirScreensAndCloseThemAgain)
 TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)
 {
     Type("/warp");
-    EXPECT_FLOAT_EQ(client_->Arena()->GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
+    EXPECT_FLOAT_EQ(client_->Arena()->Flight().GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
     ASSERT_TRUE(RunUntil([&] {
         for (const TestServers::ReceivedMessage& message : server_.Received())
             if (message.type == 9 && std::string(message.body.begin(), message.body.end()).find("/warp") != std::string::npos)

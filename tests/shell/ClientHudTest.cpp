@@ -54,7 +54,7 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 
     // The location bar names the system the placement put the ship in.
     ASSERT_NE(hud->GetLocationBar(), nullptr);
-    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->Arena()->GetLocationText());
+    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->Arena()->PlaceSession().GetLocationText());
     EXPECT_EQ(hud->GetLocationBar()->GetText().rfind(GetClientGalaxy()->GetStarSystem(0)->GetName(), 0), 0u);
 
     client_->AddChatLine("Welcome aboard.");

@@ -24,10 +24,10 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     ArenaView* session = client_->Arena();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(session));
-    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), session);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(&session->Place()));
+    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), &session->PlaceSession());
     EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
-    EXPECT_EQ(session->GetStarSystemId(), 2);
+    EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_FALSE(client_->Connection().IsEnterPending());
     EXPECT_LE(client_->MsSinceLocationChange(), 1000);
     client_->OnLocationChanged(Change(0, 2, 0));
@@ -96,14 +96,14 @@ TEST_F(ClientPlacementTest, PlacementsByKind)
         SCOPED_TRACE(std::to_string(c.change.kind) + " " + std::to_string(c.change.place));
         client_->OnLocationChanged(c.change);
         ASSERT_EQ(client_->Arena(), session);
-        EXPECT_EQ(session->GetArrival().arriving, c.arriving);
-        EXPECT_EQ(session->GetArrival().record, 7u);
-        EXPECT_EQ(session->GetStarSystemId(), c.system);
+        EXPECT_EQ(session->Place().GetArrival().arriving, c.arriving);
+        EXPECT_EQ(session->Place().GetArrival().record, 7u);
+        EXPECT_EQ(session->Place().GetStarSystemId(), c.system);
         EXPECT_EQ(session->IsDockedScreenUp(), c.docked);
-        EXPECT_EQ(session->HasSurfaceLocation(), c.surface);
-        EXPECT_EQ(session->GetPlanetIndex(), c.planet);
-        EXPECT_EQ(session->GetMoonIndex(), c.moon);
-        const std::string& location = session->GetLocationText();
+        EXPECT_EQ(session->Place().HasSurfaceLocation(), c.surface);
+        EXPECT_EQ(session->Place().GetPlanetIndex(), c.planet);
+        EXPECT_EQ(session->Place().GetMoonIndex(), c.moon);
+        const std::string& location = session->PlaceSession().GetLocationText();
         if (c.location.starts_with("=")) {
             EXPECT_EQ(location, c.location.substr(1));
         } else {

@@ -46,6 +46,8 @@
 
 #include <bit>
 #include <string>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -80,9 +82,9 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     // Open space of system 2, answering the log-in.
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView* session = client_->Arena();
-    EXPECT_EQ(session->GetStarSystemId(), 2);
+    EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_TRUE(session->IsInSpace());
-    EXPECT_TRUE(session->GetLocationText().ends_with(" (0,0)"));
+    EXPECT_TRUE(session->PlaceSession().GetLocationText().ends_with(" (0,0)"));
     EXPECT_NE(session->GetCamera(), nullptr);
 
     // Without a datagram connection the control state goes as the ship-state request,
@@ -130,7 +132,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
     // A cloak in the second slot beside it, and Enter Mode.
     ship->SetStatusCode(1, 85);
-    session.SetEnterMode(true);
+    session.Flight().SetEnterMode(true);
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     // The beam stopped: only the cloak and Enter Mode are left.
     session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
@@ -250,8 +252,8 @@ TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
     ArenaView* session = client_->Arena();
-    EXPECT_FLOAT_EQ(session->GetShields(false), 80.0f);
-    EXPECT_FLOAT_EQ(session->GetEnergy(), 500.0f);
+    EXPECT_FLOAT_EQ(session->Condition().GetShields(false), 80.0f);
+    EXPECT_FLOAT_EQ(session->Condition().GetEnergy(), 500.0f);
     EXPECT_FALSE(client_->World().HasKeptShipStatus()) << "the kept status is used once";
 }
 
@@ -315,14 +317,14 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
     client_->World().SetSpectated(55, 0);
-    session.SetEnergy(3.0f);
-    EXPECT_FLOAT_EQ(session.GetEnergy(), session.GetMaxEnergy());
+    session.Condition().SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.Condition().GetEnergy(), session.Condition().GetMaxEnergy());
     client_->World().ForgetSpectated(54);
     EXPECT_EQ(client_->World().SpectatedObjectId(), 55);
     client_->World().ForgetSpectated(55);
     EXPECT_EQ(client_->World().SpectatedObjectId(), 0);
-    session.SetEnergy(3.0f);
-    EXPECT_FLOAT_EQ(session.GetEnergy(), 3.0f);
+    session.Condition().SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.Condition().GetEnergy(), 3.0f);
     client_->World().SetSpectated(0xFFFFFFF0u, 0);
     EXPECT_EQ(client_->World().SpectatedObjectId(), 0) << "no object has that id";
     client_->World().SetSpectator(false);

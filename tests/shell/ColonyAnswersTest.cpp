@@ -35,6 +35,7 @@ protected:
         colony_.MutableData().itemStocks[3] = 30;
         colony_.MutableData().itemStocks[9] = 400;
         ships_.ship.SetShields(120.0f);
+        shipsHanded_ = &ships_;
         screens_.AddOpener(ScreenKind::AtomSmasher, ScreenHost::Needs::Session,
                            [this](const ScreenHistoryEntry&, bool) -> Wnd* { return Attach(new AtomSmasher(HostSetup(), &colony_)); });
         screens_.AddOpener(ScreenKind::WeaponFactory, ScreenHost::Needs::Session,
@@ -49,7 +50,7 @@ protected:
         installed->RefreshColonyScreens();
     }
     // What the client's openers hand a building screen: the host is its way to the others.
-    ColonyScreenSetup HostSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = screens_}; }
+    ColonyScreenSetup HostSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = screens_, .ships = ships_, .sprites = &skins_.Registry(), .prices = &prices_}; }
     static std::string RowText(ListWnd* list, int row) { return list->SnapshotRows().at(static_cast<size_t>(row)).text; }
 
     std::vector<std::string> log_;

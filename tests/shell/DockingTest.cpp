@@ -25,10 +25,11 @@
 #include "protocol/roles/TradeScreens.h"
 #include "screens/port/ColonistWnd.h"
 #include "screens/port/EarthWnd.h"
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
+#include "shell/screens/ScreenHost.h"
 #include "screens/port/WharfholdInfo.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
@@ -48,6 +49,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileDockingTest {
 namespace {
@@ -161,7 +163,9 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
     client_->LeaveWorld();
     EXPECT_EQ(client_->Docked(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<DockedScreenHost>::Get(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), nullptr);
+    // The trade messages have no session to go to: an offer opens nothing.
+    TradeMessage(1, 42, "Vega", true, 12);
+    EXPECT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr);
     Frame();
     EXPECT_FALSE(Shown(dock));
 }
@@ -358,7 +362,7 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
 {
     DockedScreens& docked = *client_->Docked();
     ArenaView& session = *client_->Arena();
-    ASSERT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), &docked);
+    ASSERT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr);
     const size_t historySteps = GlobalScreenHistory().GetSize();
 
     TradeMessage(0, 42, "Vega", false, 0);
@@ -369,16 +373,19 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
     TradeWnd* trade = docked.GetTrade();
     ASSERT_NE(trade, nullptr);
     EXPECT_TRUE(Shown(trade));
-    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), trade) << "the open screen takes the trade steps";
+    EXPECT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), trade);
+    ASSERT_EQ(trade->GetOtherList()->GetRowCount(), 0);
+    TradeMessage(2, 42, "Vega", false, 0);
+    EXPECT_EQ(trade->GetOtherList()->GetRowCount(), 1) << "the open screen takes the trade steps";
     EXPECT_EQ(GlobalScreenHistory().GetSize(), historySteps + 1);
 
     trade->Close();
     EXPECT_EQ(docked.GetTrade(), nullptr) << "a closed screen is no one's";
     // The draw list deletes closed windows within a time budget a frame (at least 32
     // a frame), so on a slow machine the screen and its children may take a few frames.
-    for (int frame = 0; frame < 50 && Brisk::ServiceSlot<TradeScreens>::Get() != &docked; ++frame)
+    for (int frame = 0; frame < 50 && client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade); ++frame)
         Frame();
-    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), &docked) << "the next trade can open";
+    EXPECT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr) << "the next trade can open";
     TradeMessage(1, 43, "Rigel", false, 0);
     ASSERT_NE(docked.GetTrade(), nullptr);
     EXPECT_EQ(GlobalScreenHistory().GetSize(), historySteps + 2);
@@ -420,17 +427,19 @@ TEST_F(DockingTest, ADuelStartingClosesTheTradeScreenAndClearsTheScreenFlag)
         EXPECT_EQ(router_->GetCurrentScreen(), nullptr);
         EXPECT_FALSE(router_->GetScreenFlag());
         EXPECT_FALSE(hud->IsScreenOverView());
-        EXPECT_TRUE(session.IsDueling());
+        EXPECT_TRUE(session.Condition().IsDueling());
         // Slots: name, location, credits, experience, cargo, quick buttons.
         std::array<bool, 6> open {};
         for (int slot = 0; slot < 6; ++slot)
             open[size_t(slot)] = hud->Bars().IsOpen(HudBarStates::Slot(slot));
         EXPECT_EQ(open, (std::array<bool, 6> {false, true, true, false, true, true}));
-        session.EndDuel();
-        for (int frame = 0; frame < 50 && !Brisk::ServiceSlot<TradeScreens>::Get(); ++frame)
+        session.Condition().EndDuel();
+        for (int frame = 0; frame < 50 && client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade); ++frame)
             Frame();
     }
-    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), &docked) << "the next trade can open";
+    EXPECT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr) << "the next trade can open";
+    TradeMessage(1, 43, "Rigel", false, 0);
+    EXPECT_NE(docked.GetTrade(), nullptr);
 }
 
 // The Auto Jettison key sends the cargo request (item 255, one unit) whenever the game

@@ -151,7 +151,7 @@ TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
     change.place = 1;
     change.b = 7;
     client_->OnLocationChanged(change);
-    ASSERT_EQ(client_->Arena()->GetStarSystemId(), 1);
+    ASSERT_EQ(client_->Arena()->Place().GetStarSystemId(), 1);
     EXPECT_EQ(map->View().CentreX(), 12000.0f);
     EXPECT_EQ(map->View().CentreY(), 34000.0f);
     map->Close();

@@ -37,6 +37,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileHeldKeyUnderSlowFramesTest {
 namespace {
@@ -249,7 +250,7 @@ protected:
         }
     }
 
-    bool Turning(uint8_t flag) { return client_->Arena()->GetControls().Has(flag); }
+    bool Turning(uint8_t flag) { return client_->Arena()->Flight().GetControls().Has(flag); }
 
     KvTest::TempDir folder_{true};
     KeyMap keyMap_;

@@ -17,6 +17,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerFlight.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
@@ -334,7 +335,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(log.front(), hudGot);
 
-    session.view->SetDockedScreenUp(true);
+    session.view->Place().SetDockedScreenUp(true);
     log.clear();
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0);
@@ -343,7 +344,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
         EXPECT_TRUE(Router().IsGameKey(gameKey - 'A' + 'a', false)) << "a typed small letter is its capital's key";
     }
 
-    session.view->SetDockedScreenUp(false);
+    session.view->Place().SetDockedScreenUp(false);
     auto* screen = new KeyKeepingScreen;
     root_.Add(screen, false);
     Router().RegisterScreen(screen);
@@ -459,10 +460,10 @@ TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
     uiClient_.foreground = false;
     EXPECT_FALSE(Router().IsKeyActionDown(0));
     LiveSession session(session_, Router());
-    session.view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
+    session.view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
     Router().OnAppDeactivated();
     EXPECT_EQ(log, (Log{"pause sounds"}));
-    EXPECT_EQ(session.view->GetControls().flags, 0) << "no control stays held";
+    EXPECT_EQ(session.view->Flight().GetControls().flags, 0) << "no control stays held";
 }
 
 TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoCommand)

@@ -33,6 +33,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileRestingWorldXvfbTest {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
          [&] { Ship(kOrinVale).SetPosition(player.GetX() + 1400.0f, player.GetY() + 300.0f); }},
         {"an object moves out of view, in the radar's range",
          [&] { Ship(kMiraSolen).SetPosition(Ship(kMiraSolen).GetX() + 300.0f, Ship(kMiraSolen).GetY()); }},
-        {"the energy bar changes", [&] { session.SetEnergy(session.GetEnergy() * 0.5f); }},
+        {"the energy bar changes", [&] { session.Condition().SetEnergy(session.Condition().GetEnergy() * 0.5f); }},
         {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives in flight."); }},
         {"the radar zooms", [&] { hud.GetRadar()->ZoomBy(1, true); }},
         {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
@@ -236,7 +237,7 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
     };
     const std::vector<Change> changes{
         {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives while the world rests."); }},
-        {"the energy bar changes", [&] { session.SetEnergy(session.GetEnergy() * 0.5f); }},
+        {"the energy bar changes", [&] { session.Condition().SetEnergy(session.Condition().GetEnergy() * 0.5f); }},
         {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"the frame rate shows", [&] { client_->ToggleFrameRate(); }},

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace ShellTest {
 
@@ -129,7 +130,7 @@ protected:
     void SettleArrival()
     {
         if (ArenaView* session = client_->Arena())
-            session->SetEnterMode(false);
+            session->Flight().SetEnterMode(false);
         const ChatLineStore& lines = client_->ChatLines();
         const uint64_t sent = lines.EndSequence();
         ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "arrived"));

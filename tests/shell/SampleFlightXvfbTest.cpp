@@ -59,6 +59,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileSampleFlightXvfbTest {
 namespace {
@@ -141,7 +144,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
                && hud->GetShipPanels()->GetUseBar();
     })) << "the placement, the ships and the ship record";
     ArenaView& session = *client_->Arena();
-    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
     // The widest view, so the star, the station and a planet stand around the ship; the
     // world is drawn once the session's draw gate opens, which the test does not wait for.
@@ -163,7 +166,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
         GObj* object;
     };
     std::vector<Expected> expected{{"the star", session.GetStarObject()}, {"Orin Vale", orin}, {"the player's ship", session.GetPlayerShip()}};
-    for (GObj* object : session.Objects()) {
+    for (GObj* object : session.ShipLink().Objects()) {
         if (object->IsWharfhold())
             expected.push_back({"the station", object});
         else if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
@@ -284,7 +287,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // line's own grey.
     StatusBar& status = *client_->Hud()->GetStatusBar();
     GObj* firstPlanet = nullptr;
-    for (GObj* object : session.Objects())
+    for (GObj* object : session.ShipLink().Objects())
         if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
             firstPlanet = object;
     ASSERT_NE(firstPlanet, nullptr);
@@ -315,7 +318,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Enter Mode (F3), and the ship flown into the planet short of energy: the refusal
     // blinks on the status line.
     ASSERT_TRUE(KvTest::Xdotool({"key", "F3"}));
-    ASSERT_TRUE(RunUntil([&] { return session.IsEnterModeOn(); })) << "Enter Mode";
+    ASSERT_TRUE(RunUntil([&] { return session.Flight().IsEnterModeOn(); })) << "Enter Mode";
     const std::string refusal = "You need full energy to land.";
     // The refusal blinks for the whole of its time: the screenshot is taken once the
     // line has been drawn with the text in two frames running, drawn again as it stands
@@ -324,7 +327,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     ASSERT_TRUE(RunUntil([&] {
         GObj* own = session.GetPlayerShip();
         if (own && status.GetMessage() != refusal) {
-            session.SetEnergy(900.0f);
+            session.Condition().SetEnergy(900.0f);
             own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 30.0f, firstPlanet->GetY());
             own->SetVelocity(200.0f, 0.0f);
         }
@@ -340,16 +343,16 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // The tunnel to Marrow: the test puts the charged ship on the tunnel rather than
     // flying the 3900 units there.
     GObj* tunnel = nullptr;
-    for (GObj* object : session.Objects())
+    for (GObj* object : session.ShipLink().Objects())
         if (object->IsWarpTunnel() && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr) << "the tunnel toward Marrow";
-    session.SetEnergy(session.GetMaxEnergy());
+    session.Condition().SetEnergy(session.Condition().GetMaxEnergy());
     session.Messages().PlacePlayerShip(tunnel->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->Arena();
-        return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
     ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";

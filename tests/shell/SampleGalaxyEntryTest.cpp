@@ -76,7 +76,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
         return session && session->GetPlayerShip() && session->GetShipCount() >= 3;
     })) << "the player's ship and both other ships";
     ArenaView& session = *client_->Arena();
-    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(session.GetPlayerShipId(), 1000);
     auto* ship = dynamic_cast<GPlayerShip*>(session.GetPlayerShip());
     ASSERT_NE(ship, nullptr);

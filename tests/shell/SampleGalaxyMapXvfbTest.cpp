@@ -24,6 +24,8 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -122,7 +124,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* session = client_->Arena();
-        return session && session->GetPlayerShip() && client_->Hud() && session->GetStarSystemId() == 0;
+        return session && session->GetPlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
     })) << "the placement in Kestrel";
     ArenaView& kestrel = *client_->Arena();
     kestrel.GetTimers().worldDrawEnabled = true;
@@ -190,12 +192,12 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     // Kestrel on in the bright green. The test puts the ship, charged, 1200 units short
     // of the tunnel rather than flying the whole system.
     GObj* tunnel = nullptr;
-    for (GObj* object : kestrel.Objects())
+    for (GObj* object : kestrel.ShipLink().Objects())
         if (object->IsWarpTunnel() && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr);
     kestrel.Messages().PlacePlayerShip(Brisk::Vector2{tunnel->GetX() - 1200.0f, tunnel->GetY()});
-    kestrel.SetEnergy(kestrel.GetMaxEnergy());
+    kestrel.Condition().SetEnergy(kestrel.Condition().GetMaxEnergy());
     const ButtonWnd* go = map.Button(GalaxyWnd::kGoId);
     ASSERT_NE(go, nullptr);
     ASSERT_TRUE(ClickAt(go->GetX() + go->GetWidth() / 2, go->GetY() + go->GetHeight() / 2));
@@ -211,7 +213,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return HasTravelTo(1); }, std::chrono::seconds(60))) << "the autopilot reaches the tunnel";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->Arena();
-        return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
     ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";

@@ -35,7 +35,7 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankBuySell.h"
 #include "screens/port/BankWnd.h"
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "shell/DockedScreens.h"
 #include "tests/shell/ClientFixture.h"

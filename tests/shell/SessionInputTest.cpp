@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include "space/session/PlayerFlight.h"
 
 namespace FileSessionInputTest {
 namespace {
@@ -77,21 +78,21 @@ TEST_F(SessionInputTest, HeldArrowKeysThrustAndTurnTheShipUntilReleased)
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LEFT, SDLK_LEFT));
     Pump();
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kTurnLeft));
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kTurnRight));
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust));
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kTurnLeft));
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kTurnRight));
 
     ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_LEFT, SDLK_LEFT));
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
     Pump();
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kTurnLeft));
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kTurnRight));
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust));
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kTurnLeft));
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kTurnRight));
 
     ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_UP, SDLK_UP));
     ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
     Pump();
-    EXPECT_EQ(Session().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnRight), 0);
+    EXPECT_EQ(Session().Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnRight), 0);
 }
 
 TEST_F(SessionInputTest, TheZoomKeyAndTheWheelZoomTheView)
@@ -125,12 +126,12 @@ TEST_F(SessionInputTest, HeldKeysDoNothingWhileAltIsHeld)
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL));
     Pump();
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
-    EXPECT_EQ(Session().GetControls().use1, 0);
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(Session().Flight().GetControls().use1, 0);
     ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_LALT, SDLK_LALT));
     Pump();
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
-    EXPECT_EQ(Session().GetControls().use1, 1);
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(Session().Flight().GetControls().use1, 1);
 }
 
 // The chat line's share of the keyboard, with the option "Chat Bar Always Has Keyboard
@@ -149,15 +150,15 @@ TEST_F(SessionInputTest, KeysDoNotFlyOrFireWhileThePlayerTypesAChatLine)
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL));
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     Pump();
-    EXPECT_EQ(Session().GetControls().use1, 0) << "the fire key does not fire";
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust)) << "the arrow does not fly";
+    EXPECT_EQ(Session().Flight().GetControls().use1, 0) << "the fire key does not fire";
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kThrust)) << "the arrow does not fly";
     EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc") << "Up in the typed line recalls no history";
 
     ASSERT_TRUE(feed_->Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
     Pump();
     EXPECT_FALSE(bar.IsTyping());
-    EXPECT_EQ(Session().GetControls().use1, 1) << "the typing over, the held fire key fires";
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(Session().Flight().GetControls().use1, 1) << "the typing over, the held fire key fires";
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust));
 }
 
 // With the option on (the chat line always keeps the caret) the keyboard is shared: a
@@ -174,7 +175,7 @@ TEST_F(SessionInputTest, TheChatLineThatKeepsTheCaretSharesTheKeysWithTheShip)
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     Pump();
     EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc") << "Up recalls no chat line while flying";
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust));
     ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_UP, SDLK_UP));
     Pump();
 
@@ -186,11 +187,11 @@ TEST_F(SessionInputTest, TheChatLineThatKeepsTheCaretSharesTheKeysWithTheShip)
     ASSERT_TRUE(feed_->Button(false, x, y));
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     Pump();
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kThrust));
     EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "hello") << "Up right after the click recalls the last line";
     clock.Advance(2100);
     Pump();
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust)) << "two seconds on, the arrow flies";
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust)) << "two seconds on, the arrow flies";
 }
 
 // With the chat line keeping the caret and a line typed into it, Delete anchors the
@@ -225,10 +226,10 @@ TEST_F(SessionInputTest, ArrowsDoNotFlyWhileAScreensFieldHasTheKeyboard)
     field->SetFocus();
     ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
     Pump();
-    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_FALSE(Session().Flight().GetControls().Has(ShipControls::kThrust));
     screen->Close();
     Pump();
-    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust)) << "the screen gone, the arrow flies";
+    EXPECT_TRUE(Session().Flight().GetControls().Has(ShipControls::kThrust)) << "the screen gone, the arrow flies";
 }
 
 // The log-out window's "L" is its own while the chat line keeps the caret: it confirms

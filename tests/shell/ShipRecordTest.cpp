@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileShipRecordTest {
 namespace {
@@ -217,7 +218,7 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_TRUE(Record().WasReceived());
     EXPECT_EQ(Record().GetCargo(0), 12);
     EXPECT_EQ(Record().GetSlot(1), 3);
-    EXPECT_FLOAT_EQ(client_->Arena()->GetShields(false), 250.0f);
+    EXPECT_FLOAT_EQ(client_->Arena()->Condition().GetShields(false), 250.0f);
     EXPECT_FLOAT_EQ(PlayerShip()->GetHealth(), 250.0f);
     UseWnd* bar = Panels().GetUseBar();
     ASSERT_NE(bar, nullptr);
@@ -245,7 +246,7 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_EQ(rebuilt->GetSlotCount(), 16);
     EXPECT_TRUE(rebuilt->IsExpanded());
     EXPECT_EQ(Panels().HardwareBarSlots(), 16);
-    EXPECT_FLOAT_EQ(client_->Arena()->GetShields(false), 400.0f);
+    EXPECT_FLOAT_EQ(client_->Arena()->Condition().GetShields(false), 400.0f);
 }
 
 // A new ship record reaches what shows the ship: the energy bar measures the shields
@@ -276,7 +277,7 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen
     const int32_t hullOneMaximum = bar.GetMaxShields();
     Send(GameMessage::ShipRecord, ShipRecord(3, 250, 20, {1, 3, 0, 6}));
     bar.Tick(0.016);
-    EXPECT_EQ(bar.GetMaxShields(), client_->Arena()->GetMaxShields());
+    EXPECT_EQ(bar.GetMaxShields(), client_->Arena()->Condition().GetMaxShields());
     EXPECT_NE(bar.GetMaxShields(), hullOneMaximum) << "the new hull holds other shields";
     EXPECT_EQ(listed().first, 20) << "the jettison screen lists the new cargo";
     EXPECT_EQ(listed().second, int32_t(screen->GetRows().size())) << "in its list's rows";
@@ -352,8 +353,8 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
     EnterWorld();
     Send(GameMessage::ShipRecord, ShipRecord(1, 250, 0, {0, 0, 0, 0}));
     ArenaView& session = *client_->Arena();
-    session.StartDuel(int32_t(kOtherShip));
-    ASSERT_TRUE(session.IsDueling());
+    session.Condition().StartDuel(int32_t(kOtherShip));
+    ASSERT_TRUE(session.Condition().IsDueling());
 
     // The player's ship: hull, shields, modules as weapon slots, the paint on record
     // and object; the duel opponent the server gives as 0 ends the duel.
@@ -374,8 +375,8 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
     const std::array<uint8_t, 6> paint{200, 40, 10, 255, 1, 2};
     EXPECT_EQ(PlayerShip()->GetPaintJob().Bytes(), paint);
     EXPECT_EQ(Record().GetPaintJob().Bytes(), paint);
-    EXPECT_FALSE(session.IsDueling());
-    EXPECT_EQ(session.GetDuelOpponent(), 0);
+    EXPECT_FALSE(session.Condition().IsDueling());
+    EXPECT_EQ(session.Condition().GetDuelOpponent(), 0);
     EXPECT_EQ(Panels().HardwareBarSlots(), 16);
 
     // Another ship: hull, health, equipment and paint; the "unchanged" shields keep

@@ -109,14 +109,14 @@ TEST_F(ArenaViewCameraTest, WhileADockedScreenIsUpTheZoomStaysAsItWas)
 {
     options.cameraZoom = 4;
     view->CreateCamera();
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     for (int32_t asked : {0, 5, 22, 40}) {
         view->SetZoomLevel(asked);
         EXPECT_EQ(view->GetZoomLevel(), 4);
         EXPECT_EQ(options.cameraZoom, 4);
         EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 0.5625f);
     }
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     view->SetZoomLevel(5);
     EXPECT_EQ(options.cameraZoom, 5);
     EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 0.625f);

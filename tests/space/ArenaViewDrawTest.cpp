@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
 namespace FileArenaViewDrawTest {
 namespace {
@@ -554,8 +555,8 @@ TEST_F(ArenaViewDrawTest, EnterModeRingsTheEnterableBodies)
     view->Draw();
     EXPECT_NE(At(186, 86), Rgb(kHalo));
 
-    view->SetEnterMode(true);
-    ASSERT_TRUE(view->IsEnterModeOn());
+    view->Flight().SetEnterMode(true);
+    ASSERT_TRUE(view->Flight().IsEnterModeOn());
     view->Draw();
     // The body spans 200..239; the halo, 70 wide, starts 16 further up and left.
     EXPECT_EQ(At(184, 84), Rgb(kHalo));
@@ -573,10 +574,10 @@ TEST_F(ArenaViewDrawTest, NothingIsDrawnWhileDockedOrHeldBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
     FillBack(kGrey);
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     view->Render();
     EXPECT_EQ(At(160, 120), Rgb(kGrey));
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     timers.worldDrawEnabled = false;
     view->Render();
     EXPECT_EQ(At(160, 120), Rgb(kGrey));
@@ -610,7 +611,7 @@ TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
     options.screenY = 46;
     ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options, &tiles));
     ASSERT_NE(view->GetTerrain(), nullptr);
-    view->SetOnSurface(true);
+    view->Place().SetOnSurface(true);
     view->BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
     ship->SetPosition(2000.0f, 2000.0f);
     FillBack(kGrey);

@@ -76,7 +76,7 @@ protected:
         const auto bytes = BodyBytes(packet);
         PacketReader reader(bytes.data(), bytes.size());
         ASSERT_TRUE(galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(reader));
-        view->EnterStarSystem(galaxy.GetStarSystem(2));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
         view->SetEditMode(true);
         chat.lines.clear();
     }

@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
-        view->EnterStarSystem(galaxy.GetStarSystem(2));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     }
 
     void ReadSystem(const SystemSpec& spec)

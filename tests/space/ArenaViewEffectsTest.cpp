@@ -15,6 +15,7 @@
 #include "tests/engine/TestHost.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/BlitFixtures.h"
+#include "space/session/PlayerShipLink.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,7 @@ TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
 {
     // Posted outside a step, a request is carried out at once.
     SpaceWorld& shots = view->World();
-    RemoteShipSession& ships = *view;
+    RemoteShipSession& ships = view->ShipLink();
     GObj source;
     source.SetPosition(50.0f, 50.0f);
     shots.Post(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});

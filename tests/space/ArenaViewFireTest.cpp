@@ -42,6 +42,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileArenaViewFireTest {
 namespace {
@@ -135,7 +138,7 @@ protected:
                                     .fromServer = false,
                                     .mount = mount};
     }
-    void HoldSlot(ArenaView::ControlAction action, bool held)
+    void HoldSlot(PlayerFlight::ControlAction action, bool held)
     {
         ControlSnapshot input;
         if (held)
@@ -173,14 +176,14 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
     // Plasma Shooter, Fusion Blaster, Explosive Charge.
     for (const Case c : {Case{11, 40.0f, 0.2f}, Case{12, 70.0f, 0.2f}, Case{13, 300.0f, 0.4f}}) {
         // The key up and the last gun's interval run out.
-        HoldSlot(ArenaView::kActionSlot1, false);
-        view->InSpaceStep(0.25);
-        view->InSpaceStep(0.25);
+        HoldSlot(PlayerFlight::kActionSlot1, false);
+        view->Flight().InSpaceStep(0.25);
+        view->Flight().InSpaceStep(0.25);
         channel.frames.clear();
         Arm({{c.item, 1}});
-        view->SetEnergy(1000.0f);
-        HoldSlot(ArenaView::kActionSlot1, true);
-        view->InSpaceStep(0.01);
+        view->Condition().SetEnergy(1000.0f);
+        HoldSlot(PlayerFlight::kActionSlot1, true);
+        view->Flight().InSpaceStep(0.01);
         ASSERT_EQ(Requests().size(), 1u) << c.item;
         const Request fire = Requests()[0];
         EXPECT_EQ(fire.type, uint16_t(GameRequest::ShipCommand));
@@ -198,8 +201,8 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
         EXPECT_FLOAT_EQ(values[2], 10.0f);
         EXPECT_FLOAT_EQ(values[3], -20.0f);
         EXPECT_FLOAT_EQ(values[4], 32.0f);
-        EXPECT_FLOAT_EQ(view->GetEnergy(), 1000.0f - c.cost) << c.item;
-        EXPECT_FLOAT_EQ(view->GetWeaponCooldown(1), c.interval) << c.item;
+        EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 1000.0f - c.cost) << c.item;
+        EXPECT_FLOAT_EQ(view->Flight().GetWeaponCooldown(1), c.interval) << c.item;
         const std::vector<GBullet*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->GetShotKind(), c.item - 11);
@@ -209,10 +212,10 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
         // Held: the next shot comes once the interval has run out, not before.
         const int steps = static_cast<int>(c.interval / 0.01f) - 2;
         for (int i = 0; i < steps; ++i)
-            view->InSpaceStep(0.01);
+            view->Flight().InSpaceStep(0.01);
         EXPECT_EQ(Requests().size(), 1u) << c.item;
         for (int i = 0; i < 4; ++i)
-            view->InSpaceStep(0.01);
+            view->Flight().InSpaceStep(0.01);
         EXPECT_EQ(Requests().size(), 2u) << c.item;
         for (GBullet* shot : Shots())
             view->World().RemoveObject(shot);
@@ -223,12 +226,12 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
 TEST_F(ArenaViewFireTest, AShotTheEnergyCannotPayForIsNotFired)
 {
     Arm({{13, 1}});
-    view->SetEnergy(299.0f);
-    HoldSlot(ArenaView::kActionSlot1, true);
-    view->InSpaceStep(0.01);
+    view->Condition().SetEnergy(299.0f);
+    HoldSlot(PlayerFlight::kActionSlot1, true);
+    view->Flight().InSpaceStep(0.01);
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 299.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 299.0f);
 }
 
 // A beam runs while the key is held: it sets the slot's status code, drains energy
@@ -236,21 +239,21 @@ TEST_F(ArenaViewFireTest, AShotTheEnergyCannotPayForIsNotFired)
 TEST_F(ArenaViewFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
 {
     Arm({{14, 1}});
-    view->SetEnergy(1000.0f);
-    HoldSlot(ArenaView::kActionSlot1, true);
-    view->InSpaceStep(0.01);
+    view->Condition().SetEnergy(1000.0f);
+    HoldSlot(PlayerFlight::kActionSlot1, true);
+    view->Flight().InSpaceStep(0.01);
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].body[0], 0);
     EXPECT_EQ(ship->GetStatusCode(0), 14);
     ASSERT_EQ(Shots().size(), 1u);
     EXPECT_TRUE(Shots()[0]->IsPlasmaBeam());
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 1000.0f) << "a sustained weapon pays by the second, not per shot";
-    view->InSpaceStep(0.5);
-    EXPECT_NEAR(view->GetEnergy(), 1000.0f - 240.0f * 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 1000.0f) << "a sustained weapon pays by the second, not per shot";
+    view->Flight().InSpaceStep(0.5);
+    EXPECT_NEAR(view->Condition().GetEnergy(), 1000.0f - 240.0f * 0.5f, 0.01f);
     EXPECT_EQ(Requests().size(), 1u) << "no second start while it runs";
 
-    HoldSlot(ArenaView::kActionSlot1, false);
-    view->InSpaceStep(0.01);
+    HoldSlot(PlayerFlight::kActionSlot1, false);
+    view->Flight().InSpaceStep(0.01);
     ASSERT_EQ(Requests().size(), 2u);
     EXPECT_EQ(Requests()[1].body[0], 2) << "the stop mount of the first weapon";
     EXPECT_EQ(ship->GetStatusCode(0), 0);
@@ -261,7 +264,7 @@ TEST_F(ArenaViewFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
 // cloak is refused with its own words and its code cleared.
 TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWarp)
 {
-    view->SetLocationText("Sol", true);
+    view->PlaceSession().SetLocationText("Sol", true);
     view->OnWeaponFired(OwnEvent(83, 1));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
@@ -461,17 +464,17 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
         {3, 5, {}, 0.0f},
     };
     // Shields up: a hit with the shields down destroys the ship, with its explosion.
-    view->SetShields(5000.0f, false);
+    view->Condition().SetShields(5000.0f, false);
     for (const Case& c : cases) {
         sounds.played.clear();
-        const size_t before = view->GetDamageQueue().size();
+        const size_t before = view->Condition().GetDamageQueue().size();
         view->OnPlayerShotHit(c.gun, 55, 0.1f, false, -1, c.hitClass);
         EXPECT_EQ(sounds.played, c.sounds) << c.gun << " " << c.hitClass;
         if (c.queued > 0.0f) {
-            ASSERT_EQ(view->GetDamageQueue().count(55), 1u);
-            EXPECT_GT(view->GetDamageQueue().at(55), 0.0f);
+            ASSERT_EQ(view->Condition().GetDamageQueue().count(55), 1u);
+            EXPECT_GT(view->Condition().GetDamageQueue().at(55), 0.0f);
         } else {
-            EXPECT_EQ(view->GetDamageQueue().size(), before);
+            EXPECT_EQ(view->Condition().GetDamageQueue().size(), before);
         }
     }
 }
@@ -481,15 +484,15 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
 // ship away instead of hurting it; a friendly shot does nothing.
 TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
 {
-    PlayerShipSession& ships = *view;
-    view->SetEnergy(1000.0f);
+    PlayerShipSession& ships = view->ShipLink();
+    view->Condition().SetEnergy(1000.0f);
     GBullet flower(0, 55, 0);
     flower.SetTeam(9);
     flower.SetSpecialKind(9);
     flower.SetPosition(110.0f, 50.0f);
     ShotContactResult result = ships.OnShotContact(*ship, flower, 10.0f, 0.016f);
     EXPECT_FALSE(result.push);
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 800.0f);
     EXPECT_FLOAT_EQ(flower.GetLifetime(), 0.0f);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u) << "the sparks";
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{25, 165}}));
@@ -505,14 +508,14 @@ TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
     EXPECT_FLOAT_EQ(result.pushDirection.x, -30.0f);
     EXPECT_FLOAT_EQ(result.shotVelocity.x, -200.0f);
     EXPECT_FLOAT_EQ(bomb.GetLifetime(), 0.0f);
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 800.0f);
 
     GBullet friendly(0, 56, 0);
     friendly.SetTeam(3);
     friendly.SetSpecialKind(9);
     result = ships.OnShotContact(*ship, friendly, 5.0f, 0.016f);
     EXPECT_FALSE(result.push);
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 800.0f);
     EXPECT_GT(friendly.GetLifetime(), 0.0f);
 }
 
@@ -568,8 +571,8 @@ TEST_F(SessionAdapterCombatTest, TheShipStatusTakesTheEnergyRegeneratedOverTheLa
 {
     SpaceCombat& combat = view->Messages();
     combat.SetShipStatus(ShipStatus{.shields = 500, .energy = 400.0f, .lag = 0.5f});
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 400.0f + 0.5f * ships.record.GetEnergyRegen());
-    EXPECT_FLOAT_EQ(view->GetShields(false), 500.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 400.0f + 0.5f * ships.record.GetEnergyRegen());
+    EXPECT_FLOAT_EQ(view->Condition().GetShields(false), 500.0f);
 }
 
 // Fire events with no place, or on a mount that does not exist, are dropped.
@@ -603,16 +606,16 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
     ship = player;
     view->World().SetPlayerShip(player);
     view->World().AddObject(player);
-    view->SetEnergy(1000.0f);
+    view->Condition().SetEnergy(1000.0f);
     ControlSnapshot input;
-    input.Hold(ArenaView::kActionThrust);
+    input.Hold(PlayerFlight::kActionThrust);
     view->TakeInput(input);
-    const float power = view->GetThrustPower(false);
+    const float power = view->Condition().GetThrustPower(false);
     ASSERT_GT(power, 0.0f);
     const float interval = 1.0f / (power * 0.04f);
     const int steps = static_cast<int>(interval / 0.01f) + 2;
     for (int i = 0; i < steps; ++i)
-        view->InSpaceStep(0.01);
+        view->Flight().InSpaceStep(0.01);
     EXPECT_LT(view->World().Effects().GetFreeEffectCount(), static_cast<size_t>(EffectStore::kPoolSize));
 }
 
@@ -685,9 +688,9 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     view.World().SetPlayerShipId(kShipId);
     view.World().AddObject(ship);
     ControlSnapshot input;
-    input.Hold(ArenaView::kActionSlot1);
+    input.Hold(PlayerFlight::kActionSlot1);
     view.TakeInput(input);
-    view.InSpaceStep(0.016);
+    view.Flight().InSpaceStep(0.016);
 
     ASSERT_TRUE(waitFor([&] { return server.RequestCount() == 1; }, [&] { server.Poll(); }));
     const std::vector<TestServers::ReceivedMessage> received = server.Received();

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include "space/session/PlayerFlight.h"
 
 namespace FileArenaViewInputTest {
 namespace {
@@ -87,11 +88,11 @@ TEST_F(ArenaViewInputTest, ZoomKeysStepTheZoomAndTheirRepeatsActAtMostEvery125Ms
 TEST_F(ArenaViewInputTest, EnterModeTogglesAndAHeldHotKeyRepeatsAtMostEvery500Ms)
 {
     EXPECT_TRUE(view->OnKeyDownAt(kEnterModeKey, 5000));
-    EXPECT_TRUE(view->IsEnterModeOn());
+    EXPECT_TRUE(view->Flight().IsEnterModeOn());
     view->OnKeyDownAt(kEnterModeKey, 5100);
-    EXPECT_TRUE(view->IsEnterModeOn()) << "a repeat within 125 ms is swallowed";
+    EXPECT_TRUE(view->Flight().IsEnterModeOn()) << "a repeat within 125 ms is swallowed";
     view->OnKeyDownAt(kEnterModeKey, 5130);
-    EXPECT_FALSE(view->IsEnterModeOn());
+    EXPECT_FALSE(view->Flight().IsEnterModeOn());
 
     // Alt+D is bound to no action: its repeats wait half a second.
     keys.held = {kAlt};
@@ -138,10 +139,10 @@ TEST_F(ArenaViewInputTest, AltDTogglesGoToModeUnlessItIsAlwaysOn)
     EXPECT_TRUE(view->IsGoToMode());
     view->OnKeyDownAt('D', 2000);
     EXPECT_FALSE(view->IsGoToMode());
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     view->OnKeyDownAt('D', 3000);
     EXPECT_FALSE(view->IsGoToMode()) << "not switched on over a docked screen";
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     options.gotoModeAlwaysOn = true;
     EXPECT_TRUE(view->IsGoToMode());
     keys.held.clear();
@@ -160,9 +161,9 @@ TEST_F(ArenaViewInputTest, TheWheelZoomsByWholeNotchesAndAtLeastOneStep)
         EXPECT_EQ(view->GetZoomLevel(), 10 + c.steps) << c.delta;
     }
     view->SetZoomLevel(10);
-    view->SetDockedScreenUp(true);
+    view->Place().SetDockedScreenUp(true);
     EXPECT_FALSE(view->OnMouseWheel(120, 0, 0));
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
     EXPECT_EQ(view->GetZoomLevel(), 10) << "a docked screen keeps the zoom";
 }
 
@@ -184,7 +185,7 @@ TEST_F(ArenaViewInputTest, AClickInGoToModeSendsTheAutopilotToThePointAndOnlyThe
     for (const Case& c : cases) {
         Active().Reset();
         view->SetGoToMode(c.goTo);
-        view->SetDockedScreenUp(c.docked);
+        view->Place().SetDockedScreenUp(c.docked);
         EXPECT_EQ(view->OnArenaLeftClick(c.point.x, c.point.y, 1.0f), c.flies) << c.point.x;
         EXPECT_EQ(Active().IsEngaged(), c.flies) << c.point.x;
         if (c.flies) {
@@ -192,7 +193,7 @@ TEST_F(ArenaViewInputTest, AClickInGoToModeSendsTheAutopilotToThePointAndOnlyThe
             EXPECT_FALSE(Active().IsPrecise()) << "empty space is no place to enter";
         }
     }
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(false);
 }
 
 TEST_F(ArenaViewInputTest, APressAndReleaseInTheViewClicksButADragDoesNot)
@@ -215,11 +216,11 @@ TEST_F(ArenaViewInputTest, APressAndReleaseInTheViewClicksButADragDoesNot)
 
 TEST_F(ArenaViewInputTest, LosingTheFocusLeavesNoControlHeld)
 {
-    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
-    view->GetControls().use2 = 1;
+    view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
+    view->Flight().GetControls().use2 = 1;
     view->ClearControls();
-    EXPECT_EQ(view->GetControls().flags, 0);
-    EXPECT_EQ(view->GetControls().use2, 0);
+    EXPECT_EQ(view->Flight().GetControls().flags, 0);
+    EXPECT_EQ(view->Flight().GetControls().use2, 0);
 }
 
 }  // namespace

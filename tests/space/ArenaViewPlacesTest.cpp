@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileArenaViewPlacesTest {
 namespace {
@@ -40,7 +42,7 @@ protected:
         ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
         ReadSystem({.x = 900.0f, .id = 4, .name = "Lonely"});
-        view->EnterStarSystem(galaxy.GetStarSystem(2));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     }
 
     void ReadSystem(const SystemSpec& spec)
@@ -79,27 +81,27 @@ TEST_F(ArenaViewPlacesTest, TheFlyingAreaLiesBetweenTheStarAndTheSystemsEdge)
         {3000.0f, 1900.0f, true},  {3600.0f, 3600.0f, false}, {0.0f, 5001.0f, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(view->IsInSystemBounds(c.x, c.y), c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(view->PlaceSession().IsInSystemBounds(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTheStar)
 {
     const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    EXPECT_TRUE(view->IsNearWarpOrPort(false)) << "without a ship";
+    EXPECT_TRUE(view->Place().IsNearWarpOrPort(false)) << "without a ship";
     AddShip(tunnel->GetX() - 1000.0f, tunnel->GetY());
-    EXPECT_TRUE(view->IsNearWarpOrPort(false));
+    EXPECT_TRUE(view->Place().IsNearWarpOrPort(false));
     view->World().PlayerShip()->SetPosition(tunnel->GetX() - 1400.0f, tunnel->GetY());
-    EXPECT_FALSE(view->IsNearWarpOrPort(true));
-    EXPECT_EQ(view->FindNearestObject(32, tunnel->GetX() + 10.0f, tunnel->GetY(), 1.0f, 1.0f, false), tunnel);
+    EXPECT_FALSE(view->Place().IsNearWarpOrPort(true));
+    EXPECT_EQ(view->Place().FindNearestObject(32, tunnel->GetX() + 10.0f, tunnel->GetY(), 1.0f, 1.0f, false), tunnel);
     const int32_t planetsOnly = int32_t(0x80000000u | (1u << 1));
-    EXPECT_EQ(view->FindNearestObject(planetsOnly, tunnel->GetX(), tunnel->GetY(), 1.0f, 1.0f, false), nullptr)
+    EXPECT_EQ(view->Place().FindNearestObject(planetsOnly, tunnel->GetX(), tunnel->GetY(), 1.0f, 1.0f, false), nullptr)
         << "a mask without the tunnel's type";
 
     // At the star the spot moves out of it, to a place the ship fits.
-    EXPECT_FALSE(view->IsFreeSpotForShip(Brisk::Vector2(0.0f, 0.0f)));
-    const Brisk::Vector2 spot = view->FindFreeSpotNear(Brisk::Vector2(0.0f, 0.0f));
-    EXPECT_TRUE(view->IsFreeSpotForShip(spot));
+    EXPECT_FALSE(view->Place().IsFreeSpotForShip(Brisk::Vector2(0.0f, 0.0f)));
+    const Brisk::Vector2 spot = view->Place().FindFreeSpotNear(Brisk::Vector2(0.0f, 0.0f));
+    EXPECT_TRUE(view->Place().IsFreeSpotForShip(spot));
     EXPECT_GT(spot.Length(), 0.0f);
 }
 
@@ -109,17 +111,17 @@ TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
 {
     GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "without a ship";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "without a ship";
     GObj& ship = AddShip(1000.0f, 1000.0f);
-    view->SetEnterMode(true);
-    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "far from every body";
+    view->Flight().SetEnterMode(true);
+    EXPECT_TRUE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "far from every body";
     ship.SetPosition(tunnel->GetX(), tunnel->GetY());
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "on the tunnel";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "on the tunnel";
     ship.SetPosition(tunnel->GetX() - 400.0f, tunnel->GetY());
     ship.SetVelocity(1100.0f, 0.0f);
-    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "there within 0.36 s";
+    EXPECT_FALSE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "there within 0.36 s";
     ship.SetVelocity(-1100.0f, 0.0f);
-    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "flying away";
+    EXPECT_TRUE(view->ShipLink().IsApproachingOwnObject(*tunnel)) << "flying away";
 }
 
 TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
@@ -147,7 +149,7 @@ TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTak
     autopilot.GoToPoint(1000.0f, -2000.0f, AutopilotPointOrder{});
     view->FixedStep(1.0 / 60.0);
     EXPECT_TRUE(autopilot.IsFlying());
-    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
+    EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
                                            ShipControls::kReverse),
               0)
         << "the autopilot pressed its bits";
@@ -169,18 +171,18 @@ TEST_F(ArenaViewPlacesTest, TheCommandChatLineGoesThroughTheGameConnection)
 TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
 {
     Brisk::Vector2 position(-1.0f, -1.0f);
-    EXPECT_FALSE(view->GetPlayerPosition(position));
+    EXPECT_FALSE(view->Place().GetPlayerPosition(position));
     EXPECT_EQ(position.x, -1.0f) << "left untouched";
     AddShip(250.0f, -750.0f);
-    ASSERT_TRUE(view->GetPlayerPosition(position));
+    ASSERT_TRUE(view->Place().GetPlayerPosition(position));
     EXPECT_EQ(position.DistanceTo(Brisk::Vector2(250.0f, -750.0f)), 0.0f);
-    view->SetDockedScreenUp(true);
-    EXPECT_FALSE(view->GetPlayerPosition(position));
-    view->SetDockedScreenUp(false);
+    view->Place().SetDockedScreenUp(true);
+    EXPECT_FALSE(view->Place().GetPlayerPosition(position));
+    view->Place().SetDockedScreenUp(false);
 
-    EXPECT_EQ(view->GetLocationName(), view->GetLocationText().empty() ? "unknown sysname" : view->GetLocationText());
-    view->SetLocationText("Vega (3,4)", false);
-    EXPECT_EQ(view->GetLocationName(), "Vega (3,4)");
+    EXPECT_EQ(view->PlaceSession().GetLocationName(), view->PlaceSession().GetLocationText().empty() ? "unknown sysname" : view->PlaceSession().GetLocationText());
+    view->PlaceSession().SetLocationText("Vega (3,4)", false);
+    EXPECT_EQ(view->PlaceSession().GetLocationName(), "Vega (3,4)");
 }
 
 }  // namespace
@@ -206,7 +208,7 @@ TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
         KvTest::RecordingArenaClient client;
         Brisk::ScopedService<ArenaClient> installedClient{client};
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-        view.EnterStarSystem(galaxy.GetStarSystem(1));
+        view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         // 187 from the first planet, 193 from the second.
         const GObj* picked = view.PickObjectAt(1287.0f, 0.0f, 1.0f, true);
         ASSERT_NE(picked, nullptr);

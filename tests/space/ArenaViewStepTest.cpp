@@ -22,6 +22,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
     ship.SetVelocity(100.0f, 0.0f);
     view->SetGameConnected(false);
     ControlSnapshot thrust;
-    thrust.Hold(ArenaView::kActionThrust);
+    thrust.Hold(PlayerFlight::kActionThrust);
     view->TakeInput(thrust);
     outbox.clear();
     // 60 s exactly: no prompt yet; the next quarter passes 60 and starts the count again.
@@ -108,7 +110,7 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
     // The owner's clock ran as long, and the frame's steps are over.
     thrust.seconds = 60.25;
     view->TakeInput(thrust);
-    view->ReportControls();
+    view->Flight().ReportControls();
     EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 0.0);
     EXPECT_FLOAT_EQ(ship.GetX(), 0.0f) << "the world stands still";
     EXPECT_TRUE(outbox.empty()) << "no heartbeat without the connection";
@@ -117,10 +119,10 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
 
     view->SetGameConnected(true);
     Steps(2, 0.25);
-    view->ReportControls();
+    view->Flight().ReportControls();
     EXPECT_FALSE(outbox.empty()) << "the heartbeat";
     EXPECT_NE(ship.GetX(), 0.0f) << "the world moves again";
-    EXPECT_TRUE(view->GetControls().Has(ShipControls::kThrust)) << "sampled again from the owner's input";
+    EXPECT_TRUE(view->Flight().GetControls().Has(ShipControls::kThrust)) << "sampled again from the owner's input";
 }
 
 TEST_F(ArenaViewStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEvery18Point3)
@@ -158,28 +160,28 @@ TEST_F(ArenaViewStepTest, AnEngineStopClearsThrustAndTurboAndAForcedTurnTurnsLef
 {
     AddShip();
     ControlSnapshot input;
-    input.Hold(ArenaView::kActionThrust);
-    input.Hold(ArenaView::kActionTurbo);
-    input.Hold(ArenaView::kActionTurnRight);
+    input.Hold(PlayerFlight::kActionThrust);
+    input.Hold(PlayerFlight::kActionTurbo);
+    input.Hold(PlayerFlight::kActionTurnRight);
     view->TakeInput(input);
-    view->SetEngineStopTime(0.5f);
-    view->SetForcedTurnTime(0.5f);
+    view->Flight().SetEngineStopTime(0.5f);
+    view->Flight().SetForcedTurnTime(0.5f);
     view->FixedStep(0.1);
-    const ShipControls& controls = view->GetControls();
+    const ShipControls& controls = view->Flight().GetControls();
     EXPECT_FALSE(controls.Has(ShipControls::kThrust));
     EXPECT_FALSE(controls.Has(ShipControls::kTurbo)) << "Turbo goes with the thrust";
     EXPECT_TRUE(controls.Has(ShipControls::kTurnLeft));
     EXPECT_FALSE(controls.Has(ShipControls::kTurnRight));
     EXPECT_FLOAT_EQ(ships.record.GetModeLevel(), 3.0f);
     Steps(6, 0.1);
-    EXPECT_TRUE(view->GetControls().Has(ShipControls::kThrust)) << "the stop ran out";
-    EXPECT_TRUE(view->GetControls().Has(ShipControls::kTurbo));
+    EXPECT_TRUE(view->Flight().GetControls().Has(ShipControls::kThrust)) << "the stop ran out";
+    EXPECT_TRUE(view->Flight().GetControls().Has(ShipControls::kTurbo));
 }
 
 TEST_F(ArenaViewStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
 {
     GObj& ship = AddShip();
-    const float cost = view->GetThrustPower(true) * 0.2f * 0.1f;
+    const float cost = view->Condition().GetThrustPower(true) * 0.2f * 0.1f;
     ASSERT_GT(cost, 0.0f);
     struct Case {
         uint8_t flags;
@@ -198,13 +200,13 @@ TEST_F(ArenaViewStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
         SCOPED_TRACE(int(c.flags));
         ship.SetPosition(0.0f, 0.0f);
         ship.SetVelocity(0.0f, 0.0f);
-        view->SetEnergy(c.energy);
-        view->GetControls().flags = c.flags;
-        view->InSpaceStep(0.1);
-        EXPECT_NEAR(view->GetEnergy(), c.after, 1e-3f);
+        view->Condition().SetEnergy(c.energy);
+        view->Flight().GetControls().flags = c.flags;
+        view->Flight().InSpaceStep(0.1);
+        EXPECT_NEAR(view->Condition().GetEnergy(), c.after, 1e-3f);
         EXPECT_EQ(ship.GetVelocity().x != 0.0f || ship.GetVelocity().y != 0.0f, c.moves);
         if (!c.moves)
-            EXPECT_EQ(view->GetControls().flags, 0) << "thrust, reverse and turbo dropped for the step";
+            EXPECT_EQ(view->Flight().GetControls().flags, 0) << "thrust, reverse and turbo dropped for the step";
     }
 }
 
@@ -217,22 +219,22 @@ TEST_F(ArenaViewStepTest, EnergyIsClampedAndFullInTheSpectatorView)
     };
     const Case cases[] = {{-5.0f, 0.0f, 0}, {500.4f, 500.4f, 500}, {500.5f, 500.5f, 501}, {5000.0f, 1000.72f, 1001}};
     for (const Case& c : cases) {
-        view->SetEnergy(c.value);
-        EXPECT_FLOAT_EQ(view->GetEnergy(), c.energy) << c.value;
-        EXPECT_EQ(view->GetEnergyBar().value, c.bar) << c.value;
+        view->Condition().SetEnergy(c.value);
+        EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), c.energy) << c.value;
+        EXPECT_EQ(view->Condition().GetEnergyBar().value, c.bar) << c.value;
     }
     SpectatorView spectator;
     Brisk::ScopedService<ObserverView> installed(spectator);
-    view->SetEnergy(10.0f);
-    EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
+    view->Condition().SetEnergy(10.0f);
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), view->Condition().GetMaxEnergy());
     view->Messages().ClearEnergy();
-    EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), view->Condition().GetMaxEnergy());
 }
 
 TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
 {
     GObj& ship = AddShip();
-    view->SetShields(1234.0f, false);
+    view->Condition().SetShields(1234.0f, false);
     struct Case {
         float value;
         bool noUpdate;
@@ -244,20 +246,20 @@ TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
         {800.7f, false, 800.7f},
     };
     for (const Case& c : cases) {
-        view->SetShields(c.value, c.noUpdate);
-        EXPECT_FLOAT_EQ(view->GetShields(false), c.shields) << c.value;
+        view->Condition().SetShields(c.value, c.noUpdate);
+        EXPECT_FLOAT_EQ(view->Condition().GetShields(false), c.shields) << c.value;
         EXPECT_FLOAT_EQ(ship.GetHealth(), c.shields) << c.value;
     }
-    EXPECT_EQ(view->GetShownShields(), 800);
+    EXPECT_EQ(view->Condition().GetShownShields(), 800);
 }
 
 // A hit never lowers the shields itself: the server's shield updates do.
 TEST_F(ArenaViewStepTest, AHitLeavesTheShieldsToTheServer)
 {
     AddShip();
-    view->SetShields(500.0f, false);
-    view->TakeDamage(60.0f / view->GetDamageFactor(), 77, 0);
-    EXPECT_FLOAT_EQ(view->GetShields(false), 500.0f);
+    view->Condition().SetShields(500.0f, false);
+    view->Condition().TakeDamage(60.0f / view->Condition().GetDamageFactor(), 77, 0);
+    EXPECT_FLOAT_EQ(view->Condition().GetShields(false), 500.0f);
 }
 
 // A hit above 500 (after the damage factor) shakes the player's ship; a lighter one
@@ -266,46 +268,46 @@ TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
 {
     auto* ship = new GPlayerShip;
     view->World().SetPlayerShip(ship);
-    view->SetShields(50000.0f, false);
-    view->TakeDamage(490.0f / view->GetDamageFactor(), 77, 0);
+    view->Condition().SetShields(50000.0f, false);
+    view->Condition().TakeDamage(490.0f / view->Condition().GetDamageFactor(), 77, 0);
     EXPECT_FALSE(ship->IsShaking());
-    view->TakeDamage(520.0f / view->GetDamageFactor(), 77, 0);
+    view->Condition().TakeDamage(520.0f / view->Condition().GetDamageFactor(), 77, 0);
     EXPECT_TRUE(ship->IsShaking());
 }
 
 TEST_F(ArenaViewStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
 {
     AddShip();
-    view->SetShields(5000.0f, false);
-    view->SetEnergy(1000.0f);
+    view->Condition().SetShields(5000.0f, false);
+    view->Condition().SetEnergy(1000.0f);
     view->SetTravelState(3);
-    view->TakeDamage(100.0f, 5, 13);
-    EXPECT_TRUE(view->GetDamageQueue().empty());
-    EXPECT_FLOAT_EQ(view->GetEnergy(), 1000.0f);
+    view->Condition().TakeDamage(100.0f, 5, 13);
+    EXPECT_TRUE(view->Condition().GetDamageQueue().empty());
+    EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 1000.0f);
     view->SetTravelState(0);
-    view->TakeDamage(100.0f, 5, 13);
-    view->TakeDamage(50.0f, 5, 13);
-    const float factor = view->GetDamageFactor();
-    ASSERT_EQ(view->GetDamageQueue().size(), 1u);
-    EXPECT_FLOAT_EQ(view->GetDamageQueue().at(5), 150.0f * factor);
-    EXPECT_NEAR(view->GetEnergy(), 1000.0f - 150.0f * factor * 0.2f, 1e-3f);
+    view->Condition().TakeDamage(100.0f, 5, 13);
+    view->Condition().TakeDamage(50.0f, 5, 13);
+    const float factor = view->Condition().GetDamageFactor();
+    ASSERT_EQ(view->Condition().GetDamageQueue().size(), 1u);
+    EXPECT_FLOAT_EQ(view->Condition().GetDamageQueue().at(5), 150.0f * factor);
+    EXPECT_NEAR(view->Condition().GetEnergy(), 1000.0f - 150.0f * factor * 0.2f, 1e-3f);
     // A source with the protected bit set does not hurt outside U.N.-protected galaxies.
-    view->TakeDamage(100.0f, 0x20000005, 13);
-    EXPECT_EQ(view->GetDamageQueue().size(), 1u);
+    view->Condition().TakeDamage(100.0f, 0x20000005, 13);
+    EXPECT_EQ(view->Condition().GetDamageQueue().size(), 1u);
 
     // The half-second flush reports the queue as view requests and empties it.
     channel.frames.clear();
     Steps(3, 0.2);
-    EXPECT_TRUE(view->GetDamageQueue().empty());
+    EXPECT_TRUE(view->Condition().GetDamageQueue().empty());
     EXPECT_EQ(Count(GameRequest::View), 1u);
 }
 
 TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
 {
     AddShip(0.0f, 0.0f);
-    view->SetShields(100000.0f, false);
+    view->Condition().SetShields(100000.0f, false);
     struct Case {
-        ArenaView::BlastFlags flags;
+        PlayerCondition::BlastFlags flags;
         float distance;
         float damage;  // before the damage factor
     };
@@ -321,9 +323,9 @@ TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
         {{.huge = true}, 180.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        view->SetEnergy(1000.0f);
-        view->ApplyBlastDamage(0, 9, c.distance, 0.0f, c.flags);
-        const float taken = (1000.0f - view->GetEnergy()) / 0.2f / view->GetDamageFactor();
+        view->Condition().SetEnergy(1000.0f);
+        view->Condition().ApplyBlastDamage(0, 9, c.distance, 0.0f, c.flags);
+        const float taken = (1000.0f - view->Condition().GetEnergy()) / 0.2f / view->Condition().GetDamageFactor();
         EXPECT_NEAR(taken, c.damage, 0.05f) << c.distance;
     }
 }
@@ -332,47 +334,47 @@ TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
 {
     AddShip();
     view->World().SetPlayerShipId(3);
-    view->SetShields(2000.0f, false);
-    EXPECT_FALSE(view->IsDueling());
-    view->StartDuel(42);
-    EXPECT_TRUE(view->IsDueling());
-    EXPECT_EQ(view->GetDuelOpponent(), 42);
-    EXPECT_EQ(view->GetEnergyBar().value, 6000);
-    EXPECT_FALSE(view->IsEnterModeOn());
+    view->Condition().SetShields(2000.0f, false);
+    EXPECT_FALSE(view->Condition().IsDueling());
+    view->Condition().StartDuel(42);
+    EXPECT_TRUE(view->Condition().IsDueling());
+    EXPECT_EQ(view->Condition().GetDuelOpponent(), 42);
+    EXPECT_EQ(view->Condition().GetEnergyBar().value, 6000);
+    EXPECT_FALSE(view->Flight().IsEnterModeOn());
 
-    view->TakeDamage(1000.0f / view->GetDamageFactor(), 42, 0);
-    EXPECT_NEAR(view->GetDuelShields(), 5000.0f, 0.01f);
-    EXPECT_FLOAT_EQ(view->GetShields(false), 2000.0f) << "the duel's pool, not the ship's shields";
-    view->TakeDamage(9000.0f / view->GetDamageFactor(), 3, 0);
-    EXPECT_FLOAT_EQ(view->GetDuelShields(), 0.0f) << "never below 0";
+    view->Condition().TakeDamage(1000.0f / view->Condition().GetDamageFactor(), 42, 0);
+    EXPECT_NEAR(view->Condition().GetDuelShields(), 5000.0f, 0.01f);
+    EXPECT_FLOAT_EQ(view->Condition().GetShields(false), 2000.0f) << "the duel's pool, not the ship's shields";
+    view->Condition().TakeDamage(9000.0f / view->Condition().GetDamageFactor(), 3, 0);
+    EXPECT_FLOAT_EQ(view->Condition().GetDuelShields(), 0.0f) << "never below 0";
 
     // The clock runs 60 s, and the duel counts on until -5.
     Steps(259, 0.25);
-    EXPECT_TRUE(view->IsDueling());
+    EXPECT_TRUE(view->Condition().IsDueling());
     view->FixedStep(0.25);
-    EXPECT_FALSE(view->IsDueling());
-    EXPECT_EQ(view->GetDuelOpponent(), 0);
-    EXPECT_FLOAT_EQ(view->GetDuelShields(), 0.0f);
+    EXPECT_FALSE(view->Condition().IsDueling());
+    EXPECT_EQ(view->Condition().GetDuelOpponent(), 0);
+    EXPECT_FLOAT_EQ(view->Condition().GetDuelShields(), 0.0f);
 }
 
 TEST_F(ArenaViewStepTest, TheObserverFliesFreeAndFasterDiagonally)
 {
     client.editorOrObserver = true;
     GObj& ship = AddShip(0.0f, 0.0f);
-    view->GetControls().flags = ShipControls::kThrust;
-    view->ObserverStep(0.05);
+    view->Flight().GetControls().flags = ShipControls::kThrust;
+    view->Flight().ObserverStep(0.05);
     const float straight = -ship.GetY();
     EXPECT_NEAR(straight, 40.0f * 0.05f, 1e-4f);
     ship.SetPosition(0.0f, 0.0f);
-    view->GetControls().flags = 0;
-    view->ObserverStep(0.05);
-    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
-    view->ObserverStep(0.05);
+    view->Flight().GetControls().flags = 0;
+    view->Flight().ObserverStep(0.05);
+    view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
+    view->Flight().ObserverStep(0.05);
     const float diagonal = std::sqrt(ship.GetX() * ship.GetX() + ship.GetY() * ship.GetY());
     EXPECT_NEAR(diagonal / straight, std::sqrt(2.0f), 1e-4f);
     // Held, the speed grows; it stops at the arena's edge less half the view.
     for (int i = 0; i < 400; ++i)
-        view->ObserverStep(0.05);
+        view->Flight().ObserverStep(0.05);
     EXPECT_FLOAT_EQ(ship.GetX(), 5000.0f - 1024.0f * 0.5f * view->GetZoom());
     EXPECT_FLOAT_EQ(ship.GetY(), -5000.0f + 768.0f * 0.5f * view->GetZoom());
 }

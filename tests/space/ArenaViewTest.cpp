@@ -7,6 +7,7 @@
 #include "tests/space/world/WorldFixture.h"
 
 #include <gtest/gtest.h>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
         EXPECT_EQ(view.GetPanelRect().bottom, 576);
         EXPECT_EQ(view.ViewRect().right, 1024);
         EXPECT_EQ(view.ViewRect().bottom, 768);
-        EXPECT_FLOAT_EQ(view.GetEnergy(), 1000.72f);
-        EXPECT_EQ(view.GetLocationKind(), 8);
-        EXPECT_EQ(view.GetStarSystemId(), -1);
+        EXPECT_FLOAT_EQ(view.Condition().GetEnergy(), 1000.72f);
+        EXPECT_EQ(view.Place().GetLocationKind(), 8);
+        EXPECT_EQ(view.Place().GetStarSystemId(), -1);
 
         // Objects of every kind, a removal still pending, a held player ship and a
         // pooled effect in the list: all go with the session, each once.

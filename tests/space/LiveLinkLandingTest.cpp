@@ -22,6 +22,9 @@
 
 #include <memory>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileLiveLinkLandingTest {
 namespace {
@@ -47,23 +50,23 @@ protected:
         std::vector<MovementReport> outbox;
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
         view.SetGameConnected(true);
-        view.EnterStarSystem(galaxy.GetStarSystem(1));
+        view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         view.World().SetPlayerShipId(1000);
         view.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         auto* ship = dynamic_cast<GPlayerShip*>(view.World().PlayerShip());
         GPlanet* planet = nullptr;
-        for (GObj* object : view.Objects())
+        for (GObj* object : view.ShipLink().Objects())
             if (auto* body = dynamic_cast<GPlanet*>(object))
                 planet = body;
         if (ship == nullptr || planet == nullptr) {
             ADD_FAILURE() << "no ship or no planet";
             return false;
         }
-        view.SetEnterMode(true);
+        view.Flight().SetEnterMode(true);
         ship->SetPosition(planet->GetX() - planet->GetRadius() - 40.0f, planet->GetY());
         ship->SetVelocity(300.0f, 0.0f);
         for (int step = 0; step < 60; ++step) {
-            view.SetEnergy(view.GetMaxEnergy());
+            view.Condition().SetEnergy(view.Condition().GetMaxEnergy());
             view.FixedStep(1.0 / 60.0);
             if (ship->IsFlashing())
                 return true;

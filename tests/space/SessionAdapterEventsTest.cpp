@@ -38,6 +38,7 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace FileSessionAdapterEventsTest {
 namespace {
@@ -193,7 +194,7 @@ protected:
     void SendMovement(uint32_t id, float x, float y, float vx, float vy, uint8_t heading)
     {
         Send(GameMessage::MovementState, GameTest::Body([&](BuildPacket& p) {
-                 FillMovement(p, uint32_t(view->GetCurrentLocation()), id, x, y, vx, vy, heading);
+                 FillMovement(p, uint32_t(view->Place().GetCurrentLocation()), id, x, y, vx, vy, heading);
              }));
     }
     size_t RequestsOfType(GameRequest type) const
@@ -230,7 +231,7 @@ std::vector<Brisk::Vector2> JumpFlashes(ArenaView& view)
 
 TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLaterOnesUpdateIt)
 {
-    view->SetShields(700.0f, false);
+    view->Condition().SetShields(700.0f, false);
     view->Messages().PlacePlayerShip(Brisk::Vector2(600.0f, 300.0f));
     SendRecord({.id = kPlayerId, .subtype = 1, .x = 600.0f, .y = 300.0f, .heading = 32.0f, .owner = 1000});
 
@@ -242,7 +243,7 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
     EXPECT_FLOAT_EQ(ship->GetX(), 600.0f);
     EXPECT_FLOAT_EQ(ship->GetY(), 300.0f);
     EXPECT_FLOAT_EQ(ship->GetHeading(), 32.0f);
-    EXPECT_FLOAT_EQ(ship->GetHealth(), view->GetShields(false));
+    EXPECT_FLOAT_EQ(ship->GetHealth(), view->Condition().GetShields(false));
     EXPECT_TRUE(view->World().Registry().IsInShipSet(ship));
     EXPECT_EQ(view->World().FindObjectById(kPlayerId, false, false), ship);
     EXPECT_NE(ship->GetShadowShip(), nullptr);
@@ -265,7 +266,7 @@ TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
 {
     SendRecord({.id = kPlayerId, .x = 10.0f, .y = 10.0f});
     view->SetTravelState(3);
-    ASSERT_TRUE(view->IsInWarp());
+    ASSERT_TRUE(view->Place().IsInWarp());
     SendRecord({.id = kPlayerId, .x = -3900.0f, .y = 200.0f});
     EXPECT_EQ(view->GetTravelState(), 4);
     EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
@@ -298,7 +299,7 @@ TEST_F(SessionAdapterEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     EXPECT_FLOAT_EQ(orin->GetServerPosition().y, -150.0f);
     // One of another location is dropped.
     Send(GameMessage::MovementState,
-         GameTest::Body([&](BuildPacket& p) { FillMovement(p, uint32_t(view->GetCurrentLocation()) + 1, 101, 0.0f, 0.0f, 0.0f, 0.0f, 0); }));
+         GameTest::Body([&](BuildPacket& p) { FillMovement(p, uint32_t(view->Place().GetCurrentLocation()) + 1, 101, 0.0f, 0.0f, 0.0f, 0.0f, 0); }));
     EXPECT_FLOAT_EQ(orin->GetServerPosition().y, -150.0f);
 
     // Removal, by the id.
@@ -523,7 +524,7 @@ TEST_F(SessionAdapterEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
     SendRecord({.id = 101});
     GOtherShip* ship = OtherShip(101);
     ASSERT_NE(ship, nullptr);
-    MovementState state{.stamp = 5, .location = uint32_t(view->GetCurrentLocation()), .objectId = 101, .x = 10000.0f, .y = 0.0f};
+    MovementState state{.stamp = 5, .location = uint32_t(view->Place().GetCurrentLocation()), .objectId = 101, .x = 10000.0f, .y = 0.0f};
     EXPECT_EQ(view->Messages().ApplyObjectState(state, 0.0f), 0);
     EXPECT_FALSE(ship->IsReceived());
     state.x = 9999.9f;
@@ -532,7 +533,7 @@ TEST_F(SessionAdapterEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
 
     // The datagram carries the same record.
     const std::vector<uint8_t> datagram = GameTest::Body([&](BuildPacket& p) {
-        FillMovement(p, uint32_t(view->GetCurrentLocation()), 101, -500.0f, 30.0f, 0.0f, 0.0f, 10, 9);
+        FillMovement(p, uint32_t(view->Place().GetCurrentLocation()), 101, -500.0f, 30.0f, 0.0f, 0.0f, 10, 9);
     });
     PacketReader reader(datagram.data(), datagram.size());
     view->Messages().HandleMovementDatagram(reader);

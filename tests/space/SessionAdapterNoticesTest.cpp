@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
 namespace FileSessionAdapterNoticesTest {
 namespace {
@@ -165,11 +167,11 @@ TEST_F(SessionAdapterNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneS
         EXPECT_EQ(log, c.lines) << c.kind;
         EXPECT_EQ(player.GetCredits(), 4321);
     }
-    EXPECT_FALSE(view->IsDueling());
+    EXPECT_FALSE(view->Condition().IsDueling());
     log.clear();
     view->Messages().HandleDuelMessage(DuelNotice{.kind = 21, .value = 10.0f, .otherId = 101, .x = std::bit_cast<uint32_t>(5000.0f)});
-    EXPECT_TRUE(view->IsDueling());
-    EXPECT_EQ(view->GetDuelOpponent(), 101);
+    EXPECT_TRUE(view->Condition().IsDueling());
+    EXPECT_EQ(view->Condition().GetDuelOpponent(), 101);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("chat 142:", 0), 0u) << log[0];
     EXPECT_NE(log[0].find("|this thing"), std::string::npos) << log[0];
@@ -183,18 +185,18 @@ TEST_F(SessionAdapterNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFou
     view->World().SetPlayerShipId(1000);
     view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     ASSERT_NE(view->World().PlayerShip(), nullptr);
-    view->SetShields(0.0f, false);
+    view->Condition().SetShields(0.0f, false);
     // The debris of a destruction: effects taken from the pool.
     const size_t freeBefore = view->World().Effects().GetFreeEffectCount();
 
-    view->TakeDamage(100.0f, 7, 0);
-    EXPECT_FALSE(view->IsEnterBlocked()) << "the escape pod ends the block";
+    view->Condition().TakeDamage(100.0f, 7, 0);
+    EXPECT_FALSE(view->Flight().IsEnterBlocked()) << "the escape pod ends the block";
     const int64_t destroyed = timers.lastShipDestroyed;
     EXPECT_GT(destroyed, 0);
     const size_t freeAfterFirst = view->World().Effects().GetFreeEffectCount();
     EXPECT_LT(freeAfterFirst, freeBefore) << "the debris shows";
 
-    view->TakeDamage(100.0f, 7, 0);
+    view->Condition().TakeDamage(100.0f, 7, 0);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), freeAfterFirst) << "a second destruction at once shows nothing";
 
     // A new session within the same seconds shows none either: the time outlives it.
@@ -203,9 +205,9 @@ TEST_F(SessionAdapterNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFou
     view->SetGameConnected(true);
     view->World().SetPlayerShipId(1000);
     view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-    view->SetShields(0.0f, false);
+    view->Condition().SetShields(0.0f, false);
     const size_t freeInNewSession = view->World().Effects().GetFreeEffectCount();
-    view->TakeDamage(100.0f, 7, 0);
+    view->Condition().TakeDamage(100.0f, 7, 0);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), freeInNewSession);
     EXPECT_EQ(timers.lastShipDestroyed, destroyed);
 }

@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace FileStuckAutopilotTest {
 namespace {
@@ -42,7 +44,7 @@ protected:
     void ReadBodies(const std::vector<PlanetSpec>& planets, const std::vector<BeltSpec>& belts, const PortSpec* port = nullptr)
     {
         ASSERT_TRUE(ReadBodiesInto(galaxy, 1, planets, port, belts));
-        view->EnterStarSystem(galaxy.GetStarSystem(1));
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         view->World().SetPlayerShipId(1000);
         view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ASSERT_NE(view->World().PlayerShip(), nullptr);
@@ -52,7 +54,7 @@ protected:
     bool FliesTo(const Brisk::Vector2& point, double seconds)
     {
         for (int step = 0; step < int(seconds * 60.0); ++step) {
-            view->SetEnergy(view->GetMaxEnergy());
+            view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
             view->FixedStep(1.0 / 60.0);
             if (view->World().PlayerShip()->GetPosition().DistanceTo(point) < 60.0f)
                 return true;
@@ -79,7 +81,7 @@ TEST_F(StuckAutopilotTest, AShipStuckBehindAStationFliesAroundIt)
     const PortSpec port{.x = 2500.0f, .y = 0.0f};
     ReadBodies({}, {}, &port);
     GObj* station = nullptr;
-    for (GObj* object : view->Objects())
+    for (GObj* object : view->ShipLink().Objects())
         if (object->IsWharfhold())
             station = object;
     ASSERT_NE(station, nullptr);
@@ -133,7 +135,7 @@ TEST_F(StuckAutopilotTest, DetoursThatKeepTheShipStuckAreDroppedAfterFour)
     bool dropped = false;
     size_t before = 0;
     for (int step = 0; step < 90 * 60; ++step) {
-        view->SetEnergy(view->GetMaxEnergy());
+        view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
         view->FixedStep(1.0 / 60.0);
         const size_t queued = autopilot.QueuedCount();
         most = std::max(most, queued);

@@ -2,6 +2,7 @@
 #include "game/records/ClientCharacter.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
@@ -39,7 +40,7 @@ protected:
         LoneStarWnd::ForgetKeptState();
         UiTest::WriteFrameBorderMap("data/Interface/defs/LoneStar.def");
         world_.character = &character_;
-        screen_ = new LoneStarWnd(world_, &port_);
+        screen_ = new LoneStarWnd(BuySellSetup {channel_, world_, ships_, &skins_.Registry()}, &port_);
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         DiceGame game;
@@ -76,6 +77,7 @@ protected:
     ClientWharfhold port_;
     ProtocolTest::RecordingChannel channel_;
     LoneStarWnd* screen_ = nullptr;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

@@ -116,7 +116,7 @@ protected:
     }
     LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {})
     {
-        return Attach(new LoneStarWnd(world_, &port_, std::move(creditsBar), std::move(hardwareBar)));
+        return Attach(new LoneStarWnd(BuySellSetup {channel_, world_, ship_, &skins_.Registry()}, &port_, std::move(creditsBar), std::move(hardwareBar)));
     }
     void Reply(const Bytes& body)
     {

@@ -91,6 +91,7 @@ protected:
         const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
         PacketReader reader(body.data(), body.size());
         ships_.ship.ReadFromPacket(reader);
+        shipsHanded_ = &ships_;
         character_.SetCredits(2000000);
         world_.character = &character_;
     }

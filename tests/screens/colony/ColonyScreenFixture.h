@@ -5,6 +5,7 @@
 #include "game/colony/ClientColony.h"
 #include "screens/colony/ColonyScreenSetup.h"
 #include "screens/community/PortraitPictureWnd.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/RecordingScreenSession.h"
@@ -61,8 +62,22 @@ protected:
         return Attach(screen);
     }
 
-    ColonyScreenSetup BuildingSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}; }
+    // What a building screen is handed; the ship and the prices are the ones a test sets
+    // in `shipsHanded_` and `pricesHanded_` (none by default).
+    ColonyScreenSetup BuildingSetup()
+    {
+        return {.requests = channel_,
+                .chat = chat_,
+                .world = world_,
+                .windows = windows_,
+                .ships = *shipsHanded_,
+                .sprites = &skins_.Registry(),
+                .prices = pricesHanded_};
+    }
 
+    KvTest::NoShipHeld noShip_;
+    ShipClient* shipsHanded_ = &noShip_;
+    const PriceTable* pricesHanded_ = nullptr;
     UiTest::RecordingWindowCommands windows_;
     ClientColony colony_;
 };

@@ -4,6 +4,7 @@
 #include "screens/colony/RefineryItem.h"
 #include "screens/colony/RefineryWnd.h"
 #include "game/colony/ClientColony.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/screens/ScreenFixture.h"
@@ -52,7 +53,7 @@ protected:
         data.harvestSettings = {40, 10, 10, 10, 10, 10, 5, 5};
         data.population = 25000;
         data.treasury = 1234567;
-        screen_ = new RefineryWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}, &colony_, RefineryWnd::TitleFor(colony_));
+        screen_ = new RefineryWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_, .ships = ships_, .sprites = &skins_.Registry()}, &colony_, RefineryWnd::TitleFor(colony_));
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         screen_->GetList()->SelectItem(0, false, false);
@@ -84,6 +85,7 @@ protected:
     GameTest::RecordingClient world_;
     UiTest::RecordingWindowCommands windows_;
     RefineryWnd* screen_ = nullptr;
+    KvTest::NoShipHeld ships_;
 };
 
 // The biodome of a colony in a real window under a private X server: the figures, the
@@ -114,7 +116,7 @@ protected:
         data.discoveries[4] = 1;
         data.discoveries[6] = 1;
         data.isProtected = true;
-        screen_ = new BiodomeWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}, &colony_, BiodomeWnd::TitleFor(colony_));
+        screen_ = new BiodomeWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_, .ships = ships_, .sprites = &skins_.Registry()}, &colony_, BiodomeWnd::TitleFor(colony_));
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         manager_->List().InvalidateAll();
@@ -146,6 +148,7 @@ protected:
     GameTest::RecordingClient world_;
     UiTest::RecordingWindowCommands windows_;
     BiodomeWnd* screen_ = nullptr;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

@@ -111,6 +111,9 @@ protected:
         colony_.MutableData().buildings = buildings;
         if (!hooks.showStatus)
             hooks.showStatus = [this](const std::string& text) { status_.push_back(text); };
+        // What the client hands the surface: the player's records and the screen host.
+        hooks.world = &world_;
+        hooks.windows = &commands_;
         screen_ = new ColonyWnd(&colony_, 0, 0, kWidth, kHeight, std::move(hooks));
         manager_.List().Add(screen_, false);
         screen_->OnAttached();
@@ -156,7 +159,7 @@ protected:
     ScreenTest::RecordingChatLine chat_;
     GameTest::RecordingClient world_;
     // What the client's building-screen openers hand the screens they open.
-    ColonyScreenSetup BuildingSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = commands_}; }
+    ColonyScreenSetup BuildingSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = commands_, .ships = ships_, .sprites = &skins_.Registry()}; }
     std::vector<std::string> shipLog_;
     ProtocolTest::RecordingShipClient ships_ {shipLog_};
     ClientColony colony_;

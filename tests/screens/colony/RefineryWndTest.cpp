@@ -29,6 +29,7 @@ protected:
     RefineryWndTest()
     {
         CleanPollutionWnd::ResetChoices();
+        shipsHanded_ = &ships_;
         ColonyData& data = colony_.MutableData();
         data.ownerId = standing_.character;
         data.buildings = 1u << 0 | 1u << 1 | 1u << 2 | 1u << 3;

@@ -29,6 +29,8 @@ protected:
         colony_.MutableData().itemStocks[3] = 30;
         colony_.MutableData().itemStocks[9] = 400;
         ships_.ship.SetShields(120.0f);
+        shipsHanded_ = &ships_;
+        pricesHanded_ = &prices_;
     }
     WeaponFactoryWnd* Open() { return ColonyScreenFixture::Open(new WeaponFactoryWnd(BuildingSetup(), &colony_)); }
 
@@ -65,9 +67,9 @@ TEST(WeaponFactoryStatus, UnderThreeHoursIsGivenInMinutesElseInHours)
 
 TEST_F(WeaponFactoryWndTest, TheRecipeListsTheResourcesOneUnitNeeds)
 {
-    EXPECT_EQ(WeaponFactoryWnd::RecipeText(1), "Each Nukes requires: \n10 " + CargoAbbreviation(5, true) + ", 15 " + CargoAbbreviation(6, true));
-    EXPECT_EQ(WeaponFactoryWnd::RecipeText(0), "");
-    EXPECT_EQ(WeaponFactoryWnd::RecipeText(5), "");
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(&prices_, 1), "Each Nukes requires: \n10 " + CargoAbbreviation(5, true) + ", 15 " + CargoAbbreviation(6, true));
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(&prices_, 0), "");
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(&prices_, 5), "");
 }
 
 TEST_F(WeaponFactoryWndTest, AFactoryThatMakesNothingShowsTheNukeAndSendsTheTransfers)

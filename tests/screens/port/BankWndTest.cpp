@@ -6,6 +6,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/port/BankBuySell.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -45,7 +46,7 @@ protected:
     }
     BankWnd* Open()
     {
-        auto* wnd = new BankWnd(PortScreenSetup {channel_, chat_, world_});
+        auto* wnd = new BankWnd(PortScreenSetup {channel_, chat_, world_, ships_, &skins_.Registry()});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -84,6 +85,7 @@ protected:
     ClientCharacter character_;
     ProtocolTest::RecordingChannel channel_;
     ScreenTest::RecordingChatLine chat_;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

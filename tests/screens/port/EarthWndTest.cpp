@@ -41,7 +41,7 @@ protected:
     {
     }
 
-    EarthWnd* Open(bool earthClosed = false) { return Attach(new EarthWnd(&planet_, 0, 0, 1024, 768, earthClosed)); }
+    EarthWnd* Open(bool earthClosed = false) { return Attach(new EarthWnd(BuySellSetup {channel_, world_, ship_, &skins_.Registry()}, &planet_, 0, 0, 1024, 768, earthClosed)); }
 
     // The player's ship with 105 free holds.
     RecordShip ship_;

@@ -71,7 +71,7 @@ protected:
     }
     InnWnd* Open(ClientWharfhold* port)
     {
-        auto* wnd = new InnWnd(world_, port);
+        auto* wnd = new InnWnd(world_, rules_, port);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;

@@ -8,6 +8,7 @@
 #include "game/tables/ItemNames.h"
 #include "net/PacketReader.h"
 #include "screens/port/JettisonBuySell.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
@@ -56,7 +57,7 @@ protected:
 
     JettisonWnd* Open(const JettisonPlace& place)
     {
-        auto* wnd = new JettisonWnd(world_, commands_, &ship_, place);
+        auto* wnd = new JettisonWnd(BuySellSetup {channel_, world_, ships_, &skins_.Registry()}, commands_, &ship_, place);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -100,6 +101,7 @@ protected:
     ClientShip ship_;
     UiTest::RecordingWindowCommands commands_;
     ProtocolTest::RecordingChannel channel_;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/LocationNames.h"
 #include "screens/port/PoliceBuySell.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -66,7 +67,7 @@ protected:
         character_.SetExperience(50000.0f);
     }
 
-    PoliceWnd* Open() { return Attach(new PoliceWnd(PortScreenSetup {channel_, chat_, world_})); }
+    PoliceWnd* Open() { return Attach(new PoliceWnd(PortScreenSetup {channel_, chat_, world_, ships_, &skins_.Registry(), names_})); }
     void Answer(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -92,6 +93,9 @@ protected:
     }
     void ClearFrames() { channel_.frames.clear(); }
 
+    KvTest::NoShipHeld ships_;
+    // The place names the screen is handed; none by default.
+    const LocationNames* names_ = nullptr;
 };
 
 }  // namespace
@@ -243,6 +247,7 @@ TEST_F(PoliceWndTest, HostileBountyAmountsShowAsClampedNumbers)
 TEST_F(PoliceWndTest, ASightingReportNamesTheSystemsItKnows)
 {
     SystemNames names;
+    names_ = &names;
     struct Case {
         int32_t a, b, c;
         std::string text;

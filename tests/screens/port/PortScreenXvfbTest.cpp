@@ -4,6 +4,7 @@
 #include "game/tables/ItemCode.h"
 #include "screens/port/WharfholdBuySell.h"
 #include "screens/port/WharfholdInfo.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
@@ -52,7 +53,7 @@ protected:
         data.stocks = {50, 20, 80, 10, 30, 40, 60, 70, 0, 0, 0, 0};
         data.commodities = {ClientCommodity(ItemCode::Shield, 0, 25, 50, -1, 200)};
         port_.SetData(data);
-        screen_ = new WharfholdInfo(PortScreenSetup {channel_, chat_, world_}, commands_, &port_);
+        screen_ = new WharfholdInfo(PortScreenSetup {channel_, chat_, world_, ships_, &skins_.Registry()}, commands_, &port_);
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         manager_->List().InvalidateAll();
@@ -80,6 +81,7 @@ protected:
     ProtocolTest::RecordingChannel channel_;
     ScreenTest::RecordingChatLine chat_;
     WharfholdInfo* screen_ = nullptr;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

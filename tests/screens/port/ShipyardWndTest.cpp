@@ -12,7 +12,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ShipyardBuySell.h"
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 #include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/hud/HudBesideScreen.h"
@@ -78,7 +78,7 @@ protected:
         std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
     }
 
-    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(world_, commands_, &port_, std::move(hardwareBar))); }
+    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(BuySellSetup {channel_, world_, ship_, &skins_.Registry()}, commands_, &port_, std::move(hardwareBar))); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});

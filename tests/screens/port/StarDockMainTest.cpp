@@ -4,6 +4,7 @@
 #include "game/records/ClientCharacter.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
@@ -35,7 +36,7 @@ protected:
 
     StarDockMain* Open()
     {
-        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_});
+        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_, .ships = &ships_, .sprites = &skins_.Registry()});
         manager_.List().Add(dock, false);
         dock->OnAttached();
         return dock;
@@ -67,6 +68,7 @@ protected:
     ClientStarSystem system_ {nullptr, 42};
     ProtocolTest::RecordingChannel channel_;
     ScreenTest::RecordingChatLine chat_;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

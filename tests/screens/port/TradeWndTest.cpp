@@ -6,8 +6,11 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/TradeScreens.h"
+#include "shell/screens/ScreenHost.h"
+#include "shell/screens/TradeAnswers.h"
 #include "screens/port/OfferBuySell.h"
 #include "screens/port/OfferItem.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
@@ -47,7 +50,14 @@ protected:
                                                   {"BlueButtonLarge", 4, 8, 8},
                                                   {"BlueButtonSmall", 4, 8, 8}})) {}
 
-    TradeWnd* Open(bool fullTrade) { return Attach(new TradeWnd(PortScreenSetup {channel_, chat_, world_}, 77, fullTrade, "Zed~{red}~", 12)); }
+    // Opens the screen and makes it known to the screen host as the open trade, as the
+    // docked screens do, so the trade messages reach it through the client's answers.
+    TradeWnd* Open(bool fullTrade)
+    {
+        TradeWnd* trade = Attach(new TradeWnd(PortScreenSetup {channel_, chat_, world_, ships_, &skins_.Registry()}, 77, fullTrade, "Zed~{red}~", 12));
+        screenHost_.Track(ScreenKind::Trade, *trade);
+        return trade;
+    }
     void Step(int code, int kind, uint32_t value, bool flag = false)
     {
         const Bytes body = Join({B({code}), U32(77), B({kind}), U32(value), Str(""), B({flag ? 1 : 0}), U32(0)});
@@ -74,6 +84,9 @@ protected:
             manager_.List().Update(0.5);
     }
 
+    KvTest::NoShipHeld ships_;
+    ScreenHost screenHost_ {ScreenHost::Hooks {}};
+    TradeAnswers tradeAnswers_ {screenHost_, {}};
 };
 
 }  // namespace
@@ -143,7 +156,7 @@ TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
 
     trade->Close();
     EXPECT_EQ(channel_.frames.back(), Offer(4, 0, 0));
-    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), nullptr);
+    EXPECT_EQ(screenHost_.OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr) << "the closed screen takes no more trade steps";
     manager_.List().Update(0.0);
 }
 

@@ -9,7 +9,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/ShipClient.h"
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 #include "screens/port/WharfholdBuySell.h"
 #include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/PacketFixture.h"
@@ -71,7 +71,7 @@ protected:
         port_.SetData(PortData(kCruiser));
     }
 
-    WharfholdInfo* Open() { return Attach(new WharfholdInfo(PortScreenSetup {channel_, chat_, world_}, commands_, &port_)); }
+    WharfholdInfo* Open() { return Attach(new WharfholdInfo(PortScreenSetup {channel_, chat_, world_, ship_, &skins_.Registry()}, commands_, &port_)); }
     void TradeAnswer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});

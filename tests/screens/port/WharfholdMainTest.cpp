@@ -4,6 +4,7 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
 #include "screens/port/WharfholdInfo.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
@@ -31,7 +32,7 @@ protected:
 
     WharfholdMain* Open()
     {
-        auto* menu = new WharfholdMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_});
+        auto* menu = new WharfholdMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_, .ships = &ships_, .sprites = &skins_.Registry()});
         manager_.List().Add(menu, false);
         menu->OnAttached();
         return menu;
@@ -56,6 +57,7 @@ protected:
     ClientStarSystem system_ {nullptr, 9};
     ProtocolTest::RecordingChannel channel_;
     ScreenTest::RecordingChatLine chat_;
+    KvTest::NoShipHeld ships_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "screens/store/AdmiralBuySell.h"
 #include "screens/store/PremiumStoreAnswers.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/holdings/OpenHoldingsScreen.h"
@@ -65,9 +66,12 @@ protected:
     {
     }
 
+    // What the store's quantity panel is handed: the recorded requests, the world with
+    // the player's character, no ship record and the skins' sprites.
+    BuySellSetup Trading() { return {channel_, world_, ships_, &skins_.Registry()}; }
     AdmiralClub* Open(const std::string& formFolder = ".")
     {
-        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .formFolder = formFolder, .supportAddress = "help@kv.test"}));
+        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .formFolder = formFolder, .supportAddress = "help@kv.test"}, Trading()));
     }
     void SelectOffer(AdmiralClub& store, int32_t offer)
     {
@@ -82,6 +86,7 @@ protected:
         for (int32_t i = 0; i < PurchaseFields::kCount; ++i)
             store.GetField(i)->SetEditText(texts[i]);
     }
+    KvTest::NoShipHeld ships_;
 };
 
 // The client's window commands as the holdings screen's way back reaches them: each
@@ -133,7 +138,7 @@ protected:
             return holdings_;
         };
         setup.unixTime = [this] { return now_; };
-        return Attach(new AdmiralClub(std::move(setup)));
+        return Attach(new AdmiralClub(std::move(setup), Trading()));
     }
     // The holdings screen goes before the next one comes or the test ends, so the
     // slots it installs are given back in order.
@@ -474,7 +479,7 @@ TEST_F(AdmiralClubTest, TabWalksTheCardFormAndAClickMovesTheRing)
 TEST_F(AdmiralClubTest, ATournamentStoreExplainsItselfAndSellsTourneyPoints)
 {
     AdmiralClub* store
-        = Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .tournament = true, .supportAddress = "help@kv.test"}));
+        = Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .tournament = true, .supportAddress = "help@kv.test"}, Trading()));
     EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
     EXPECT_EQ(store->GetList(), nullptr);
     EXPECT_EQ(store->GetAboutText(0)->GetText(), "About Tournament Games");

@@ -129,11 +129,11 @@ TEST_F(StarSystemBodiesTest, TheSessionsGravityIsTheShownSystemsAndMovesObjects)
     KvTest::TestHost host;
     ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
     // No system shown: no pull.
-    Vector2 g = view.GravityAt(0.0f, -2000.0f, 1500.0f);
+    Vector2 g = view.Place().GravityAt(0.0f, -2000.0f, 1500.0f);
     EXPECT_FLOAT_EQ(g.x, 0.0f);
     EXPECT_FLOAT_EQ(g.y, 0.0f);
-    view.SetShownSystem(4, &system);
-    g = view.GravityAt(0.0f, -2000.0f, 1500.0f);
+    view.Place().SetShownSystem(4, &system);
+    g = view.Place().GravityAt(0.0f, -2000.0f, 1500.0f);
     const Vector2 expected = system.GetGravityAt(Vector2(0.0f, -2000.0f), 1500.0f, false);
     EXPECT_FLOAT_EQ(g.x, expected.x);
     EXPECT_FLOAT_EQ(g.y, expected.y);

@@ -61,8 +61,8 @@ protected:
     // Shows a system's open space, as a placement there does.
     void Enter(int32_t systemId)
     {
-        view->ClearObjects(false);
-        view->EnterStarSystem(galaxy.GetStarSystem(systemId));
+        view->PlaceSession().ClearObjects(false);
+        view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(systemId));
     }
 
     Brisk::Vector2 TunnelTo(int32_t systemId) const
@@ -192,7 +192,7 @@ TEST_F(AutopilotCoursesTest, OnASurfaceAPointBehindAWallIsReachedThroughTheTurns
     ClientStarSystem* system = galaxy.GetStarSystem(2);
     ASSERT_NE(system->GetPlanet(0), nullptr);
     system->GetPlanet(0)->GetSurface().SetTiles(map);
-    view->EnterSurface(system, 0, -1, 0);
+    view->PlaceSession().EnterSurface(system, 0, -1, 0);
     ASSERT_TRUE(view->IsOnSurface());
 
     auto centre = [](int column, int row) {

@@ -1,6 +1,7 @@
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "space/session/PlayerFlight.h"
 #include "space/weapons/GBullet.h"
 #include "tests/space/ShotFixtures.h"
 
@@ -44,7 +45,7 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     EXPECT_EQ(listed(ShotList::Targets), std::vector<GObj*>{ship});
     EXPECT_EQ(shots->FindObjectById(ship->GetId(), true, false), ship);
     EXPECT_EQ(shots->TargetIndex(), nullptr);
-    ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(view.get()));
+    ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(&view->Flight()));
     EXPECT_FALSE(roles->triggers->IsTriggerHeld(0));
 }
 
@@ -55,8 +56,8 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
     const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
     ASSERT_NE(roles, nullptr);
     EXPECT_EQ(roles->world, &view->World());
-    EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(view.get()));
-    EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(view.get()));
+    EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(&view->Place()));
+    EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(&view->Place()));
     EXPECT_EQ(roles->viewpoint, static_cast<PlayerViewpoint*>(view.get()));
     // The session carries out what the world's objects ask for: a spark takes an effect.
     roles->world->Post(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});

@@ -25,7 +25,7 @@ TEST_F(SpaceWorldTest, ClearingDeletesTheLocationsObjectsOnceAndReturnsItsEffect
     GFX* effect = world.Effects().TakePooledEffect();
     world.AddEffect(effect);
 
-    view->ClearObjects(false);
+    view->PlaceSession().ClearObjects(false);
     EXPECT_EQ(deaths, 4);
     EXPECT_EQ(world.PlayerShip(), nullptr);
     EXPECT_EQ(world.StarObject(), nullptr);

@@ -21,7 +21,7 @@ TEST_F(SystemBodyCacheTest, ABodyCachedForItsSystemIsReusedAndForgottenWhenRemov
     ClientStarSystem vega(nullptr, 4);
     ShowSystem(vega, 100);
     Add(WorldProbe::Ship, 5);
-    view->ClearObjects(true);
+    view->PlaceSession().ClearObjects(true);
 
     // The star and the planet wait in the cache, the ship is gone.
     ASSERT_EQ(world.Caches().SystemCaches().size(), 1u);
@@ -33,7 +33,7 @@ TEST_F(SystemBodyCacheTest, ABodyCachedForItsSystemIsReusedAndForgottenWhenRemov
     EXPECT_EQ(world.FindStar(5), nullptr);
 
     // Clearing again with a cache entry for the system makes no second one.
-    view->ClearObjects(true);
+    view->PlaceSession().ClearObjects(true);
     EXPECT_EQ(world.Caches().SystemCaches().size(), 1u);
 
     // A removed body leaves its cache and is the list's to delete.
@@ -55,7 +55,7 @@ TEST_F(SystemBodyCacheTest, ASixthCachedSystemDropsTheOldest)
     for (int32_t id = 1; id <= 6; ++id) {
         systems.push_back(std::make_unique<ClientStarSystem>(nullptr, id));
         ShowSystem(*systems.back(), id * 10);
-        view->ClearObjects(true);
+        view->PlaceSession().ClearObjects(true);
         EXPECT_FALSE(world.Caches().IsSystemCacheFull());
     }
     ASSERT_EQ(world.Caches().SystemCaches().size(), 5u);
@@ -65,10 +65,10 @@ TEST_F(SystemBodyCacheTest, ASixthCachedSystemDropsTheOldest)
 
     // Only open space is cached, and only when asked.
     ShowSystem(*systems[0], 500);
-    view->SetLocationKind(3);
-    view->ClearObjects(true);
+    view->Place().SetLocationKind(3);
+    view->PlaceSession().ClearObjects(true);
     ShowSystem(*systems[0], 600);
-    view->ClearObjects(false);
+    view->PlaceSession().ClearObjects(false);
     EXPECT_EQ(world.Caches().SystemCaches().size(), 5u);
     EXPECT_EQ(deaths, 6);
 
@@ -85,7 +85,7 @@ TEST_F(SystemBodyCacheTest, AnEndingGalaxyDropsTheCachesOfItsSystems)
     ASSERT_TRUE(galaxy->CreateStarSystems(5));
     for (int32_t id = 1; id <= 3; ++id) {
         ShowSystem(*galaxy->GetStarSystem(id), id * 10);
-        view->ClearObjects(true);
+        view->PlaceSession().ClearObjects(true);
     }
     ASSERT_EQ(world.Caches().SystemCaches().size(), 3u);
     ShowSystem(*galaxy->GetStarSystem(4), 40);
@@ -99,7 +99,7 @@ TEST_F(SystemBodyCacheTest, AnEndingGalaxyDropsTheCachesOfItsSystems)
     EXPECT_EQ(world.FindStar(1), nullptr);
     EXPECT_EQ(world.FindStar(3), nullptr);
     // The shown system's bodies left with it; the two dropped caches' bodies were deleted.
-    EXPECT_EQ(view->ShownStarSystemId(), -1);
+    EXPECT_EQ(view->PlaceSession().ShownStarSystemId(), -1);
     world.Objects().Update(0.0);
     EXPECT_EQ(deaths, 6);
 

@@ -84,8 +84,8 @@ protected:
     // handler would.
     void ShowSystem(ClientStarSystem& system, int32_t bodyId)
     {
-        view->SetShownSystem(system.GetId(), &system);
-        view->SetLocationKind(0);
+        view->Place().SetShownSystem(system.GetId(), &system);
+        view->Place().SetLocationKind(0);
         auto* star = new CachedBody(true, bodyId, system.GetId(), &deaths);
         world.AddObject(star);
         world.SetStarObject(star);

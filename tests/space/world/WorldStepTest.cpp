@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ TEST_F(WorldStepTest, AMineGoingOffInTheWorldShowsItsBurstAndHurtsThePlayerShipN
     auto* ship = new GObj;
     ship->SetPosition(0.0f, 0.0f);
     world.SetPlayerShip(ship);
-    view->SetShields(100000.0f, false);
-    view->SetEnergy(1000.0f);
+    view->Condition().SetShields(100000.0f, false);
+    view->Condition().SetEnergy(1000.0f);
     auto* mine = new GMine(80, 5);
     mine->SetPosition(90.0f, 0.0f);
     world.AddObject(mine);
@@ -171,7 +172,7 @@ TEST_F(WorldStepTest, AMineGoingOffInTheWorldShowsItsBurstAndHurtsThePlayerShipN
     EXPECT_EQ(world.Effects().GetFreeEffectCount(), 1023u);
     EXPECT_EQ(world.Effects().GetParticleCount(), 55);
     // The blast report reached the session: the ship's energy paid for the hit.
-    EXPECT_LT(view->GetEnergy(), 1000.0f);
+    EXPECT_LT(view->Condition().GetEnergy(), 1000.0f);
     EXPECT_TRUE(world.Outbox().Empty());
 }
 

@@ -1,4 +1,4 @@
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/TradeAmounts.h"
 
 #include "game/text/NumberFormat.h"
 

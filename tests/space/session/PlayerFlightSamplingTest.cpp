@@ -14,8 +14,9 @@
 #include <memory>
 #include <set>
 #include <vector>
+#include "space/session/PlayerFlight.h"
 
-namespace FileArenaViewSamplingTest {
+namespace FilePlayerFlightSamplingTest {
 namespace {
 
 // The session's control outbox, as the client takes the records from it.
@@ -55,7 +56,7 @@ public:
     int resets = 0;
 };
 
-class ArenaViewSamplingTest : public ::testing::Test {
+class PlayerFlightSamplingTest : public ::testing::Test {
 protected:
     std::unique_ptr<ArenaView> MakeView() { return std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &sender.sent}); }
 
@@ -69,7 +70,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShip)
+TEST_F(PlayerFlightSamplingTest, HeldKeysFlyTheShip)
 {
     // Who holds the keyboard (the chat line, Alt, a screen's field) is read by the
     // client through its windows: tests/shell/SessionInputTest.cpp.
@@ -79,23 +80,23 @@ TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShip)
         uint8_t flags;
     };
     const std::vector<Case> cases = {
-        {"thrust and turn left", {ArenaView::kActionThrust, ArenaView::kActionTurnLeft},
+        {"thrust and turn left", {PlayerFlight::kActionThrust, PlayerFlight::kActionTurnLeft},
          ShipControls::kThrust | ShipControls::kTurnLeft},
-        {"reverse, turbo, turn right", {ArenaView::kActionReverse, ArenaView::kActionTurbo, ArenaView::kActionTurnRight},
+        {"reverse, turbo, turn right", {PlayerFlight::kActionReverse, PlayerFlight::kActionTurbo, PlayerFlight::kActionTurnRight},
          ShipControls::kReverse | ShipControls::kTurbo | ShipControls::kTurnRight},
     };
     for (const Case& c : cases) {
         view = MakeView();
         sender.sent.clear();
         input.held = c.held;
-        view->SampleControls(input.Snapshot());
-        EXPECT_EQ(view->GetControls().flags, c.flags) << c.name;
+        view->Flight().SampleControls(input.Snapshot());
+        EXPECT_EQ(view->Flight().GetControls().flags, c.flags) << c.name;
         ASSERT_EQ(sender.sent.size(), 1u) << c.name;
         EXPECT_EQ(sender.sent[0].controlBits, c.flags) << c.name;
     }
 }
 
-TEST_F(ArenaViewSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapons)
+TEST_F(PlayerFlightSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapons)
 {
     KvTest::ShipRecordOnly shipClient;
     Brisk::ScopedService<ShipClient> installedShipClient{shipClient};
@@ -108,55 +109,55 @@ TEST_F(ArenaViewSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapo
         {{{11, 1}}, 1, 0},
         {{{11, 1}, {12, 1}}, 0, 1},
     };
-    input.held = {ArenaView::kActionSlot3};
+    input.held = {PlayerFlight::kActionSlot3};
     for (const Case& c : cases) {
         shipClient.record.SetModules(c.modules);
-        view->SampleControls(input.Snapshot());
-        EXPECT_EQ(view->GetControls().use1, c.use1) << c.modules.size();
-        EXPECT_EQ(view->GetControls().use3, c.use3) << c.modules.size();
+        view->Flight().SampleControls(input.Snapshot());
+        EXPECT_EQ(view->Flight().GetControls().use1, c.use1) << c.modules.size();
+        EXPECT_EQ(view->Flight().GetControls().use3, c.use3) << c.modules.size();
     }
     // Use flags alone are not a change worth sending.
     EXPECT_TRUE(sender.sent.empty());
-    input.held = {ArenaView::kActionSlot2};
-    view->SampleControls(input.Snapshot());
-    EXPECT_EQ(view->GetControls().use2, 1);
+    input.held = {PlayerFlight::kActionSlot2};
+    view->Flight().SampleControls(input.Snapshot());
+    EXPECT_EQ(view->Flight().GetControls().use2, 1);
     EXPECT_TRUE(sender.sent.empty());
 }
 
-TEST_F(ArenaViewSamplingTest, OnlyASteeringKeyTakesTheShipBackFromTheAutopilot)
+TEST_F(PlayerFlightSamplingTest, OnlyASteeringKeyTakesTheShipBackFromTheAutopilot)
 {
     struct Case {
         int32_t action;
         bool resets;
     };
     const std::vector<Case> cases = {
-        {ArenaView::kActionTurbo, false}, {ArenaView::kActionSlot1, false},   {ArenaView::kActionSlot2, false},
-        {ArenaView::kActionThrust, true}, {ArenaView::kActionTurnLeft, true}, {ArenaView::kActionTurnRight, true},
-        {ArenaView::kActionReverse, true},
+        {PlayerFlight::kActionTurbo, false}, {PlayerFlight::kActionSlot1, false},   {PlayerFlight::kActionSlot2, false},
+        {PlayerFlight::kActionThrust, true}, {PlayerFlight::kActionTurnLeft, true}, {PlayerFlight::kActionTurnRight, true},
+        {PlayerFlight::kActionReverse, true},
     };
     for (const Case& c : cases) {
         RecordingAutopilot autopilot;
         Brisk::ScopedService<ShipAutopilot> installedAutopilot{autopilot};
         input.held = {c.action};
-        view->SampleControls(input.Snapshot());
+        view->Flight().SampleControls(input.Snapshot());
         EXPECT_EQ(autopilot.resets, c.resets ? 1 : 0) << c.action;
         EXPECT_TRUE(sender.sent.empty()) << c.action;
     }
 }
 
-TEST_F(ArenaViewSamplingTest, ASteeringKeyEndsTheActiveCourseAndTheOtherRecordKeepsIt)
+TEST_F(PlayerFlightSamplingTest, ASteeringKeyEndsTheActiveCourseAndTheOtherRecordKeepsIt)
 {
     AutopilotPair autopilots;
     Brisk::ScopedService<ShipAutopilot> installedAutopilot{autopilots};
     autopilots.Active().GoToPoint(3000.0f, -200.0f, AutopilotPointOrder{});
 
-    input.held = {ArenaView::kActionTurbo};
-    view->SampleControls(input.Snapshot());
+    input.held = {PlayerFlight::kActionTurbo};
+    view->Flight().SampleControls(input.Snapshot());
     EXPECT_TRUE(autopilots.Active().IsEngaged());
     EXPECT_TRUE(sender.sent.empty());
 
-    input.held = {ArenaView::kActionTurnLeft};
-    view->SampleControls(input.Snapshot());
+    input.held = {PlayerFlight::kActionTurnLeft};
+    view->Flight().SampleControls(input.Snapshot());
     EXPECT_FALSE(autopilots.Active().IsEngaged());
     EXPECT_FALSE(autopilots.Active().IsFlying());
     // Swapping to the other record brings the given-up course back.
@@ -168,21 +169,21 @@ TEST_F(ArenaViewSamplingTest, ASteeringKeyEndsTheActiveCourseAndTheOtherRecordKe
 
     // Once nothing flies, the sampled keys reach the server again.
     autopilots.Active().Reset();
-    view->SampleControls(input.Snapshot());
+    view->Flight().SampleControls(input.Snapshot());
     EXPECT_FALSE(sender.sent.empty());
 }
 
-TEST_F(ArenaViewSamplingTest, TheSessionFliesWithItsOwnAutopilotForItsLife)
+TEST_F(PlayerFlightSamplingTest, TheSessionFliesWithItsOwnAutopilotForItsLife)
 {
     AutopilotPair& autopilots = view->GetAutopilot();
     EXPECT_EQ(Brisk::ServiceSlot<ShipAutopilot>::Get(), &autopilots);
     autopilots.Active().GoToPoint(3000.0f, -200.0f, AutopilotPointOrder{});
 
-    input.held = {ArenaView::kActionTurbo};
-    view->SampleControls(input.Snapshot());
+    input.held = {PlayerFlight::kActionTurbo};
+    view->Flight().SampleControls(input.Snapshot());
     EXPECT_TRUE(sender.sent.empty()) << "the course holds the keys back";
-    input.held = {ArenaView::kActionThrust};
-    view->SampleControls(input.Snapshot());
+    input.held = {PlayerFlight::kActionThrust};
+    view->Flight().SampleControls(input.Snapshot());
     EXPECT_FALSE(autopilots.Active().IsEngaged()) << "a steering key takes the ship back";
     EXPECT_TRUE(autopilots.Other().IsFlying());
 
@@ -194,7 +195,7 @@ TEST_F(ArenaViewSamplingTest, TheSessionFliesWithItsOwnAutopilotForItsLife)
     EXPECT_EQ(Brisk::ServiceSlot<ShipAutopilot>::Get(), nullptr);
 }
 
-TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
+TEST_F(PlayerFlightSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
 {
     struct Case {
         bool observer, inside;
@@ -215,9 +216,9 @@ TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
         input.pointerInside = c.inside;
         input.pointerX = c.x;
         input.pointerY = c.y;
-        view->SampleControls(input.Snapshot());
-        EXPECT_EQ(view->GetControls().flags, c.flags) << c.x << ", " << c.y;
+        view->Flight().SampleControls(input.Snapshot());
+        EXPECT_EQ(view->Flight().GetControls().flags, c.flags) << c.x << ", " << c.y;
     }
 }
 
-}  // namespace FileArenaViewSamplingTest
+}  // namespace FilePlayerFlightSamplingTest

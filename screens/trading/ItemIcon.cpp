@@ -1,4 +1,4 @@
-#include "screens/port/ItemIcon.h"
+#include "screens/trading/ItemIcon.h"
 
 #include "game/tables/ItemCode.h"
 #include "screens/player/ShipStatusText.h"

@@ -1,7 +1,15 @@
 // The player's flight in one fixed step: thrust paid for with energy, turning, the
 // engine's looping sound, the three hardware slots with their cooldowns and drain,
 // and the observer's free camera carrier.
+#include "space/session/PlayerFlight.h"
+
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/SessionTimers.h"
+#include "space/world/SpaceWorld.h"
+#include "space/ships/GShip.h"
+#include "game/tables/HullTypes.h"
+#include "space/ships/HullRecords.h"
 #include "space/weapons/WeaponTables.h"
 
 #include "client/sound/SoundManager.h"
@@ -23,6 +31,8 @@ namespace {
 constexpr int kEngineSound = 35;
 constexpr float kCooldownFloor = 0.0001f;
 constexpr double kObserverTopSpeed = 2300.0;
+// The hull whose engine puffs burn blue.
+constexpr int32_t kBlueFlameHull = 14;
 
 // The item in hardware slot k (0, 1, 2): the first weapon, the special weapon and
 // the second weapon.
@@ -44,57 +54,71 @@ int32_t SlotGrade(const ClientShip* record, int slot)
 
 }  // namespace
 
-const ClientShip* ArenaView::ShipRecord() const
+PlayerFlight::PlayerFlight(ArenaView& view, SpaceWorld& world, PlayerCondition& condition, SessionTimers& timers,
+                           const Links& links)
+    : view_(view)
+    , world_(world)
+    , condition_(condition)
+    , timers_(timers)
+    , links_(links)
 {
-    return PlayerShipRecord::GetPlayerShipRecord();
 }
 
-ClientShip* ArenaView::ShipRecord()
+int32_t PlayerFlight::SlotActivity(int slot) const
 {
-    return PlayerShipRecord::GetPlayerShipRecord();
+    if (world_.PlayerShip() == nullptr)
+        return 0;
+    const int32_t code = world_.PlayerShip()->GetStatusCode(slot);
+    return code == 14 || code == 15 || code == 16 || code == 84 || code == GObj::kCloakCode ? 1 : 0;
 }
 
-float ArenaView::GetEnergyRegen() const
+void PlayerFlight::SpawnEnginePuffs(bool forward, bool lowMode)
 {
-    const ClientShip* record = ShipRecord();
-    return record != nullptr ? record->GetEnergyRegen() : 0.0f;
+    const auto* ship = dynamic_cast<const GShip*>(world_.PlayerShip());
+    if (ship == nullptr)
+        return;
+    const int32_t hullType = ship->GetHullType();
+    const GShipType* hull = HullRecords::Find(hullType);
+    if (hull == nullptr)
+        return;
+    if (forward) {
+        if (hull->GetEffectA() || lowMode)
+            view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = true, .blue = lowMode || hullType == kBlueFlameHull, .close = lowMode});
+        if (hull->GetEffectB() && !lowMode)
+            view_.SpawnTwinExhaust(*ship, hullType, false);
+        return;
+    }
+    if (hull->GetEffectA())
+        view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = false, .blue = hullType == kBlueFlameHull});
+    if (hull->GetEffectB())
+        view_.SpawnTwinExhaust(*ship, hullType, true);
 }
 
-int32_t ArenaView::GetMaxShields() const
+void PlayerFlight::StepControlEffects(double dt)
 {
-    const ClientShip* record = ShipRecord();
-    return record != nullptr ? record->GetMaxShields() : 0;
+    ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    if (engineStopTime_ > 0.0f) {
+        engineStopTime_ -= float(dt);
+        controls_.flags = uint8_t(controls_.flags & ~(ShipControls::kThrust | ShipControls::kReverse));
+        if (record != nullptr)
+            record->SetModeLevel(3.0f);
+    }
+    if (forcedTurnTime_ > 0.0f) {
+        forcedTurnTime_ -= float(dt);
+        controls_.flags = uint8_t((controls_.flags | ShipControls::kTurnLeft) & ~ShipControls::kTurnRight);
+    }
+    if (!controls_.Has(ShipControls::kThrust) && !controls_.Has(ShipControls::kReverse))
+        controls_.flags = uint8_t(controls_.flags & ~ShipControls::kTurbo);
+    if (record != nullptr && record->GetModeLevel() < 3.0f)
+        record->SetModeLevel(record->GetModeLevel() + float(dt));
 }
 
-float ArenaView::GetMaxSpeed() const
-{
-    const ClientShip* record = ShipRecord();
-    return record != nullptr ? record->GetMaxSpeed() : 0.0f;
-}
-
-float ArenaView::GetThrustPower(bool costFlag) const
-{
-    const ClientShip* record = ShipRecord();
-    return record != nullptr ? record->GetThrustPower(costFlag) : 0.0f;
-}
-
-float ArenaView::GetReversePower() const
-{
-    return GetThrustPower(false) * 0.75f;
-}
-
-float ArenaView::GetTurnSpeed() const
-{
-    const ClientShip* record = ShipRecord();
-    return record != nullptr ? record->GetTurnSpeed() : 0.0f;
-}
-
-float ArenaView::GetWeaponCooldown(int slot) const
+float PlayerFlight::GetWeaponCooldown(int slot) const
 {
     return slot >= 1 && slot <= 3 ? weaponCooldown_[size_t(slot - 1)] : 0.0f;
 }
 
-void ArenaView::InSpaceStep(double dt)
+void PlayerFlight::InSpaceStep(double dt)
 {
     if (world_.PlayerShip() == nullptr)
         return;
@@ -102,24 +126,24 @@ void ArenaView::InSpaceStep(double dt)
     if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kTurnLeft) || controls_.Has(ShipControls::kTurnRight))
         Tutorial::ShipMoved();
     if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kReverse)) {
-        float cost = GetThrustPower(true) * 0.2f * fdt;
+        float cost = condition_.GetThrustPower(true) * 0.2f * fdt;
         if (!controls_.Has(ShipControls::kThrust))
             cost *= 0.75f;
-        if (cost > energy_)
+        if (cost > condition_.GetEnergy())
             controls_.flags =
                 uint8_t(controls_.flags & ~(ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo));
         else
-            energy_ -= cost;
+            condition_.SpendEnergy(cost);
     }
-    const ClientShip* record = ShipRecord();
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const bool lowMode = record != nullptr && record->GetModeLevel() < 3.0f;
     const bool turbo = controls_.Has(ShipControls::kTurbo);
-    const bool observer = IsEditorOrObserver();
+    const bool observer = view_.IsEditorOrObserver();
     bool thrusting = false;
     float amount = 0.0f;
     if (controls_.Has(ShipControls::kThrust) || lowMode) {
         KeepEngineSound(true, turbo, lowMode);
-        const float power = GetThrustPower(false);
+        const float power = condition_.GetThrustPower(false);
         if (!observer && power > 0.0f) {
             exhaustTimer_ += fdt;
             if (exhaustTimer_ > 1.0f / (power * 0.04f)) {
@@ -131,7 +155,7 @@ void ArenaView::InSpaceStep(double dt)
         thrusting = true;
     } else if (controls_.Has(ShipControls::kReverse)) {
         KeepEngineSound(false, turbo, lowMode);
-        const float power = GetReversePower();
+        const float power = condition_.GetReversePower();
         if (!observer) {
             reverseExhaustTimer_ += fdt;
             const float threshold = 0.1f - (std::sqrt(std::sqrt(std::max(0.0f, power))) - 4.2f) * 0.125f;
@@ -147,15 +171,15 @@ void ArenaView::InSpaceStep(double dt)
         exhaustTimer_ = 100.0f;
     }
     if (thrusting)
-        world_.PlayerShip()->Thrust(amount, GetMaxSpeed());
+        world_.PlayerShip()->Thrust(amount, condition_.GetMaxSpeed());
     if (controls_.Has(ShipControls::kTurnRight))
-        world_.PlayerShip()->Rotate(-(GetTurnSpeed() * fdt));
+        world_.PlayerShip()->Rotate(-(condition_.GetTurnSpeed() * fdt));
     if (controls_.Has(ShipControls::kTurnLeft))
-        world_.PlayerShip()->Rotate(GetTurnSpeed() * fdt);
+        world_.PlayerShip()->Rotate(condition_.GetTurnSpeed() * fdt);
     StepHardwareSlots(fdt);
 }
 
-void ArenaView::StepHardwareSlots(float fdt)
+void PlayerFlight::StepHardwareSlots(float fdt)
 {
     uint8_t* use[3] = {&controls_.use1, &controls_.use2, &controls_.use3};
     uint8_t* previous[3] = {&controls_.previous1, &controls_.previous2, &controls_.previous3};
@@ -167,14 +191,14 @@ void ArenaView::StepHardwareSlots(float fdt)
         released[k] = *previous[k] != 0 && *use[k] == 0;
         *previous[k] = *use[k];
     }
-    const ClientShip* record = ShipRecord();
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const auto* ship = dynamic_cast<const GPlayerShip*>(world_.PlayerShip());
     const bool engineOn = ship != nullptr && ship->IsEngineOn();
     const bool engineBoost = engineOn && ship->IsBoostOn();
     const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
     static constexpr int32_t kFireCodes[3] = {0, 1, 4};
     static constexpr int32_t kStopCodes[3] = {2, 3, 5};
-    auto stop = [this](size_t k) { FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
+    auto stop = [this](size_t k) { view_.FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
         const bool held = IsSustainedWeapon(item) || engineOn;
@@ -197,9 +221,9 @@ void ArenaView::StepHardwareSlots(float fdt)
             } else if (cooldown < kCooldownFloor) {
                 cooldown = kCooldownFloor;
                 const float cost = WeaponTables::Tuning().EnergyCost(item);
-                if (energy_ > cost) {
+                if (condition_.GetEnergy() > cost) {
                     if (active == 0 && world_.PlayerShip() != nullptr)
-                        OnWeaponFired(FireEvent{.itemCode = item,
+                        view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = item,
                                                 .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
                                                 .shooterId = world_.PlayerShipId(),
                                                 .team = world_.PlayerShip()->GetTeam(),
@@ -209,10 +233,10 @@ void ArenaView::StepHardwareSlots(float fdt)
                                                 .fromServer = false,
                                                 .catchUpTime = 0.0f,
                                                 .mount = kFireCodes[k],
-                                                .value = FireCheckValue(),
+                                                .value = condition_.FireCheckValue(),
                                                 .stamp = 0});
                     if (!held) {
-                        energy_ -= cost;
+                        condition_.SpendEnergy(cost);
                         cooldown = WeaponTables::Tuning().FireInterval(item);
                     }
                 }
@@ -222,39 +246,39 @@ void ArenaView::StepHardwareSlots(float fdt)
         }
         if (active != 0) {
             const float drain = WeaponTables::Tuning().EnergyCost(item) * fdt * drainFactor;
-            if (drain > energy_)
+            if (drain > condition_.GetEnergy())
                 stop(k);
             else
-                energy_ -= drain;
+                condition_.SpendEnergy(drain);
         }
     }
 }
 
-void ArenaView::KeepEngineSound(bool forward, bool turbo, bool lowMode)
+void PlayerFlight::KeepEngineSound(bool forward, bool turbo, bool lowMode)
 {
-    if (engineSound_ >= 0 && turbo != timers_->turboSound)
+    if (engineSound_ >= 0 && turbo != timers_.turboSound)
         StopEngineSound();
-    timers_->turboSound = turbo;
-    if (engineSound_ >= 0 && lowMode != timers_->lowModeSound)
+    timers_.turboSound = turbo;
+    if (engineSound_ >= 0 && lowMode != timers_.lowModeSound)
         StopEngineSound();
-    timers_->lowModeSound = lowMode;
-    if (engineSound_ >= 0 || collaborators_.sound == nullptr)
+    timers_.lowModeSound = lowMode;
+    if (engineSound_ >= 0 || links_.sound == nullptr)
         return;
     int volume = forward ? (turbo ? 123 : 90) : (turbo ? 115 : 80);
     if (forward && lowMode)
         volume = 145;
-    const int handle = collaborators_.sound->PlaySound(kEngineSound, volume, true, false);
+    const int handle = links_.sound->PlaySound(kEngineSound, volume, true, false);
     engineSound_ = handle >= 0 ? handle : -1;
 }
 
-void ArenaView::StopEngineSound()
+void PlayerFlight::StopEngineSound()
 {
-    if (engineSound_ >= 0 && collaborators_.sound != nullptr)
-        collaborators_.sound->StopSound(engineSound_);
+    if (engineSound_ >= 0 && links_.sound != nullptr)
+        links_.sound->StopSound(engineSound_);
     engineSound_ = -1;
 }
 
-void ArenaView::ObserverStep(double dt)
+void PlayerFlight::ObserverStep(double dt)
 {
     double speed = std::min(kObserverTopSpeed, observerHoldTime_ * observerHoldTime_ * 1300.0 + 40.0);
     if (controls_.Has(ShipControls::kTurbo))
@@ -277,9 +301,9 @@ void ArenaView::ObserverStep(double dt)
             float x = world_.PlayerShip()->GetX() + float(direction.x * speed * dt);
             float y = world_.PlayerShip()->GetY() + float(direction.y * speed * dt);
             float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-            GetArenaBounds(minX, minY, maxX, maxY);
-            const float halfW = float(viewRect_.Width()) * 0.5f * GetZoom();
-            const float halfH = float(viewRect_.Height()) * 0.5f * GetZoom();
+            view_.GetArenaBounds(minX, minY, maxX, maxY);
+            const float halfW = float(view_.ViewRect().Width()) * 0.5f * view_.GetZoom();
+            const float halfH = float(view_.ViewRect().Height()) * 0.5f * view_.GetZoom();
             x = std::max(std::min(x, maxX - halfW), minX + halfW);
             y = std::max(std::min(y, maxY - halfH), minY + halfH);
             world_.PlayerShip()->SetPosition(x, y);
@@ -291,4 +315,26 @@ void ArenaView::ObserverStep(double dt)
     controls_.previous1 = controls_.use1;
     controls_.previous2 = controls_.use2;
     controls_.previous3 = controls_.use3;
+}
+
+void PlayerFlight::SetPlayerHoldsBall(bool held)
+{
+    if (playerHoldsBall_ && !held)
+        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
+            view_.SetPlayerBoost(*ship, false);
+    playerHoldsBall_ = held;
+}
+
+bool PlayerFlight::IsTriggerHeld(int32_t slot) const
+{
+    switch (slot) {
+    case 0:
+        return controls_.use1 != 0;
+    case 1:
+        return controls_.use2 != 0;
+    case 2:
+        return controls_.use3 != 0;
+    default:
+        return false;
+    }
 }

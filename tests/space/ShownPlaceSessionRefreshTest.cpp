@@ -39,7 +39,7 @@ using Shown = SpaceTest::ShownBodies;
 
 // System 2 (at 100, 200) linked to system 3; the session is told of the records as
 // the galaxy handlers tell it, through the roles it installs.
-class ArenaViewRefreshTest : public SpaceTest::ShownSystemFixture {
+class ShownPlaceSessionRefreshTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
@@ -72,18 +72,18 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndFollowsLaterLists)
+TEST_F(ShownPlaceSessionRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndFollowsLaterLists)
 {
     ClientStarSystem& system = *galaxy.GetStarSystem(2);
-    view->AwaitStarSystem(system);
-    EXPECT_TRUE(view->IsAwaitingSystem());
-    EXPECT_EQ(view->GetStarSystemId(), 2);
+    view->PlaceSession().AwaitStarSystem(system);
+    EXPECT_TRUE(view->PlaceSession().IsAwaitingSystem());
+    EXPECT_EQ(view->Place().GetStarSystemId(), 2);
     EXPECT_TRUE(Count().stars.empty()) << "nothing to build before the planet list";
 
     PortSpec port;
     port.name = "Haven";
     ReadPlanets(2, SamplePlanets(), &port);
-    EXPECT_FALSE(view->IsAwaitingSystem());
+    EXPECT_FALSE(view->PlaceSession().IsAwaitingSystem());
     const Shown built = Count();
     ASSERT_EQ(built.stars.size(), 1u);
     EXPECT_EQ(view->World().StarObject(), built.stars[0]);
@@ -128,48 +128,48 @@ TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndF
 
 // A surface placement before the planet list shows the system and enters the named
 // body's surface when the list comes; open space asked for later drops that wait.
-TEST_F(ArenaViewRefreshTest, ASurfacePlacementBeforeThePlanetsEntersTheSurfaceWhenTheyArrive)
+TEST_F(ShownPlaceSessionRefreshTest, ASurfacePlacementBeforeThePlanetsEntersTheSurfaceWhenTheyArrive)
 {
     ClientStarSystem& system = *galaxy.GetStarSystem(2);
-    view->AwaitSurface(system, 1, 1, 3);
-    EXPECT_TRUE(view->IsAwaitingSystem());
-    EXPECT_EQ(view->GetStarSystemId(), 2);
+    view->PlaceSession().AwaitSurface(system, 1, 1, 3);
+    EXPECT_TRUE(view->PlaceSession().IsAwaitingSystem());
+    EXPECT_EQ(view->Place().GetStarSystemId(), 2);
     EXPECT_FALSE(view->IsOnSurface()) << "no body to land on before the planet list";
 
     ReadPlanets(2, SamplePlanets(), nullptr);
-    EXPECT_FALSE(view->IsAwaitingSystem());
+    EXPECT_FALSE(view->PlaceSession().IsAwaitingSystem());
     ASSERT_TRUE(view->IsOnSurface());
-    EXPECT_EQ(view->GetPlanetIndex(), 1);
-    EXPECT_EQ(view->GetMoonIndex(), 1);
-    EXPECT_EQ(view->GetSurfaceVariant(), 3);
-    EXPECT_EQ(view->CurrentPlanet(), system.GetMoon(1, 1));
-    EXPECT_EQ(view->GetLocationId(), uint32_t(MakeLocation(2, 1, 1, -1, false)));
+    EXPECT_EQ(view->Place().GetPlanetIndex(), 1);
+    EXPECT_EQ(view->Place().GetMoonIndex(), 1);
+    EXPECT_EQ(view->Place().GetSurfaceVariant(), 3);
+    EXPECT_EQ(view->Place().CurrentPlanet(), system.GetMoon(1, 1));
+    EXPECT_EQ(view->Place().GetLocationId(), uint32_t(MakeLocation(2, 1, 1, -1, false)));
     EXPECT_TRUE(Count().stars.empty()) << "a surface shows no open-space bodies";
 
     // The player leaves for open space of another system still without its list: the
     // list that comes builds open space, not the surface named before.
-    view->ClearObjects(true);
-    view->AwaitSurface(*galaxy.GetStarSystem(3), 0, -1, 0);
-    view->ClearObjects(true);
-    view->AwaitStarSystem(*galaxy.GetStarSystem(3));
+    view->PlaceSession().ClearObjects(true);
+    view->PlaceSession().AwaitSurface(*galaxy.GetStarSystem(3), 0, -1, 0);
+    view->PlaceSession().ClearObjects(true);
+    view->PlaceSession().AwaitStarSystem(*galaxy.GetStarSystem(3));
     ReadPlanets(3, SamplePlanets(), nullptr);
-    EXPECT_FALSE(view->IsAwaitingSystem());
+    EXPECT_FALSE(view->PlaceSession().IsAwaitingSystem());
     EXPECT_FALSE(view->IsOnSurface());
-    EXPECT_EQ(view->GetStarSystemId(), 3);
+    EXPECT_EQ(view->Place().GetStarSystemId(), 3);
     EXPECT_EQ(Count().stars.size(), 1u);
 
     // With the list already there the surface is entered at once.
-    view->ClearObjects(true);
-    view->AwaitSurface(system, 2, -1, 0);
-    EXPECT_FALSE(view->IsAwaitingSystem());
+    view->PlaceSession().ClearObjects(true);
+    view->PlaceSession().AwaitSurface(system, 2, -1, 0);
+    EXPECT_FALSE(view->PlaceSession().IsAwaitingSystem());
     EXPECT_TRUE(view->IsOnSurface());
-    EXPECT_EQ(view->CurrentPlanet(), system.GetPlanet(2));
+    EXPECT_EQ(view->Place().CurrentPlanet(), system.GetPlanet(2));
 }
 
-TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeavesNone)
+TEST_F(ShownPlaceSessionRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeavesNone)
 {
     ReadPlanets(2, SamplePlanets(), nullptr);
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     ClientPlanet& first = *galaxy.GetStarSystem(2)->GetPlanet(0);
 
     // A planet update moves its body.
@@ -193,7 +193,7 @@ TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeave
     PortSpec port;
     ReadPlanets(2, SamplePlanets(), &port);
     ASSERT_EQ(Count().stations.size(), 1u);
-    view->RemoveStationObject(2);
+    view->PlaceSession().RemoveStationObject(2);
     EXPECT_TRUE(Count().stations.empty());
 
     // The system's record goes: its bodies let go of the records and leave.
@@ -203,14 +203,14 @@ TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeave
     EXPECT_TRUE(gone.stars.empty());
     EXPECT_TRUE(gone.planets.empty());
     EXPECT_TRUE(gone.stations.empty());
-    EXPECT_EQ(view->GetStarSystemId(), -1);
+    EXPECT_EQ(view->Place().GetStarSystemId(), -1);
 }
 
-TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
+TEST_F(ShownPlaceSessionRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
 {
     PortSpec port;
     ReadPlanets(2, SamplePlanets(), &port);
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Shown before = Count();
 
     for (int id : {77, 3, -1}) {
@@ -218,12 +218,12 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
                                    SystemRefresh::Background, SystemRefresh::WarpTunnels, SystemRefresh::StarObject,
                                    SystemRefresh::StarLight, SystemRefresh::BeltObjects, SystemRefresh::CachedObjects,
                                    SystemRefresh::Removed})
-            view->RefreshStarSystem(id, what);
-        view->RefreshBodyObject(MakeLocation(id, 0, -1, -1, false));
-        view->SyncStationObject(id);
-        view->RemoveStationObject(id);
-        view->RefreshPortScreens(id);
-        view->RefreshPortCommodity(id, ClientCommodity(40, 0, 777, 3, -1, 9));
+            view->PlaceSession().RefreshStarSystem(id, what);
+        view->PlaceSession().RefreshBodyObject(MakeLocation(id, 0, -1, -1, false));
+        view->PlaceSession().SyncStationObject(id);
+        view->PlaceSession().RemoveStationObject(id);
+        view->PlaceSession().RefreshPortScreens(id);
+        view->PlaceSession().RefreshPortCommodity(id, ClientCommodity(40, 0, 777, 3, -1, 9));
     }
     view->World().Objects().FlushDeletes();
     const Shown after = Count();
@@ -232,13 +232,13 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
     EXPECT_EQ(after.stations, before.stations);
     EXPECT_EQ(after.belts, before.belts);
     EXPECT_EQ(after.tunnels, before.tunnels);
-    EXPECT_EQ(view->GetStarSystemId(), 2);
+    EXPECT_EQ(view->Place().GetStarSystemId(), 2);
     EXPECT_TRUE(portRefreshes.empty()) << "port screens are open only at the shown system";
 
     // The shown system's station data and route table reach the owner's screens; a
     // changed item of the station's goods is named to them, as the world model's
     // handlers name it through the role the session installs.
-    view->RefreshPortScreens(2);
+    view->PlaceSession().RefreshPortScreens(2);
     ASSERT_NE(Brisk::ServiceSlot<StationRefresh>::Get(), nullptr);
     Brisk::ServiceSlot<StationRefresh>::Get()->RefreshPortCommodity(2, ClientCommodity(40, 0, 777, 3, -1, 9));
     EXPECT_EQ(portRefreshes, (std::vector<std::pair<int32_t, int>>{{2, -1}, {2, 40}}));
@@ -253,16 +253,16 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
     EXPECT_EQ(holdingsRefreshes, 1);
 }
 
-TEST_F(ArenaViewRefreshTest, ASystemShownWithoutItsBodiesLeavesNoEmptyCacheBehind)
+TEST_F(ShownPlaceSessionRefreshTest, ASystemShownWithoutItsBodiesLeavesNoEmptyCacheBehind)
 {
     ReadPlanets(2, SamplePlanets(), nullptr);
-    view->EnterStarSystem(galaxy.GetStarSystem(4));
-    view->ClearObjects(true);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(4));
+    view->PlaceSession().ClearObjects(true);
     // Earth or a colony shows the system without entering its open space.
-    view->SetStarSystem(galaxy.GetStarSystem(2));
-    view->ClearObjects(true);
+    view->Place().SetStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().ClearObjects(true);
     EXPECT_EQ(view->World().Caches().FindSystemCache(2), nullptr);
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Shown shown = Count();
     EXPECT_EQ(shown.stars.size(), 1u);
     EXPECT_EQ(shown.planets.size(), 5u);

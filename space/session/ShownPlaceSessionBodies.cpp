@@ -1,8 +1,14 @@
 // The fixed bodies of the shown star system, built from the galaxy model when the
 // session enters open space: the star, the planets and moons, the station, the
-// asteroid belts and the tunnels to the linked systems; and the questions answered
-// with them (the star's light colour, whether a place is free).
+// asteroid belts and the tunnels to the linked systems; and the star's light and
+// radius that the pictures and the star field take from the shown system.
+#include "space/session/ShownPlaceSession.h"
+
 #include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
+
+#include "client/StarFieldBackground.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/blitters/LightState.h"
@@ -43,44 +49,46 @@ uint32_t SystemLocation(const ClientStarSystem& system)
 
 }  // namespace
 
-void ArenaView::PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth)
+void ShownPlaceSession::PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth)
 {
-    body->SetSession(&objectRoles_);
+    body->SetSession(view_.GetObjectRoles());
     body->SetLocation(location);
     body->SetPosition(x, y);
-    body->SetClipRect(viewRect_);
+    body->SetClipRect(view_.ViewRect());
     body->SetZ(depth, false);
     world_.AddObject(body);
 }
 
-void ArenaView::CreateStar()
+void ShownPlaceSession::CreateStar()
 {
-    if (starSystem_ == nullptr)
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    if (shown == nullptr)
         return;
     if (world_.StarObject() != nullptr) {
         GObj* old = world_.StarObject();
         world_.SetStarObject(nullptr);
         world_.RemoveObject(old);
     }
-    auto* star = new GStar(starSystem_->GetStarType());
-    star->SetStarSystem(starSystem_);
+    auto* star = new GStar(shown->GetStarType());
+    star->SetStarSystem(shown);
     star->SetObjectType(kStarType);
-    star->BuildBitmap(collaborators_.spaceSprites);
+    star->BuildBitmap(view_.GetSpaceSprites());
     star->SetDrawsWhole(false);
-    PlaceBody(star, SystemLocation(*starSystem_), 0.0f, 0.0f, kStarDepth);
+    PlaceBody(star, SystemLocation(*shown), 0.0f, 0.0f, kStarDepth);
     world_.SetStarObject(star);
 }
 
-void ArenaView::CreatePlanetBodies(bool removeOld)
+void ShownPlaceSession::CreatePlanetBodies(bool removeOld)
 {
+    const ClientStarSystem* shown = place_.ShownStarSystem();
     if (removeOld)
         world_.RemovePlanets();
-    if (starSystem_ == nullptr)
+    if (shown == nullptr)
         return;
-    const bool systemProtected = starSystem_->IsProtectedSpace();
-    for (int i = 0; i < starSystem_->GetPlanetCount(); ++i) {
-        for (int j = -1; j < starSystem_->GetMoonCount(i); ++j) {
-            ClientPlanet* record = j < 0 ? starSystem_->GetPlanet(i) : starSystem_->GetMoon(i, j);
+    const bool systemProtected = shown->IsProtectedSpace();
+    for (int i = 0; i < shown->GetPlanetCount(); ++i) {
+        for (int j = -1; j < shown->GetMoonCount(i); ++j) {
+            ClientPlanet* record = j < 0 ? shown->GetPlanet(i) : shown->GetMoon(i, j);
             if (record == nullptr)
                 continue;
             record->SetProtected(systemProtected);
@@ -89,56 +97,59 @@ void ArenaView::CreatePlanetBodies(bool removeOld)
     }
 }
 
-void ArenaView::CreatePlanetBody(const ClientPlanet& record)
+void ShownPlaceSession::CreatePlanetBody(const ClientPlanet& record)
 {
     auto* planet = new GPlanet(record.GetPlanetType(), record.GetPlanetIndex(), record.GetMoonIndex());
     planet->SetPlanet(&record);
     planet->SetObjectType(kPlanetType);
-    planet->BuildBitmap(collaborators_.spaceSprites);
+    planet->BuildBitmap(view_.GetSpaceSprites());
     planet->SetDrawsWhole(false);
-    PlaceBody(planet, locationId_, record.GetX(), record.GetY(), kPlanetDepth);
+    PlaceBody(planet, place_.GetLocationId(), record.GetX(), record.GetY(), kPlanetDepth);
 }
 
-void ArenaView::CreateStation()
+void ShownPlaceSession::CreateStation()
 {
-    if (starSystem_ == nullptr || !starSystem_->HasWharfhold())
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    if (shown == nullptr || !shown->HasWharfhold())
         return;
-    const ClientWharfhold* port = starSystem_->GetWharfhold();
+    const ClientWharfhold* port = shown->GetWharfhold();
     auto* station = new GWharfhold();
     station->SetPort(port);
     station->SetObjectType(kStationType);
-    station->BuildBitmap(collaborators_.spaceSprites);
-    PlaceBody(station, SystemLocation(*starSystem_), port->GetX(), port->GetY(), kStationDepth);
+    station->BuildBitmap(view_.GetSpaceSprites());
+    PlaceBody(station, SystemLocation(*shown), port->GetX(), port->GetY(), kStationDepth);
 }
 
-void ArenaView::CreateAsteroidBelts()
+void ShownPlaceSession::CreateAsteroidBelts()
 {
-    if (starSystem_ == nullptr)
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    if (shown == nullptr)
         return;
-    const uint32_t location = SystemLocation(*starSystem_);
+    const uint32_t location = SystemLocation(*shown);
     world_.RemoveAsteroidBelts();
-    for (const AsteroidBeltRecord& record : starSystem_->GetAsteroidBelts()) {
+    for (const AsteroidBeltRecord& record : shown->GetAsteroidBelts()) {
         auto belt = std::make_unique<GAsteroidBelt>();
         // A description the belt refuses (no cells, a geometry that is not finite)
         // makes no belt rather than an empty ring that blocks nothing.
         if (!belt->ConfigureFromRecord(record))
             continue;
-        belt->SetSession(&objectRoles_);
+        belt->SetSession(view_.GetObjectRoles());
         belt->SetLocation(location);
         world_.AddObject(belt.release());
     }
     beltsCreated_ = true;
 }
 
-void ArenaView::CreateProtectedSpaceTunnels()
+void ShownPlaceSession::CreateProtectedSpaceTunnels()
 {
-    if (starSystem_ == nullptr)
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    if (shown == nullptr)
         return;
-    const uint32_t location = SystemLocation(*starSystem_);
+    const uint32_t location = SystemLocation(*shown);
     world_.RemoveWarpTunnels();
-    const bool hereProtected = starSystem_->IsProtectedSpace();
-    for (int i = 0; i < int(starSystem_->GetLinks().size()); ++i) {
-        const ClientStarSystem* linked = starSystem_->GetLinkedSystem(i);
+    const bool hereProtected = shown->IsProtectedSpace();
+    for (int i = 0; i < int(shown->GetLinks().size()); ++i) {
+        const ClientStarSystem* linked = shown->GetLinkedSystem(i);
         if (linked == nullptr)
             continue;
         std::string label;
@@ -152,8 +163,8 @@ void ArenaView::CreateProtectedSpaceTunnels()
         }
         // Already scaled to the tunnels' distance from the star.
         const Brisk::Vector2 place =
-            ScaledDirection(starSystem_->GetX(), starSystem_->GetY(), linked->GetX(), linked->GetY());
-        auto* tunnel = new GWarpTunnel(starSystem_->GetLinkId(i));
+            ScaledDirection(shown->GetX(), shown->GetY(), linked->GetX(), linked->GetY());
+        auto* tunnel = new GWarpTunnel(shown->GetLinkId(i));
         tunnel->SetLabel(label, color);
         tunnel->SetSpriteName("WarpTunnel2");
         tunnel->SetObjectType(kTunnelType);
@@ -165,47 +176,38 @@ void ArenaView::CreateProtectedSpaceTunnels()
     }
 }
 
-void ArenaView::BuildSystemBodies()
+void ShownPlaceSession::BuildSystemBodies()
 {
     CreateStar();
     CreatePlanetBodies(false);
     CreateStation();
 }
 
-std::vector<GAsteroidBelt*> ArenaView::ListedBelts() const
-{
-    return StarSystemSpace::ListBelts(world_.Registry().FixedBodies());
-}
-
-const GObj* ArenaView::BodyAt(float x, float y, float radius) const
-{
-    return StarSystemSpace::BodyAt(world_.Registry().FixedBodies(), x, y, radius);
-}
-
-bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const
-{
-    if (onSurface_ != 0) {
-        if (dockedScreenUp_ != 0)
-            return true;
-        return IsSurfaceSpotFree(point, radius, self, checkHostile);
-    }
-    if (starSystem_ == nullptr)
-        return true;
-    return StarSystemSpace::IsFreeLocation(starSystem_->GetStarRadius(), ListedBelts(), BodyAt(point.x, point.y, radius),
-                                           point.x, point.y, radius);
-}
-
-void ArenaView::ApplyStarLight(int32_t systemId)
+void ShownPlaceSession::ApplyStarLight(int32_t systemId)
 {
     Brisk::SetDrawColor(GetStarLightColor(systemId), false);
 }
 
-uint32_t ArenaView::GetStarLightColor(int32_t systemId) const
+uint32_t ShownPlaceSession::GetStarLightColor(int32_t systemId) const
 {
-    const ClientStarSystem* system = starSystem_;
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    const ClientStarSystem* system = shown;
     if (systemId >= 0 && (system == nullptr || system->GetId() != systemId))
-        system = (starSystem_ && starSystem_->GetGalaxy()) ? starSystem_->GetGalaxy()->GetStarSystem(systemId) : nullptr;
+        system = (shown && shown->GetGalaxy()) ? shown->GetGalaxy()->GetStarSystem(systemId) : nullptr;
     if (system == nullptr)
         return StarLight::StarLightColor(0, 1.0f);
     return StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
+}
+
+void ShownPlaceSession::ApplySystemBackground()
+{
+    const ClientStarSystem* system = place_.ShownStarSystem();
+    if (system == nullptr)
+        return;
+    const float radius = system->GetStarRadius();
+    // A record whose star size came out unusable keeps the radius the session had.
+    if (!std::isfinite(radius) || radius < 0.0f)
+        return;
+    place_.SetStarRadius(radius);
+    view_.GetStarField().SetInnerRadius(radius);
 }

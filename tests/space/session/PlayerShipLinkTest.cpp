@@ -25,10 +25,10 @@
 #include <utility>
 #include <vector>
 
-namespace FileArenaViewShipsTest {
+namespace FilePlayerShipLinkTest {
 namespace {
 
-class ArenaViewShipsTest : public ::testing::Test {
+class PlayerShipLinkTest : public ::testing::Test {
 protected:
     PlayerShipSession& Ships() const { return *Brisk::ServiceSlot<PlayerShipSession>::Get(); }
     RemoteShipSession& RemoteShips() const { return *Brisk::ServiceSlot<RemoteShipSession>::Get(); }
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewShipsTest, TheFrameRateAndTheStaffAccountAreTheClients)
+TEST_F(PlayerShipLinkTest, TheFrameRateAndTheStaffAccountAreTheClients)
 {
     client.averageFrameRate = 23.5f;
     client.frameRateHigh = true;
@@ -65,7 +65,7 @@ TEST_F(ArenaViewShipsTest, TheFrameRateAndTheStaffAccountAreTheClients)
 // A jump through a tunnel is refused while the fuel held is below the ship's figure;
 // without the records the tank counts as empty and a jump as the dearest, so nothing
 // the ship does is allowed on a figure it never had.
-TEST_F(ArenaViewShipsTest, TheFuelHeldIsTheCharactersAndAJumpsCostTheShipRecords)
+TEST_F(PlayerShipLinkTest, TheFuelHeldIsTheCharactersAndAJumpsCostTheShipRecords)
 {
     EXPECT_FLOAT_EQ(Ships().GetWarpFuel(), 0.0f) << "no character";
     EXPECT_FLOAT_EQ(Ships().WarpFuelNeeded(), 10.0f) << "no ship record";
@@ -80,7 +80,7 @@ TEST_F(ArenaViewShipsTest, TheFuelHeldIsTheCharactersAndAJumpsCostTheShipRecords
     EXPECT_FLOAT_EQ(Ships().WarpFuelNeeded(), ships.record.GetWarpFuelEfficiency());
 }
 
-TEST_F(ArenaViewShipsTest, TheOwnShieldsTextFollowsTheOption)
+TEST_F(PlayerShipLinkTest, TheOwnShieldsTextFollowsTheOption)
 {
     EXPECT_FALSE(Ships().AlwaysShowsOwnShields()) << "no options record";
     ClientOptions options;
@@ -92,7 +92,7 @@ TEST_F(ArenaViewShipsTest, TheOwnShieldsTextFollowsTheOption)
     view.reset();
 }
 
-TEST_F(ArenaViewShipsTest, TheRequestTimerIsTheClients)
+TEST_F(PlayerShipLinkTest, TheRequestTimerIsTheClients)
 {
     Ships().SetStateTimer(1234);
     EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{1234}));
@@ -103,7 +103,7 @@ TEST_F(ArenaViewShipsTest, TheRequestTimerIsTheClients)
 // The Tactical Scanner reads other ships' shields and the Battle Scanner sees cloaked
 // ships; the other scanners and modules do neither, and without a ship record the
 // player has no scanner at all.
-TEST_F(ArenaViewShipsTest, TheShipRecordsScannersDecideWhatThePlayerReadsAndSees)
+TEST_F(PlayerShipLinkTest, TheShipRecordsScannersDecideWhatThePlayerReadsAndSees)
 {
     EXPECT_FALSE(RemoteShips().PlayerReadsShields()) << "no ship record";
     EXPECT_FALSE(view->PlayerSeesCloaked()) << "no ship record";
@@ -132,7 +132,7 @@ TEST_F(ArenaViewShipsTest, TheShipRecordsScannersDecideWhatThePlayerReadsAndSees
 // The jump point drops the ship at a random system of the galaxy: any of them over
 // enough draws, never a removed one, and with none to land on the caller keeps its
 // own position.
-TEST_F(ArenaViewShipsTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
+TEST_F(PlayerShipLinkTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
 {
     Brisk::Vector2 position(0.0f, 100.0f);
     EXPECT_FALSE(Ships().PickRandomSystem(position)) << "no shown system";
@@ -143,7 +143,7 @@ TEST_F(ArenaViewShipsTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
     for (int id = 0; id < 4; ++id)
         galaxy.GetStarSystem(id)->SetPosition(float(id) * 1000.0f, -float(id));
     galaxy.RemoveStarSystem(2);
-    view->SetStarSystem(galaxy.GetStarSystem(0));
+    view->Place().SetStarSystem(galaxy.GetStarSystem(0));
     Brisk::Reseed(77);
     std::set<std::pair<float, float>> landed;
     int misses = 0;
@@ -156,7 +156,7 @@ TEST_F(ArenaViewShipsTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
     }
     EXPECT_EQ(landed, (std::set<std::pair<float, float>>{{0.0f, 0.0f}, {1000.0f, -1.0f}, {3000.0f, -3.0f}}));
     EXPECT_GT(misses, 0) << "the removed system's entry is drawn too";
-    view->SetStarSystem(nullptr);
+    view->Place().SetStarSystem(nullptr);
 }
 
-}  // namespace FileArenaViewShipsTest
+}  // namespace FilePlayerShipLinkTest

@@ -1,5 +1,5 @@
 #include "screens/port/BankLimits.h"
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/TradeAmounts.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -3,7 +3,11 @@
 // with the records, a placement that came before the planet list is completed once
 // the list is there, a cached star or station follows its record, and the open port
 // and holdings screens are told to redraw through the owner's callbacks.
+#include "space/session/ShownPlaceSession.h"
+
 #include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
 
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -57,11 +61,11 @@ void RefreshPlanetFromRecord(GPlanet& planet, SpaceSpriteSet* sprites)
 
 }  // namespace
 
-void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
+void ShownPlaceSession::RefreshStarSystem(int systemId, SystemRefresh what)
 {
     if (what == SystemRefresh::Removed) {
         world_.Caches().DropSystemCache(systemId);
-        if (systemId == starSystemId_)
+        if (systemId == place_.GetStarSystemId())
             ShowNoStarSystem();
         return;
     }
@@ -69,12 +73,12 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
         world_.Caches().DropSystemCache(systemId);
     if (what == SystemRefresh::StarObject)
         RefreshStarObject(systemId);
-    if (systemId < 0 || systemId != starSystemId_ || starSystem_ == nullptr)
+    if (systemId < 0 || systemId != place_.GetStarSystemId() || place_.ShownStarSystem() == nullptr)
         return;
     if (awaitedSystemId_ == systemId) {
         // The placement came before the planet list: any news of the system after the
         // list has come builds the whole of it (or the surface named) at once.
-        if (starSystem_->ArePlanetsLoaded())
+        if (place_.ShownStarSystem()->ArePlanetsLoaded())
             EnterAwaitedPlace();
         return;
     }
@@ -96,7 +100,7 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
         ApplySystemBackground();
         break;
     case SystemRefresh::WarpTunnels:
-        if (onSurface_ != 0)
+        if (place_.HasSurfaceLocation())
             CreateWarpTunnels();
         break;
     case SystemRefresh::StarObject:
@@ -115,33 +119,33 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
     }
 }
 
-void ArenaView::StarSystemsEnded(std::span<const int> systemIds)
+void ShownPlaceSession::StarSystemsEnded(std::span<const int> systemIds)
 {
     world_.Caches().DropSystemCaches(systemIds);
 }
 
-void ArenaView::RefreshStarObject(int32_t systemId)
+void ShownPlaceSession::RefreshStarObject(int32_t systemId)
 {
-    GObj* found = systemId == starSystemId_ && world_.StarObject() != nullptr ? world_.StarObject() : world_.FindStar(systemId);
+    GObj* found = systemId == place_.GetStarSystemId() && world_.StarObject() != nullptr ? world_.StarObject() : world_.FindStar(systemId);
     auto* star = dynamic_cast<GStar*>(found);
     if (star == nullptr || star->GetStarSystem() == nullptr || star->GetStarSystem()->GetId() != systemId)
         return;
     const ClientStarSystem* record = star->GetStarSystem();
     star->SetStarClass(record->GetStarType());
     star->SetStarSystem(record);
-    star->BuildBitmap(collaborators_.spaceSprites);
+    star->BuildBitmap(view_.GetSpaceSprites());
 }
 
-void ArenaView::ShowNoStarSystem()
+void ShownPlaceSession::ShowNoStarSystem()
 {
     DropShownBodies();
     awaitedSystemId_ = -1;
     awaitedSurface_ = AwaitedSurface{};
     bodiesSystemId_ = -1;
-    SetStarSystem(nullptr);
+    place_.SetStarSystem(nullptr);
 }
 
-void ArenaView::DropShownBodies()
+void ShownPlaceSession::DropShownBodies()
 {
     if (!world_.ObjectList())
         return;
@@ -157,11 +161,12 @@ void ArenaView::DropShownBodies()
     }
 }
 
-void ArenaView::SyncSystemBodies()
+void ShownPlaceSession::SyncSystemBodies()
 {
-    if (starSystem_ == nullptr || !world_.ObjectList())
+    const ClientStarSystem* system = place_.ShownStarSystem();
+    if (system == nullptr || !world_.ObjectList())
         return;
-    const std::vector<ClientPlanet*> records = RefreshPlanetRecords(*starSystem_);
+    const std::vector<ClientPlanet*> records = RefreshPlanetRecords(*system);
     const std::set<const ClientPlanet*> wanted(records.begin(), records.end());
     std::set<const ClientPlanet*> shown;
     for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
@@ -172,7 +177,7 @@ void ArenaView::SyncSystemBodies()
             world_.RemoveObject(body);
         }
     }
-    const bool systemProtected = starSystem_->IsProtectedSpace();
+    const bool systemProtected = system->IsProtectedSpace();
     for (ClientPlanet* record : records) {
         if (shown.count(record) != 0)
             continue;
@@ -182,11 +187,12 @@ void ArenaView::SyncSystemBodies()
     SyncShownStation();
 }
 
-void ArenaView::SyncShownStation()
+void ShownPlaceSession::SyncShownStation()
 {
-    if (starSystem_ == nullptr || !world_.ObjectList())
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    if (shown == nullptr || !world_.ObjectList())
         return;
-    const ClientWharfhold* port = starSystem_->HasWharfhold() ? starSystem_->GetWharfhold() : nullptr;
+    const ClientWharfhold* port = shown->HasWharfhold() ? shown->GetWharfhold() : nullptr;
     bool placed = false;
     for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
         auto* station = static_cast<GWharfhold*>(body);
@@ -202,13 +208,13 @@ void ArenaView::SyncShownStation()
         CreateStation();
 }
 
-void ArenaView::RefreshBodyObject(int location)
+void ShownPlaceSession::RefreshBodyObject(int location)
 {
     if (world_.ObjectList()) {
         for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
             auto* planet = static_cast<GPlanet*>(body);
             if (planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
-                RefreshPlanetFromRecord(*planet, collaborators_.spaceSprites);
+                RefreshPlanetFromRecord(*planet, view_.GetSpaceSprites());
         }
     }
     // A body kept for a system left shows the change when the player returns.
@@ -216,12 +222,12 @@ void ArenaView::RefreshBodyObject(int location)
         for (GObj* object : cache.objects) {
             auto* planet = dynamic_cast<GPlanet*>(object);
             if (planet != nullptr && planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
-                RefreshPlanetFromRecord(*planet, collaborators_.spaceSprites);
+                RefreshPlanetFromRecord(*planet, view_.GetSpaceSprites());
         }
     }
 }
 
-void ArenaView::SyncStationObject(int systemId)
+void ShownPlaceSession::SyncStationObject(int systemId)
 {
     if (ShowsBodiesOf(systemId)) {
         SyncShownStation();
@@ -237,7 +243,7 @@ void ArenaView::SyncStationObject(int systemId)
     }
 }
 
-void ArenaView::RemoveStationObject(int systemId)
+void ShownPlaceSession::RemoveStationObject(int systemId)
 {
     if (ShowsBodiesOf(systemId) && world_.ObjectList()) {
         for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
@@ -250,33 +256,38 @@ void ArenaView::RemoveStationObject(int systemId)
     world_.Caches().DropSystemCache(systemId);
 }
 
-void ArenaView::RefreshPortScreens(int systemId)
+void ShownPlaceSession::RefreshPortScreens(int systemId)
 {
     RefreshPortScreensFor(systemId, nullptr);
 }
 
-void ArenaView::RefreshPortCommodity(int systemId, const ClientCommodity& changed)
+void ShownPlaceSession::RefreshPortCommodity(int systemId, const ClientCommodity& changed)
 {
     RefreshPortScreensFor(systemId, &changed);
 }
 
-void ArenaView::RefreshPortScreensFor(int systemId, const ClientCommodity* changed)
+void ShownPlaceSession::RefreshPortScreensFor(int systemId, const ClientCommodity* changed)
 {
     // Port and star-dock screens are open only at the shown system's station.
-    if (systemId != starSystemId_)
+    if (systemId != place_.GetStarSystemId())
         return;
-    if (!collaborators_.refreshPortScreens) {
-        NoteNotHandled("RefreshPortScreens");
+    if (!hooks_.refreshPortScreens) {
+        view_.NoteNotHandled("RefreshPortScreens");
         return;
     }
-    collaborators_.refreshPortScreens(systemId, changed);
+    hooks_.refreshPortScreens(systemId, changed);
 }
 
-void ArenaView::RefreshHoldings()
+void ShownPlaceSession::RefreshHoldings()
 {
-    if (!collaborators_.refreshHoldings) {
-        NoteNotHandled("RefreshHoldings");
+    if (!hooks_.refreshHoldings) {
+        view_.NoteNotHandled("RefreshHoldings");
         return;
     }
-    collaborators_.refreshHoldings();
+    hooks_.refreshHoldings();
+}
+
+void ShownPlaceSession::SetDefenceOwnership(int team, int owner)
+{
+    world_.SetDeployedDefenseOwner(team, owner);
 }

@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "space/session/PlayerCondition.h"
+#include "space/session/PlayerShipLink.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ using Census = SpaceTest::ShownBodies;
 // System 2 (unprotected, at 100, 200) with the sample planets, a station and a belt,
 // linked to the protected system 3 to its right, to system 4 below it and to a
 // system the galaxy does not hold; system 3 is linked back.
-class ArenaViewBodiesTest : public SpaceTest::ShownSystemFixture {
+class ShownPlaceSessionBodiesTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
@@ -66,9 +68,9 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
+TEST_F(ShownPlaceSessionBodiesTest, EnteringASystemBuildsItsBodies)
 {
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Census census = Count();
 
     ASSERT_EQ(census.stars.size(), 1u);
@@ -96,7 +98,7 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
     EXPECT_EQ(census.stations[0]->GetZ(), 1030);
 
     EXPECT_EQ(census.belts.size(), 1u);
-    EXPECT_TRUE(view->AreBeltsCreated());
+    EXPECT_TRUE(view->PlaceSession().AreBeltsCreated());
 
     // The unknown system 99 gets no tunnel; the others stand 4500 from the star
     // toward their system, labelled where they cross into protected space.
@@ -116,8 +118,8 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
     EXPECT_EQ(toDeneb->GetZ(), 1050);
 
     // Seen from the protected side the same border is the way out.
-    view->ClearObjects(false);
-    view->EnterStarSystem(galaxy.GetStarSystem(3));
+    view->PlaceSession().ClearObjects(false);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(3));
     const Census across = Count();
     ASSERT_EQ(across.tunnels.size(), 1u);
     EXPECT_EQ(across.tunnels[0]->GetTypeName(), "Leaving Protected Space");
@@ -129,9 +131,9 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
 
 // The session's tunnels rest on their random frame for their first second; a tunnel
 // made plainly turns at its first tick.
-TEST_F(ArenaViewBodiesTest, TheSessionsTunnelsWaitASecondBeforeTheirFirstAnimationStep)
+TEST_F(ShownPlaceSessionBodiesTest, TheSessionsTunnelsWaitASecondBeforeTheirFirstAnimationStep)
 {
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Census census = Count();
     ASSERT_EQ(census.tunnels.size(), 2u);
     for (GWarpTunnel* tunnel : census.tunnels) {
@@ -143,22 +145,22 @@ TEST_F(ArenaViewBodiesTest, TheSessionsTunnelsWaitASecondBeforeTheirFirstAnimati
     EXPECT_EQ(SpaceTest::TicksToFirstTunnelStep(plain), 1);
 }
 
-TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnelsOnReturn)
+TEST_F(ShownPlaceSessionBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnelsOnReturn)
 {
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Census first = Count();
 
-    view->ClearObjects(true);
+    view->PlaceSession().ClearObjects(true);
     EXPECT_EQ(view->World().StarObject(), nullptr);
-    view->EnterStarSystem(galaxy.GetStarSystem(4));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(4));
     const Census elsewhere = Count();
     ASSERT_EQ(elsewhere.stars.size(), 1u);
     EXPECT_NE(elsewhere.stars[0], first.stars[0]);
     EXPECT_TRUE(elsewhere.planets.empty());
     EXPECT_TRUE(elsewhere.belts.empty());
 
-    view->ClearObjects(true);
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().ClearObjects(true);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Census back = Count();
     EXPECT_EQ(view->World().Caches().FindSystemCache(2), nullptr);
     ASSERT_EQ(back.stars.size(), 1u);
@@ -170,23 +172,23 @@ TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnels
     EXPECT_EQ(back.tunnels.size(), 2u);
 
     // Building the planets again replaces them rather than adding a second set.
-    view->CreatePlanetBodies(true);
+    view->PlaceSession().CreatePlanetBodies(true);
     view->World().Objects().FlushDeletes();
     EXPECT_EQ(Count().planets.size(), 5u);
-    view->CreateStar();
+    view->PlaceSession().CreateStar();
     view->World().Objects().FlushDeletes();
     EXPECT_EQ(Count().stars.size(), 1u);
 }
 
-TEST_F(ArenaViewBodiesTest, LightAndFreePlacesComeFromTheShownSystem)
+TEST_F(ShownPlaceSessionBodiesTest, LightAndFreePlacesComeFromTheShownSystem)
 {
-    EXPECT_EQ(view->GetStarLightColor(-1), StarLight::StarLightColor(0, 1.0f)) << "no system";
-    EXPECT_TRUE(view->IsFreeLocation(Brisk::Vector2(0.0f, 0.0f), 10.0f, nullptr, true)) << "no system";
+    EXPECT_EQ(view->PlaceSession().GetStarLightColor(-1), StarLight::StarLightColor(0, 1.0f)) << "no system";
+    EXPECT_TRUE(view->Place().IsFreeLocation(Brisk::Vector2(0.0f, 0.0f), 10.0f, nullptr, true)) << "no system";
 
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
-    EXPECT_EQ(view->GetStarLightColor(-1), StarLight::StarLightColor(2, 1.5f));
-    EXPECT_EQ(view->GetStarLightColor(3), StarLight::StarLightColor(5, 2.0f));
-    EXPECT_EQ(view->GetStarLightColor(2), view->GetStarLightColor(-1));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
+    EXPECT_EQ(view->PlaceSession().GetStarLightColor(-1), StarLight::StarLightColor(2, 1.5f));
+    EXPECT_EQ(view->PlaceSession().GetStarLightColor(3), StarLight::StarLightColor(5, 2.0f));
+    EXPECT_EQ(view->PlaceSession().GetStarLightColor(2), view->PlaceSession().GetStarLightColor(-1));
 
     const ClientPlanet* planet = galaxy.GetStarSystem(2)->GetPlanet(2);
     ASSERT_NE(planet, nullptr);
@@ -202,7 +204,7 @@ TEST_F(ArenaViewBodiesTest, LightAndFreePlacesComeFromTheShownSystem)
         {{4995.0f, 0.0f}, false, "past the system's edge"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(view->IsFreeLocation(c.point, 10.0f, nullptr, true), c.free) << c.what;
+        EXPECT_EQ(view->Place().IsFreeLocation(c.point, 10.0f, nullptr, true), c.free) << c.what;
 
     // A place the belt reports taken is not free.
     const Census census = Count();
@@ -213,26 +215,26 @@ TEST_F(ArenaViewBodiesTest, LightAndFreePlacesComeFromTheShownSystem)
         const float reach = census.belts[0]->GetRadius() - 60.0f;
         const Brisk::Vector2 point(std::cos(angle) * reach, std::sin(angle) * reach);
         if (census.belts[0]->HitTest(point.x, point.y, 10.0f, nullptr, nullptr, nullptr)) {
-            EXPECT_FALSE(view->IsFreeLocation(point, 10.0f, nullptr, true)) << step;
+            EXPECT_FALSE(view->Place().IsFreeLocation(point, 10.0f, nullptr, true)) << step;
             tested = true;
         }
     }
     EXPECT_TRUE(tested) << "the belt hides no asteroid on its ring";
 }
 
-TEST_F(ArenaViewBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds)
+TEST_F(ShownPlaceSessionBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds)
 {
     Brisk::SetDrawColor(0xFFFFFFFFu, false);
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
     // Coming back from the cache lights the pictures again, with the other star.
-    view->EnterStarSystem(galaxy.GetStarSystem(3));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(3));
     EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(5, 2.0f));
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
     // A surface is lit by its system's star.
-    view->EnterStarSystem(galaxy.GetStarSystem(3));
-    view->EnterSurface(galaxy.GetStarSystem(2), 2, -1, 0);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(3));
+    view->PlaceSession().EnterSurface(galaxy.GetStarSystem(2), 2, -1, 0);
     EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
     view.reset();
     EXPECT_EQ(Brisk::GetDrawColor(), 0xFFFFFFFFu);
@@ -240,31 +242,31 @@ TEST_F(ArenaViewBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds
 
 // The star's size sets the radius the flight and the autopilot keep away from and the
 // clear middle of the star field, for each system entered and again with the zoom.
-TEST_F(ArenaViewBodiesTest, EnteringASystemTakesItsStarRadius)
+TEST_F(ShownPlaceSessionBodiesTest, EnteringASystemTakesItsStarRadius)
 {
     const float small = galaxy.GetStarSystem(2)->GetStarRadius();
     const float large = galaxy.GetStarSystem(3)->GetStarRadius();
     ASSERT_GT(small, 0.0f);
     ASSERT_NE(small, large) << "the two stars differ in size and class";
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
-    EXPECT_FLOAT_EQ(view->StarRadius(), small);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
+    EXPECT_FLOAT_EQ(view->Place().StarRadius(), small);
     EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), small * small);
-    view->ClearObjects(true);
-    view->EnterStarSystem(galaxy.GetStarSystem(3));
-    EXPECT_FLOAT_EQ(view->StarRadius(), large);
+    view->PlaceSession().ClearObjects(true);
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(3));
+    EXPECT_FLOAT_EQ(view->Place().StarRadius(), large);
     EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
     view->GetStarField().SetInnerRadius(0.0f);
     view->SetZoomLevel(view->GetZoomLevel() == 0 ? 1 : 0);
     EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
 }
 
-TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
+TEST_F(ShownPlaceSessionBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 {
     PlayerShipSession* ships = Brisk::ServiceSlot<PlayerShipSession>::Get();
-    ASSERT_EQ(ships, static_cast<PlayerShipSession*>(view.get()));
+    ASSERT_EQ(ships, static_cast<PlayerShipSession*>(&view->ShipLink()));
     RemoteShipSession* remoteShips = Brisk::ServiceSlot<RemoteShipSession>::Get();
-    ASSERT_EQ(remoteShips, static_cast<RemoteShipSession*>(view.get()));
-    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    ASSERT_EQ(remoteShips, static_cast<RemoteShipSession*>(&view->ShipLink()));
+    view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
     const Census census = Count();
 
     const std::vector<GObj*> bodies = remoteShips->FixedBodies();
@@ -284,7 +286,7 @@ TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 
     // The ship's figures are the session's own.
     ships->SetEnergy(-5.0f);
-    EXPECT_EQ(view->GetEnergy(), 0.0f);
+    EXPECT_EQ(view->Condition().GetEnergy(), 0.0f);
     ships->SetTravelState(2);
     EXPECT_EQ(view->GetTravelState(), 2);
     EXPECT_TRUE(ships->IsConnectionLive());

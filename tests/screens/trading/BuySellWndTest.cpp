@@ -1,4 +1,4 @@
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -26,6 +26,7 @@
 #include "screens/store/AdmiralBuySell.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/support/NoShipHeld.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/PaintedScreen.h"
 #include "tests/ui/RichTextFixture.h"
@@ -83,7 +84,7 @@ protected:
 
     BuySellWnd* Open(const BuySellLayout& layout = PortLayout())
     {
-        auto* panel = new BuySellWnd(layout);
+        auto* panel = new BuySellWnd(layout, PanelSetup());
         manager_.List().Add(panel, false);
         panel->OnAttached();
         return panel;
@@ -115,6 +116,11 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     ProtocolTest::RecordingChannel channel_;
+    KvTest::NoShipHeld ships_;
+
+    // What a panel is handed: the recorded requests, the world with the character, no
+    // ship record and the skins' sprites.
+    BuySellSetup PanelSetup() { return {channel_, world_, ships_, &skins_.Registry()}; }
 };
 
 }  // namespace
@@ -212,19 +218,19 @@ TEST_F(BuySellWndTest, EveryPanelDrawsItsPriceAndAmountInItsBoxesAtTheirSize)
         const char* name;
         std::function<BuySellWnd*()> make;
     } panels[] = {
-        {"merchant docks", [] { return new WharfholdBuySell(); }},
-        {"shipyard", [] { return new ShipyardBuySell(); }},
-        {"token store", [] { return new AdmiralBuySell([] {}, [] { return 0; }); }},
-        {"bank", [this] { return new BankBuySell(channel_); }},
-        {"police", [this] { return new PoliceBuySell(channel_); }},
-        {"atom smasher", [] { return new AtomBuySell(); }},
-        {"biodome", [] { return new BiodomeBuySell(); }},
-        {"refinery", [] { return new RefineryBuySell(true); }},
-        {"weapon factory", [] { return new WeaponFactoryBuySell(); }},
-        {"jettison", [] { return new JettisonBuySell(480, 150, 325, 300, true); }},
-        {"colonists", [] { return new ColonistWnd(480, 150, 325, 300, false, false); }},
-        {"recruits", [] { return new RecruitBuySell(480, 150, 325, 300); }},
-        {"trade offer", [] { return new OfferBuySell(); }},
+        {"merchant docks", [this] { return new WharfholdBuySell(PanelSetup()); }},
+        {"shipyard", [this] { return new ShipyardBuySell(PanelSetup()); }},
+        {"token store", [this] { return new AdmiralBuySell(PanelSetup(), [] {}, [] { return 0; }); }},
+        {"bank", [this] { return new BankBuySell(PanelSetup()); }},
+        {"police", [this] { return new PoliceBuySell(PanelSetup()); }},
+        {"atom smasher", [this] { return new AtomBuySell(PanelSetup()); }},
+        {"biodome", [this] { return new BiodomeBuySell(PanelSetup()); }},
+        {"refinery", [this] { return new RefineryBuySell(PanelSetup(), true); }},
+        {"weapon factory", [this] { return new WeaponFactoryBuySell(PanelSetup()); }},
+        {"jettison", [this] { return new JettisonBuySell(PanelSetup(), 480, 150, 325, 300, true); }},
+        {"colonists", [this] { return new ColonistWnd(PanelSetup(), 480, 150, 325, 300, false, false); }},
+        {"recruits", [this] { return new RecruitBuySell(PanelSetup(), 480, 150, 325, 300); }},
+        {"trade offer", [this] { return new OfferBuySell(PanelSetup()); }},
     };
     int priceBoxes = 0;
     for (const auto& each : panels) {
@@ -365,6 +371,29 @@ TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)
     EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
     ASSERT_EQ(channel_.frames.size(), 3u);
     EXPECT_EQ(channel_.frames[2], Trade(0, kMetalOre, 1));
+}
+
+// The panel makes the trade: the server receives the trade request, and the player's
+// record notes the item as the last purchase, which the request alone never does.
+TEST_F(BuySellWndTest, ABuyIsSentAndNotedAsTheLastPurchase)
+{
+    // Two resources other than the record's first one.
+    constexpr int32_t kCrystal = 115;
+    constexpr int32_t kGas = 116;
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kCrystal, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
+    ASSERT_NE(character_.GetLastPurchase(), kCrystal);
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Trade(0, kCrystal, 1));
+    EXPECT_EQ(character_.GetLastPurchase(), kCrystal);
+
+    // A haggle over another resource is noted as well, as the trade it is about.
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kGas, .maximum = 10, .unitPrice = 2.0f, .resetAmount = true });
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kHaggleFirstId));
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Trade(2, kGas, 2));
+    EXPECT_EQ(character_.GetLastPurchase(), kGas);
 }
 
 TEST_F(BuySellWndTest, TheSliderAndMaxReachTheLimits)

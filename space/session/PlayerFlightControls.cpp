@@ -1,4 +1,10 @@
+// The control record the held keys fill, its reports to the server under a send
+// budget and a heartbeat, and Enter Mode with its block.
+#include "space/session/PlayerFlight.h"
+
 #include "space/arena/ArenaView.h"
+#include "space/session/PlayerCondition.h"
+#include "space/world/SpaceWorld.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -31,7 +37,7 @@ bool IsTravellingState(int32_t state)
 
 }  // namespace
 
-void ArenaView::SendControlState()
+void PlayerFlight::SendControlState()
 {
     sendBudget_ -= kSendCost;
     lastSentControls_ = controls_;
@@ -44,48 +50,47 @@ void ArenaView::SendControlState()
         report.vy = world_.PlayerShip()->GetVelocityY();
         // Headings are kept in [0, 128); the byte carries the whole step.
         report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->GetHeading()) & 0x7F);
-        report.notSettled = IsTravellingState(travelState_);
+        report.notSettled = IsTravellingState(view_.GetTravelState());
         report.stateBits = GetShipStateBits();
     } else {
         report.notSettled = true;
     }
-    if (collaborators_.controlOutbox != nullptr)
-        collaborators_.controlOutbox->push_back(report);
+    if (links_.controlOutbox != nullptr)
+        links_.controlOutbox->push_back(report);
     else
-        NoteNotHandled("SendControlState");
+        view_.NoteNotHandled("SendControlState");
 }
 
-void ArenaView::SendControlsIfChanged()
+void PlayerFlight::SendControlsIfChanged()
 {
     if (sendBudget_ >= 0.0 && controls_.DiffersFrom(lastSentControls_))
         SendControlState();
 }
 
-void ArenaView::AdvanceControlClock(double seconds)
+void PlayerFlight::AdvanceControlClock(double seconds)
 {
     controlSendTimer_ += seconds;
     sendBudget_ = std::min(kSendBudgetLimit, sendBudget_ + seconds);
 }
 
-void ArenaView::TakeInput(const ControlSnapshot& input)
+void PlayerFlight::TakeSample(const ControlSnapshot& input)
 {
     // A clock that went backwards restarts the count from its new reading.
     if (controlClock_)
         AdvanceControlClock(std::max(0.0, input.seconds - *controlClock_));
     controlClock_ = input.seconds;
-    lastInput_ = input;
     SampleControls(input);
 }
 
-void ArenaView::ReportControls()
+void PlayerFlight::ReportControls()
 {
-    if (!IsGameConnected())
+    if (!view_.IsGameConnected())
         return;
     SendControlHeartbeat(0.0);
     SendControlsIfChanged();
 }
 
-void ArenaView::SendControlHeartbeat(double dt)
+void PlayerFlight::SendControlHeartbeat(double dt)
 {
     AdvanceControlClock(dt);
     const double interval = IsActivePlayer() ? kActiveHeartbeat : kIdleHeartbeat;
@@ -95,18 +100,18 @@ void ArenaView::SendControlHeartbeat(double dt)
     }
 }
 
-void ArenaView::OnBoostChanged()
+void PlayerFlight::OnBoostChanged()
 {
     if (IsActivePlayer())
         controlSendTimer_ = 100.0;
 }
 
-void ArenaView::SetEnterMode(bool on)
+void PlayerFlight::SetEnterMode(bool on)
 {
     const bool switchedOn = on && !IsEnterModeOn();
     Tutorial::EnterMode();
     // A switch is the player's own doing: the object requests may go again at once.
-    SetStateTimer(0);
+    view_.SetStateTimer(0);
     const uint8_t before = controls_.flags;
     if (on)
         controls_.SetStampedFlag(Brisk::GetTickMs());
@@ -116,43 +121,43 @@ void ArenaView::SetEnterMode(bool on)
         SendControlState();
     if (!switchedOn)
         return;
-    PlaySound(kEnterModeSound, kEnterModeVolume);
+    view_.PlaySound(kEnterModeSound, kEnterModeVolume);
     // The editor's and the observer's ship never holds Enter Mode: it enters what it
     // touches in one move, and the switch goes off again.
-    if (IsEditorOrObserver() && world_.PlayerShip() != nullptr) {
+    if (view_.IsEditorOrObserver() && world_.PlayerShip() != nullptr) {
         world_.PlayerShip()->Move();
         SetEnterMode(false);
     }
 }
 
-bool ArenaView::IsEnterModeOn() const
+bool PlayerFlight::IsEnterModeOn() const
 {
-    if (IsDueling() || enterBlocked_)
+    if (condition_.IsDueling() || enterBlocked_)
         return false;
     return controls_.Has(ShipControls::kEnterMode);
 }
 
-bool ArenaView::IsActivePlayer() const
+bool PlayerFlight::IsActivePlayer() const
 {
-    if (dockedScreenUp_ != 0)
+    if (view_.IsDockedScreenUp())
         return false;
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     return observer == nullptr || !observer->ShowsSpectatorView();
 }
 
-uint8_t ArenaView::GetSentControlBits() const
+uint8_t PlayerFlight::GetSentControlBits() const
 {
     uint8_t bits = static_cast<uint8_t>(controls_.flags &
                                         (ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo |
                                          ShipControls::kTurnRight | ShipControls::kTurnLeft));
-    if (IsWarpEngagedState(travelState_))
+    if (IsWarpEngagedState(view_.GetTravelState()))
         bits |= BitOf(ControlBit::WarpEngaged);
     if (IsEnterModeOn())
         bits |= ShipControls::kEnterMode;
     return bits;
 }
 
-uint8_t ArenaView::GetShipStateBits() const
+uint8_t PlayerFlight::GetShipStateBits() const
 {
     if (world_.PlayerShip() == nullptr)
         return 0;
@@ -170,13 +175,13 @@ uint8_t ArenaView::GetShipStateBits() const
     return bits;
 }
 
-void ArenaView::SampleControls(const ControlSnapshot& input)
+void PlayerFlight::SampleControls(const ControlSnapshot& input)
 {
     if (FillControls(input))
         SendControlsIfChanged();
 }
 
-bool ArenaView::FillControls(const ControlSnapshot& input)
+bool PlayerFlight::FillControls(const ControlSnapshot& input)
 {
     controls_.Clear();
     if (input.keyboardTaken || input.screenInputFocused)
@@ -214,9 +219,9 @@ bool ArenaView::FillControls(const ControlSnapshot& input)
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     if (client != nullptr && client->IsEditorOrObserver() && input.pointerInWindow) {
         const int32_t x = input.pointerX, y = input.pointerY;
-        if (x >= viewRect_.Width() - 4)
+        if (x >= view_.ViewRect().Width() - 4)
             controls_.flags |= ShipControls::kTurnRight;
-        if (y >= viewRect_.Height() - 3)
+        if (y >= view_.ViewRect().Height() - 3)
             controls_.flags |= ShipControls::kReverse;
         if (x < 4)
             controls_.flags |= ShipControls::kTurnLeft;
@@ -229,5 +234,19 @@ bool ArenaView::FillControls(const ControlSnapshot& input)
             autopilot->Reset();
         return false;
     }
+    return true;
+}
+
+void PlayerFlight::BlockEnter(int64_t now)
+{
+    enterBlocked_ = true;
+    enterBlockedTime_ = now;
+}
+
+bool PlayerFlight::LiftEnterBlock(int64_t now)
+{
+    if (!enterBlocked_ || now - enterBlockedTime_ <= kEnterBlockSeconds)
+        return false;
+    enterBlocked_ = false;
     return true;
 }

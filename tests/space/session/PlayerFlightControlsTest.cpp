@@ -9,8 +9,10 @@
 
 #include <memory>
 #include <vector>
+#include "space/session/PlayerFlight.h"
+#include "space/session/PlayerCondition.h"
 
-namespace FileArenaViewControlsTest {
+namespace FilePlayerFlightControlsTest {
 namespace {
 
 // The session's control outbox, as the client takes the records from it.
@@ -24,7 +26,7 @@ public:
     bool ShowsSpectatorView() const override { return true; }
 };
 
-class ArenaViewControlsTest : public ::testing::Test {
+class PlayerFlightControlsTest : public ::testing::Test {
 protected:
     GObj& AddShip()
     {
@@ -46,51 +48,51 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewControlsTest, AChangeOfTheUseFlagsAloneIsNotSent)
+TEST_F(PlayerFlightControlsTest, AChangeOfTheUseFlagsAloneIsNotSent)
 {
-    view->GetControls().use1 = 1;
-    view->SendControlsIfChanged();
+    view->Flight().GetControls().use1 = 1;
+    view->Flight().SendControlsIfChanged();
     EXPECT_TRUE(sender.sent.empty());
-    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
-    view->SendControlsIfChanged();
+    view->Flight().GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
+    view->Flight().SendControlsIfChanged();
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kThrust | ShipControls::kTurnLeft);
     EXPECT_TRUE(sender.sent[0].notSettled);
-    view->SendControlsIfChanged();
+    view->Flight().SendControlsIfChanged();
     EXPECT_EQ(sender.sent.size(), 1u);
 }
 
-TEST_F(ArenaViewControlsTest, TheBudgetAllowsABurstOf24AndThenTwelveASecond)
+TEST_F(PlayerFlightControlsTest, TheBudgetAllowsABurstOf24AndThenTwelveASecond)
 {
     int sends = 0;
     for (int i = 0; i < 100; ++i) {
-        view->GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
+        view->Flight().GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
         const size_t before = sender.sent.size();
-        view->SendControlsIfChanged();
+        view->Flight().SendControlsIfChanged();
         sends += static_cast<int>(sender.sent.size() - before);
     }
     // Sending stops once the budget is below zero: 2.0 lasts 24 sends and one more.
     EXPECT_EQ(sends, 25);
-    EXPECT_LT(view->GetSendBudget(), 0.0);
+    EXPECT_LT(view->Flight().GetSendBudget(), 0.0);
 
     // A second of refill at 100 steps pays for twelve sends (the heartbeat's own
     // sends included).
     sender.sent.clear();
     for (int i = 0; i < 100; ++i) {
-        view->SendControlHeartbeat(0.01);
-        view->GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
-        view->SendControlsIfChanged();
+        view->Flight().SendControlHeartbeat(0.01);
+        view->Flight().GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
+        view->Flight().SendControlsIfChanged();
     }
     EXPECT_GE(sender.sent.size(), 11u);
     EXPECT_LE(sender.sent.size(), 13u);
 
     for (int i = 0; i < 1000; ++i)
-        view->SendControlHeartbeat(0.0);
-    view->SendControlHeartbeat(10.0);
-    EXPECT_LE(view->GetSendBudget(), ArenaView::kSendBudgetLimit);
+        view->Flight().SendControlHeartbeat(0.0);
+    view->Flight().SendControlHeartbeat(10.0);
+    EXPECT_LE(view->Flight().GetSendBudget(), PlayerFlight::kSendBudgetLimit);
 }
 
-TEST_F(ArenaViewControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
+TEST_F(PlayerFlightControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
 {
     struct Case {
         const char* name;
@@ -110,33 +112,33 @@ TEST_F(ArenaViewControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
         std::unique_ptr<Brisk::ScopedService<ObserverView>> installed;
         if (c.spectator)
             installed = std::make_unique<Brisk::ScopedService<ObserverView>>(spectatorView);
-        view->SetDockedScreenUp(c.docked);
+        view->Place().SetDockedScreenUp(c.docked);
         for (int i = 0; i < 16; ++i)
-            view->SendControlHeartbeat(0.125);
+            view->Flight().SendControlHeartbeat(0.125);
         EXPECT_EQ(sender.sent.size(), c.sendsInTwoSeconds) << c.name;
-        view->SendControlHeartbeat(0.125);
+        view->Flight().SendControlHeartbeat(0.125);
         EXPECT_EQ(sender.sent.size(), c.sendsOneStepLater) << c.name;
     }
 }
 
-TEST_F(ArenaViewControlsTest, ABoostChangeSendsAtTheNextHeartbeat)
+TEST_F(PlayerFlightControlsTest, ABoostChangeSendsAtTheNextHeartbeat)
 {
-    view->OnBoostChanged();
-    view->SendControlHeartbeat(0.0);
+    view->Flight().OnBoostChanged();
+    view->Flight().SendControlHeartbeat(0.0);
     EXPECT_EQ(sender.sent.size(), 1u);
 }
 
-TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
+TEST_F(PlayerFlightControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
 {
     AddShip();
-    view->SetEnterMode(true);
+    view->Flight().SetEnterMode(true);
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kEnterMode);
     EXPECT_EQ(sender.sent[0].stateBits, 0x04);
     EXPECT_EQ(sender.sent[0].heading, 127);
     EXPECT_FLOAT_EQ(sender.sent[0].x, 100.0f);
     EXPECT_FLOAT_EQ(sender.sent[0].y, -50.0f);
-    view->SetEnterMode(true);
+    view->Flight().SetEnterMode(true);
     EXPECT_EQ(sender.sent.size(), 1u);
 
     struct Case {
@@ -144,20 +146,20 @@ TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
     };
     for (const Case& c : {Case{true, false}, Case{false, true}}) {
         if (c.dueling)
-            view->StartDuel(5);
+            view->Condition().StartDuel(5);
         else
-            view->EndDuel();
-        view->SetEnterBlocked(c.blocked);
-        EXPECT_FALSE(view->IsEnterModeOn());
-        EXPECT_EQ(view->GetSentControlBits() & ShipControls::kEnterMode, 0);
-        EXPECT_EQ(view->GetShipStateBits(), 0);
+            view->Condition().EndDuel();
+        view->Flight().SetEnterBlocked(c.blocked);
+        EXPECT_FALSE(view->Flight().IsEnterModeOn());
+        EXPECT_EQ(view->Flight().GetSentControlBits() & ShipControls::kEnterMode, 0);
+        EXPECT_EQ(view->Flight().GetShipStateBits(), 0);
     }
-    view->EndDuel();
-    view->SetEnterBlocked(false);
-    EXPECT_TRUE(view->IsEnterModeOn());
-    view->GetControls().Clear();
-    EXPECT_TRUE(view->IsEnterModeOn());
-    view->SetEnterMode(false);
+    view->Condition().EndDuel();
+    view->Flight().SetEnterBlocked(false);
+    EXPECT_TRUE(view->Flight().IsEnterModeOn());
+    view->Flight().GetControls().Clear();
+    EXPECT_TRUE(view->Flight().IsEnterModeOn());
+    view->Flight().SetEnterMode(false);
     ASSERT_EQ(sender.sent.size(), 2u);
     EXPECT_EQ(sender.sent[1].controlBits, 0);
 }
@@ -166,7 +168,7 @@ TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
 class MoveCounter : public GObj {
 public:
     explicit MoveCounter(const ArenaView& view) : view_(view) {}
-    void Move() override { enterModeAtMove.push_back(view_.IsEnterModeOn()); }
+    void Move() override { enterModeAtMove.push_back(view_.Flight().IsEnterModeOn()); }
 
     std::vector<bool> enterModeAtMove;
 
@@ -176,30 +178,30 @@ private:
 
 // Each switch clears the client's request timer; a player's ship keeps Enter Mode,
 // while the editor's and the observer's ship enters in one move and drops it again.
-TEST_F(ArenaViewControlsTest, EnterModeIsAPulseForTheEditorAndTheObserver)
+TEST_F(PlayerFlightControlsTest, EnterModeIsAPulseForTheEditorAndTheObserver)
 {
     auto* ship = new MoveCounter(*view);
     view->World().SetPlayerShip(ship);
     view->World().AddObject(ship);
-    view->SetEnterMode(true);
-    EXPECT_TRUE(view->IsEnterModeOn());
+    view->Flight().SetEnterMode(true);
+    EXPECT_TRUE(view->Flight().IsEnterModeOn());
     EXPECT_TRUE(ship->enterModeAtMove.empty());
     EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{0}));
-    view->SetEnterMode(false);
+    view->Flight().SetEnterMode(false);
     sender.sent.clear();
     client.stateTimerValues.clear();
 
     client.editorOrObserver = true;
-    view->SetEnterMode(true);
+    view->Flight().SetEnterMode(true);
     EXPECT_EQ(ship->enterModeAtMove, (std::vector<bool>{true}));
-    EXPECT_FALSE(view->IsEnterModeOn());
+    EXPECT_FALSE(view->Flight().IsEnterModeOn());
     ASSERT_EQ(sender.sent.size(), 2u);
     EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kEnterMode);
     EXPECT_EQ(sender.sent[1].controlBits, 0);
     EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{0, 0}));
 }
 
-TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
+TEST_F(PlayerFlightControlsTest, WarpTravelIsCarriedInTheControlByte)
 {
     struct Case {
         int32_t state;
@@ -211,10 +213,10 @@ TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
     view->SetGameConnected(true);
     for (const Case& c : cases) {
         view->SetTravelState(c.state);
-        view->SendControlState();
+        view->Flight().SendControlState();
         EXPECT_EQ((sender.sent.back().controlBits & 0x02) != 0, c.warp) << c.state;
         EXPECT_EQ(sender.sent.back().notSettled, c.notSettled) << c.state;
     }
 }
 
-}  // namespace FileArenaViewControlsTest
+}  // namespace FilePlayerFlightControlsTest

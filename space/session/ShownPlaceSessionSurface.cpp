@@ -1,8 +1,12 @@
-// The planet surface the session shows: its ground picture, its take-off tunnel, its
-// walls as the weapons and the free-place questions see them, and the ground objects
-// the planet's records place on it (turrets, mines, aliens and the colony's dome).
+// The planet surface the session shows: its take-off tunnel, the ground drawn again
+// when a new map comes, and the ground objects the planet's records place on it
+// (turrets, mines, aliens and the colony's dome).
+#include "space/session/ShownPlaceSession.h"
+
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotCourses.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -18,7 +22,6 @@
 #include "space/bodies/GWarpTunnel.h"
 #include "space/bodies/PlanetSurfaceImages.h"
 #include "space/terrain/TerrainMap.h"
-#include "space/terrain/TerrainTileSets.h"
 #include "space/weapons/GAlien.h"
 #include "space/weapons/GBiodome.h"
 #include "space/weapons/GMine.h"
@@ -28,25 +31,21 @@
 
 namespace {
 
-constexpr int32_t kArenaViewSurfaceTunnelType = 3;
-constexpr int32_t kArenaViewSurfaceTunnelDepth = 1050;
+constexpr int32_t kSurfaceTunnelType = 3;
+constexpr int32_t kSurfaceTunnelDepth = 1050;
 constexpr int32_t kGroundDepth = 1150;
 constexpr int32_t kDomeDepth = 1200;
-constexpr int32_t kArenaViewSurfaceMineType = 6;
+constexpr int32_t kSurfaceMineType = 6;
 constexpr int32_t kDomeType = 12;
 constexpr int32_t kAlienType = 13;
 constexpr int32_t kTileUnits = 128;
 constexpr int32_t kHalfTile = 64;
 // Newcomers see the take-off tunnel named for the first sixty days.
 constexpr int64_t kNewcomerSeconds = 5184000;
-constexpr int32_t kArenaViewSurfaceAnyType = 32;
-constexpr float kArenaViewSurfacePi = 3.14159265f;
-constexpr float kSpotProbeRadius = 5.0f;
-constexpr int kSpotProbes = 6;
 // The ground-object kinds of a planet's records.
 constexpr int32_t kCannonTurret = 0;
 constexpr int32_t kLaserTurret = 1;
-constexpr int32_t kMine = 2;
+constexpr int32_t kGroundMine = 2;
 constexpr int32_t kSuperMine = 22;
 constexpr int32_t kFirstPickupAlien = 12;
 constexpr int32_t kLastPickupAlien = 19;
@@ -83,84 +82,51 @@ std::vector<int32_t> MemberIds(const std::vector<uint32_t>& ids)
 
 }  // namespace
 
-void ArenaView::CreateWarpTunnels()
+void ShownPlaceSession::CreateWarpTunnels()
 {
-    const GPlanetSurface* surface = ShownSurface();
-    if (starSystem_ == nullptr || starSystem_->GetId() < 0 || surface == nullptr)
+    const ClientStarSystem* shown = place_.ShownStarSystem();
+    const GPlanetSurface* surface = place_.ShownSurface();
+    if (shown == nullptr || shown->GetId() < 0 || surface == nullptr)
         return;
-    GObj* found = courses_->FindWarpTunnel(-1);
-    GWarpTunnel* tunnel = found != nullptr ? static_cast<GWarpTunnel*>(found) : new GWarpTunnel(starSystem_->GetId());
+    GObj* found = view_.Courses().FindWarpTunnel(-1);
+    GWarpTunnel* tunnel = found != nullptr ? static_cast<GWarpTunnel*>(found) : new GWarpTunnel(shown->GetId());
     const AccountClient* client = Brisk::ServiceSlot<AccountClient>::Get();
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
-    tunnel->SetObjectType(kArenaViewSurfaceTunnelType);
-    tunnel->SetSession(&objectRoles_);
+    tunnel->SetObjectType(kSurfaceTunnelType);
+    tunnel->SetSession(view_.GetObjectRoles());
     tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
     const GPlanetSurface::Tile launch = surface->GetLandingTile();
     const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
-    tunnel->SetLocation(locationId_);
+    tunnel->SetLocation(place_.GetLocationId());
     tunnel->SetPosition(place.x, place.y);
-    tunnel->SetClipRect(viewRect_);
+    tunnel->SetClipRect(view_.ViewRect());
     tunnel->SetSpriteName("WarpTunnel");
     tunnel->SetHeading(0.0f, true);
     tunnel->SetDrawsWhole(true);
-    tunnel->SetZ(kArenaViewSurfaceTunnelDepth, false);
+    tunnel->SetZ(kSurfaceTunnelDepth, false);
     tunnel->RandomizeFrame();
     if (found == nullptr)
         world_.AddObject(tunnel);
 }
 
-const GPlanetSurface* ArenaView::ShownSurface() const
-{
-    if (!IsOnSurface() || surfacePlanet_ == nullptr || !surfacePlanet_->HasSurface())
-        return nullptr;
-    // The record hands its surface out only for change; once it has one, reading it
-    // through that accessor changes nothing.
-    return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
-}
-
-const GPlanetSurface* ArenaView::PlanetSurface() const
-{
-    return ShownSurface();
-}
-
-bool ArenaView::IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const
-{
-    const GPlanetSurface* surface = ShownSurface();
-    if (surface == nullptr)
-        return false;
-    // The centre counts too: a small circle inside a wall is not free.
-    if (surface->IsBlockedAt(point.x, point.y, false, true))
-        return false;
-    if (radius > kSpotProbeRadius) {
-        for (int i = 0; i < kSpotProbes; ++i) {
-            const float angle = float(i) * 2.0f * kArenaViewSurfacePi / float(kSpotProbes);
-            if (surface->IsBlockedAt(point.x + std::cos(angle) * radius, point.y + std::sin(angle) * radius, false, true))
-                return false;
-        }
-    }
-    if (!checkHostile)
-        return true;
-    const GObj* near = FindNearestObject(kArenaViewSurfaceAnyType, point.x, point.y, radius, 1.0f, false);
-    return near == nullptr || near == self || !near->IsSpecialType() || !near->IsHostileTo(self);
-}
-
-void ArenaView::PlaceSurfaceObject(const SurfaceObjectRecord& record)
+void ShownPlaceSession::PlaceSurfaceObject(const SurfaceObjectRecord& record)
 {
     // A record for a body the player is not on has nothing to show.
-    if (!IsOnSurface() || surfacePlanet_ == nullptr || record.location != surfacePlanet_->GetLocationKey())
+    if (!place_.IsOnSurface() || place_.CurrentPlanet() == nullptr || record.location != place_.CurrentPlanet()->GetLocationKey())
         return;
     CreateSurfaceObject(record);
 }
 
-GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
+GObj* ShownPlaceSession::CreateSurfaceObject(const SurfaceObjectRecord& record)
 {
+    const ClientPlanet* planet = place_.CurrentPlanet();
     if (record.column < 0 || record.column >= TerrainMap::kGridSize || record.row < 0 || record.row >= TerrainMap::kGridSize)
         return nullptr;
     GObj* found = world_.FindObjectById(record.id, false, false);
     if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
         found = nullptr;
-    const SpaceSpriteSet* sprites = collaborators_.spaceSprites;
+    const SpaceSpriteSet* sprites = view_.GetSpaceSprites();
     GObj* object = nullptr;
     const int32_t kind = record.kind;
     if (IsAlienKind(kind)) {
@@ -183,7 +149,7 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
                 surfaceImages_->EnsureSmallAlienImage(sprites);
             else
                 surfaceImages_->EnsureLargeAlienImage(sprites);
-            if ((surfacePlanet_ != nullptr && surfacePlanet_->IsProtected()) || record.grade == 0)
+            if ((planet != nullptr && planet->IsProtected()) || record.grade == 0)
                 alien->TurnIntoPickup(false);
         }
         object = alien;
@@ -194,21 +160,21 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
         turret->SetMemberIds(MemberIds(record.ids));
         // Both kinds of ground turret, the laser one made free-standing included, fire
         // as fast as the planet's defences allow.
-        if (surfacePlanet_ != nullptr)
-            turret->SetFireInterval(TurretFireInterval(surfacePlanet_->GetDefenceStrength()));
+        if (planet != nullptr)
+            turret->SetFireInterval(TurretFireInterval(planet->GetDefenceStrength()));
         object = turret;
-    } else if (kind == kMine || kind == kSuperMine) {
+    } else if (kind == kGroundMine || kind == kSuperMine) {
         GMine* mine = found != nullptr ? dynamic_cast<GMine*>(found) : new GMine(record.id, record.owner);
         if (mine == nullptr)
             return nullptr;
         surfaceImages_->EnsureMineImages(sprites);
-        mine->SetObjectType(kArenaViewSurfaceMineType);
+        mine->SetObjectType(kSurfaceMineType);
         if (sprites != nullptr && mine->FrameCount() == 0) {
             mine->SetFramesShared(true);
             for (int level = 0; level <= GMine::kMaxLevel; ++level)
                 mine->AddFrame(sprites->GetMineBitmap(level), false);
         }
-        if (kind == kMine)
+        if (kind == kGroundMine)
             mine->SetMineLevel(5 - record.grade);
         mine->SetMemberIds(MemberIds(record.ids));
         object = mine;
@@ -221,18 +187,18 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
     object->SetOwnerId(record.owner);
     object->SetTeam(record.team);
     object->SetPosition(place.x, place.y);
-    object->SetLocation(locationId_);
+    object->SetLocation(place_.GetLocationId());
     object->SetZ(kGroundDepth, false);
-    object->SetSession(&objectRoles_);
-    object->SetClipRect(ViewRect());
+    object->SetSession(view_.GetObjectRoles());
+    object->SetClipRect(view_.ViewRect());
     if (found == nullptr)
         world_.AddObject(object);
     return object;
 }
 
-GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team)
+GObj* ShownPlaceSession::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team)
 {
-    if (!IsOnSurface() || surfacePlanet_ == nullptr)
+    if (!place_.IsOnSurface() || place_.CurrentPlanet() == nullptr)
         return nullptr;
     GObj* found = world_.FindObjectById(id, false, false);
     if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
@@ -240,7 +206,7 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
     GBiodome* dome = found != nullptr ? dynamic_cast<GBiodome*>(found) : new GBiodome(id, owner);
     if (dome == nullptr)
         return nullptr;
-    ClientPlanet& planet = const_cast<ClientPlanet&>(*surfacePlanet_);
+    ClientPlanet& planet = const_cast<ClientPlanet&>(*place_.CurrentPlanet());
     if (kind == kDestroyedDome) {
         dome->SetSpriteName("BiodomeGroundDestruction");
         dome->SetClosed(true);
@@ -259,7 +225,7 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
         dome->SetCannonWeaponKind(planet.GetCannonValueB());
         dome->SetLevels(int8_t(planet.GetCannonLeadLevel()), int8_t(planet.GetCannonAimLevel()));
         dome->SetArmed(planet.GetCannonValueA() > 0);
-        const SpaceSpriteSet* sprites = collaborators_.spaceSprites;
+        const SpaceSpriteSet* sprites = view_.GetSpaceSprites();
         if (sprites != nullptr && dome->FrameCount() < 2)
             dome->AddFrame(sprites->GetTurretBitmap(kDomeCannonPart), false);
     }
@@ -268,28 +234,19 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
     dome->SetOwnerId(owner);
     dome->SetTeam(team);
     dome->SetPosition(place.x, place.y);
-    dome->SetLocation(locationId_);
+    dome->SetLocation(place_.GetLocationId());
     dome->SetZ(kDomeDepth, false);
-    dome->SetSession(&objectRoles_);
-    dome->SetClipRect(ViewRect());
+    dome->SetSession(view_.GetObjectRoles());
+    dome->SetClipRect(view_.ViewRect());
     if (found == nullptr)
         world_.AddObject(dome);
     return dome;
 }
 
-void ArenaView::RefreshSurface(int location)
+void ShownPlaceSession::RefreshSurface(int location)
 {
-    if (!IsOnSurface() || surfacePlanet_ == nullptr || surfacePlanet_->GetLocationKey() != location)
+    if (!place_.IsOnSurface() || place_.CurrentPlanet() == nullptr || place_.CurrentPlanet()->GetLocationKey() != location)
         return;
-    BuildSurfaceView();
+    view_.BuildSurfaceView(false);
     CreateWarpTunnels();
-}
-
-void ArenaView::BuildSurfaceView()
-{
-    const GPlanetSurface* surface = ShownSurface();
-    if (surface == nullptr || surfacePlanet_ == nullptr)
-        return;
-    const int tileSet = TerrainTileSets::TerrainTileSetFor(surfacePlanet_->GetPlanetType(), surfacePlanet_->GetLook());
-    BuildTerrain(surfaceVariant_, tileSet, TerrainMap::CellsOf(*surface));
 }

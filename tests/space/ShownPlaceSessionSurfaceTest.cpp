@@ -26,6 +26,7 @@
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/space/TunnelAnimation.h"
+#include "space/session/PlayerShipLink.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -34,7 +35,7 @@
 #include <memory>
 #include <vector>
 
-namespace FileArenaViewSurfaceTest {
+namespace FileShownPlaceSessionSurfaceTest {
 namespace {
 
 using namespace WorldTest;
@@ -75,7 +76,7 @@ struct Ground {
     std::vector<uint32_t> ids;
 };
 
-class ArenaViewSurfaceTest : public ::testing::Test {
+class ShownPlaceSessionSurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -152,7 +153,7 @@ protected:
     int TunnelCount() const
     {
         int count = 0;
-        for (GObj* body : view->FixedBodies())
+        for (GObj* body : view->ShipLink().FixedBodies())
             count += body->IsWarpTunnel() && !body->IsRemoved();
         return count;
     }
@@ -170,7 +171,7 @@ protected:
 
 // A planet's surface drags by its planet type's figure, the same for every object kind
 // but a fast shot (kind 2) on type 8, and open space drags nothing.
-TEST_F(ArenaViewSurfaceTest, TheSurfaceDragIsThePlanetTypesFigure)
+TEST_F(ShownPlaceSessionSurfaceTest, TheSurfaceDragIsThePlanetTypesFigure)
 {
     struct Case {
         int planetIndex;
@@ -181,16 +182,16 @@ TEST_F(ArenaViewSurfaceTest, TheSurfaceDragIsThePlanetTypesFigure)
     const Case cases[] = {{-1, 2, 0.0f}, {0, 2, 5.7f * 0.012f}, {0, 17, 5.7f * 0.012f}, {1, 2, 5.7f * 0.045f}};
     for (const Case& c : cases) {
         if (c.planetIndex < 0)
-            view->EnterStarSystem(system);
+            view->PlaceSession().EnterStarSystem(system);
         else
-            view->EnterSurface(system, c.planetIndex, 255, 0);
-        EXPECT_FLOAT_EQ(view->SurfaceCoefficient(c.objectKind), c.drag) << "planet " << c.planetIndex << ", kind " << c.objectKind;
+            view->PlaceSession().EnterSurface(system, c.planetIndex, 255, 0);
+        EXPECT_FLOAT_EQ(view->Place().SurfaceCoefficient(c.objectKind), c.drag) << "planet " << c.planetIndex << ", kind " << c.objectKind;
     }
 }
 
 // An engagement is timed only in a shown system outside U.N. protected space: an
 // object's timer keeps its -1 (off) anywhere else.
-TEST_F(ArenaViewSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpace)
+TEST_F(ShownPlaceSessionSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpace)
 {
     ClientStarSystem* haven = GetClientGalaxy()->GetStarSystem(1);
     BuildPacket record(12, PacketForm::Plain);
@@ -204,7 +205,7 @@ TEST_F(ArenaViewSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpace)
         float timer;
     };
     for (const Case c : {Case{nullptr, -1.0f}, Case{haven, -1.0f}, Case{system, 60.0f}}) {
-        view->SetStarSystem(c.shown);
+        view->Place().SetStarSystem(c.shown);
         KvTest::KindObject ship(KvTest::KindObject::Ship);
         ship.SetSession(view->GetObjectRoles());
         ship.SetEngagementTimer(60.0f);
@@ -214,11 +215,11 @@ TEST_F(ArenaViewSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpace)
 
 // The map may come before the landing or after it; either way the ground is built
 // from it and one take-off tunnel stands on the landing tile.
-TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
+TEST_F(ShownPlaceSessionSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
 {
     TileMap map{};
     map[size_t(3 + 64 * 4)] = 10;
-    view->EnterSurface(system, 0, 255, 0);
+    view->PlaceSession().EnterSurface(system, 0, 255, 0);
     ASSERT_TRUE(view->IsOnSurface());
     EXPECT_EQ(view->PlanetSurface(), nullptr) << "no map yet";
     EXPECT_EQ(TunnelCount(), 0);
@@ -238,23 +239,23 @@ TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     EXPECT_GE(SpaceTest::TicksToFirstTunnelStep(*tunnel), 20);
 
     // Landing again, and a new map, move the one tunnel.
-    view->EnterSurface(system, 0, -1, 0);
+    view->PlaceSession().EnterSurface(system, 0, -1, 0);
     SendMap(map, 5, 6);
     EXPECT_EQ(TunnelCount(), 1);
     ExpectAt(view->Courses().FindWarpTunnel(-1), 5, 6);
 
-    view->ClearObjects(false);
-    view->EnterStarSystem(system);
+    view->PlaceSession().ClearObjects(false);
+    view->PlaceSession().EnterStarSystem(system);
     EXPECT_EQ(view->PlanetSurface(), nullptr) << "open space has no walls";
 }
 
-TEST_F(ArenaViewSurfaceTest, FreeSpotsStayClearOfWallsAndHostileGround)
+TEST_F(ShownPlaceSessionSurfaceTest, FreeSpotsStayClearOfWallsAndHostileGround)
 {
-    EXPECT_FALSE(view->IsSurfaceSpotFree(Centre(1, 1), 10.0f, nullptr, false)) << "no surface";
+    EXPECT_FALSE(view->Place().IsSurfaceSpotFree(Centre(1, 1), 10.0f, nullptr, false)) << "no surface";
     TileMap map{};
     map[size_t(10 + 64 * 10)] = 10;
     SendMap(map, 1, 1);
-    view->EnterSurface(system, 0, -1, 0);
+    view->PlaceSession().EnterSurface(system, 0, -1, 0);
     const Brisk::Vector2 wall = Centre(10, 10);
     struct Case {
         const char* name;
@@ -270,19 +271,19 @@ TEST_F(ArenaViewSurfaceTest, FreeSpotsStayClearOfWallsAndHostileGround)
         {"off the map", Brisk::Vector2(-50.0f, 100.0f), 1.0f, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(view->IsSurfaceSpotFree(c.point, c.radius, nullptr, false), c.free) << c.name;
-        EXPECT_EQ(view->IsFreeLocation(c.point, c.radius, nullptr, false), c.free) << c.name;
+        EXPECT_EQ(view->Place().IsSurfaceSpotFree(c.point, c.radius, nullptr, false), c.free) << c.name;
+        EXPECT_EQ(view->Place().IsFreeLocation(c.point, c.radius, nullptr, false), c.free) << c.name;
     }
 }
 
 // The ground objects land on their tiles' centres with their ids; a second record
 // for an id updates the object, records for another body or of the dome kinds make
 // nothing, and a tile off the grid is dropped.
-TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
+TEST_F(ShownPlaceSessionSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
 {
     SendMap(TileMap{}, 1, 1);
     planet->SetDefenceStrength(10000.0f);
-    view->EnterSurface(system, 0, -1, 0);
+    view->PlaceSession().EnterSurface(system, 0, -1, 0);
     SendGround({.column = 4, .row = 5, .kind = 0, .id = 300, .owner = 9, .team = 2, .ids = {9, 11}});
     SendGround({.column = 6, .row = 5, .kind = 1, .id = 301});
     SendGround({.column = 7, .row = 5, .kind = 2, .grade = 2, .id = 302});
@@ -326,7 +327,7 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     EXPECT_EQ(turret->GetTeam(), 4);
 
     // The planet's record while the player is on a moon is not for this ground.
-    view->EnterSurface(system, 1, 0, 0);
+    view->PlaceSession().EnterSurface(system, 1, 0, 0);
     SurfaceObjectRecord elsewhere;
     elsewhere.id = 320;
     elsewhere.location = planet->GetLocationKey();
@@ -334,14 +335,14 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     EXPECT_EQ(view->World().FindObjectById(320, false, false), nullptr);
 }
 
-TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
+TEST_F(ShownPlaceSessionSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
 {
     SendDome(400, 23, Centre(3, 3));
     EXPECT_EQ(view->World().FindObjectById(400, false, false), nullptr) << "in open space a dome record is dropped";
 
     SendMap(TileMap{}, 1, 1);
-    view->EnterSurface(system, 0, -1, 0);
-    const int32_t changes = view->GetSurfaceChanges();
+    view->PlaceSession().EnterSurface(system, 0, -1, 0);
+    const int32_t changes = view->PlaceSession().GetSurfaceChanges();
     SendDome(400, 23, Centre(3, 3));
     auto* dome = dynamic_cast<GBiodome*>(view->World().FindObjectById(400, false, false));
     ASSERT_NE(dome, nullptr);
@@ -351,7 +352,7 @@ TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
     EXPECT_EQ(dome->GetObjectType(), 12);
     EXPECT_TRUE(dome->IsEnterable(true));
     EXPECT_FALSE(planet->IsBiodomeDestroyed());
-    EXPECT_EQ(view->GetSurfaceChanges(), changes + 1);
+    EXPECT_EQ(view->PlaceSession().GetSurfaceChanges(), changes + 1);
     // What the hover names it by: the planet while its colony has no name, then the
     // colony's name.
     EXPECT_EQ(dome->GetTypeName(), planet->GetName());
@@ -368,4 +369,4 @@ TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
 }
 
 }  // namespace
-}  // namespace FileArenaViewSurfaceTest
+}  // namespace FileShownPlaceSessionSurfaceTest

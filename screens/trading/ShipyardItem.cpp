@@ -1,6 +1,6 @@
-#include "screens/port/ShipyardItem.h"
+#include "screens/trading/ShipyardItem.h"
 
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/TradeAmounts.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
 

@@ -1,7 +1,13 @@
 // The player's energy and shields, damage to the player's ship with its spoken
 // warnings, blast damage near the ship, and the duel with its own shield pool.
+#include "space/session/PlayerCondition.h"
+
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionAdapter.h"
+#include "space/session/PlayerFlight.h"
+#include "space/SessionTimers.h"
+#include "space/PlayerShipRecord.h"
+#include "space/world/SpaceWorld.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -15,6 +21,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/WeaponTuning.h"
+#include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/RequestClient.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
@@ -64,7 +71,93 @@ bool IsObserver()
 
 }  // namespace
 
-void ArenaView::SetEnergy(float value)
+PlayerCondition::PlayerCondition(ArenaView& view, SpaceWorld& world, SoundManager* sound, SessionTimers& timers)
+    : view_(view)
+    , world_(world)
+    , sound_(sound)
+    , timers_(timers)
+{
+    SetEnergy(kStartEnergy);
+    SetShields(0.0f, false);
+}
+
+ArenaHud* PlayerCondition::Hud(const char* call) const
+{
+    ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get();
+    if (hud == nullptr)
+        view_.NoteNotHandled(call);
+    return hud;
+}
+
+float PlayerCondition::GetEnergyRegen() const
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    return record != nullptr ? record->GetEnergyRegen() : 0.0f;
+}
+
+int32_t PlayerCondition::GetMaxShields() const
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    return record != nullptr ? record->GetMaxShields() : 0;
+}
+
+float PlayerCondition::GetMaxSpeed() const
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    return record != nullptr ? record->GetMaxSpeed() : 0.0f;
+}
+
+float PlayerCondition::GetThrustPower(bool costFlag) const
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    return record != nullptr ? record->GetThrustPower(costFlag) : 0.0f;
+}
+
+float PlayerCondition::GetReversePower() const
+{
+    return GetThrustPower(false) * 0.75f;
+}
+
+float PlayerCondition::GetTurnSpeed() const
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    return record != nullptr ? record->GetTurnSpeed() : 0.0f;
+}
+
+void PlayerCondition::RegenerateEnergy(double dt)
+{
+    SetEnergy(GetEnergy() + GetEnergyRegen() * float(dt));
+}
+
+void PlayerCondition::StepDamageReports(double dt)
+{
+    damageFlushTimer_ += dt;
+    if (damageFlushTimer_ > kDamageFlushInterval) {
+        damageFlushTimer_ = 0.0;
+        FlushDamage();
+    }
+}
+
+void PlayerCondition::FlushDamage()
+{
+    if (damageQueue_.empty())
+        return;
+    for (const auto& [sourceId, amount] : damageQueue_)
+        SessionRequests::SendViewRequest(amount, uint32_t(sourceId), 0, 13);
+    damageQueue_.clear();
+}
+
+void PlayerCondition::StepDuel(double dt)
+{
+    if (!IsDueling())
+        return;
+    UpdateDuelClock();
+    duelClock_ -= dt;
+    if (!IsDueling())
+        EndDuel();
+}
+
+void PlayerCondition::SetEnergy(float value)
 {
     // A figure that is no number tells nothing: the energy stays as it was.
     energy_ = Brisk::ClampFinite(value, 0.0f, maxEnergy_, energy_);
@@ -74,7 +167,7 @@ void ArenaView::SetEnergy(float value)
     energyBar_.maximum = Brisk::SaturatingInt(maxEnergy_);
 }
 
-void ArenaView::OnShipRecordChanged()
+void PlayerCondition::OnShipRecordChanged()
 {
     if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
         ship->RefreshShadow();
@@ -85,7 +178,7 @@ void ArenaView::OnShipRecordChanged()
         shieldBar_ = BarValue{shownShields_, GetMaxShields()};
 }
 
-float ArenaView::GetShields(bool asFraction) const
+float PlayerCondition::GetShields(bool asFraction) const
 {
     if (!asFraction)
         return shields_;
@@ -93,7 +186,7 @@ float ArenaView::GetShields(bool asFraction) const
     return maximum > 0 ? shields_ / float(maximum) : 0.0f;
 }
 
-void ArenaView::SetShields(float value, bool noUpdate)
+void PlayerCondition::SetShields(float value, bool noUpdate)
 {
     // A figure that is no number tells nothing, as "unchanged" does.
     if (noUpdate || std::isnan(value) || std::abs(int64_t{Brisk::SaturatingInt(value)} - kShieldsUnchanged) <= 2)
@@ -108,13 +201,13 @@ void ArenaView::SetShields(float value, bool noUpdate)
     // The shield furnace turns cargo into shields: a rise just after a cargo action is
     // its yield.
     if (shown > shownShields_) {
-        const ClientShip* record = ShipRecord();
+        const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
         const RequestClient* requests = Brisk::ServiceSlot<RequestClient>::Get();
         if (record != nullptr && record->GetModel() == kShieldFurnaceHull && requests != nullptr &&
             Brisk::GetUnixTime() - requests->LastCargoActionTime() < kShieldFurnaceNoteSeconds) {
             char line[96];
             std::snprintf(line, sizeof line, "Shield furnace yields %d shields from cargo resources.", shown - shownShields_);
-            ShowNotice(line, 4.0f);
+            view_.Flight().ShowNotice(line, 4.0f);
         }
     }
     shownShields_ = shown;
@@ -123,16 +216,16 @@ void ArenaView::SetShields(float value, bool noUpdate)
         world_.PlayerShip()->SetHealth(value);
 }
 
-float ArenaView::GetDamageFactor() const
+float PlayerCondition::GetDamageFactor() const
 {
     const ClientCharacter* character = World::PlayerCharacter();
-    const ClientShip* record = ShipRecord();
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const float emanator = character != nullptr ? character->ShieldEmanatorFactor() : 1.0f;
     const float ship = record != nullptr ? record->DamageFactor() : 1.0f;
     return std::max(0.01f, emanator * ship);
 }
 
-bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, int32_t& sound, int32_t& volume) const
+bool PlayerCondition::ChooseShieldWarning(float s, float amount, std::string& text, int32_t& sound, int32_t& volume) const
 {
     char line[128];
     if (s < 300.0f && (std::rand() & 3) == 1 && (amount > 1.5f || s < 20.0f)) {
@@ -168,7 +261,7 @@ bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, in
     return false;
 }
 
-void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
+void PlayerCondition::TakeDamage(float amount, int32_t sourceId, int32_t kind)
 {
     const int64_t now = Brisk::GetUnixTime();
     if (world_.PlayerShip() != nullptr && amount > float(Brisk::RandomNumber() & 0xFF) / 255.0f)
@@ -178,13 +271,13 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
         const bool unProtection = rules != nullptr && rules->HasUNProtection();
         const bool duelOpponent = IsDueling() && sourceId == duelOpponentId_;
-        const bool hostileSurface = IsOnSurface() && surfacePlanet_ != nullptr && surfacePlanet_->GetSurfaceFlag() != 0;
+        const bool hostileSurface = view_.IsOnSurface() && view_.Place().CurrentPlanet() != nullptr && view_.Place().CurrentPlanet()->GetSurfaceFlag() != 0;
         if (!unProtection && !duelOpponent && !hostileSurface)
             return;
     }
-    if (inUNSpace_ && sourceId == world_.PlayerShipId())
+    if (view_.PlaceSession().IsInUNSpace() && sourceId == world_.PlayerShipId())
         return;
-    if (travelState_ != 0)
+    if (view_.GetTravelState() != 0)
         return;
     if (IsObserver()) {
         const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
@@ -203,7 +296,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     } else {
         const float s = shields_;
         if (s < 0.0001f && Brisk::SaturatingInt(amount) > 0) {
-            messages_->OnPlayerShipDestroyed(sourceId, kind);
+            view_.Messages().OnPlayerShipDestroyed(sourceId, kind);
             return;
         }
         const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
@@ -213,11 +306,11 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         int32_t sound = 0, volume = 0;
         if (ChooseShieldWarning(s, amount, text, sound, volume)) {
             if (speak) {
-                if (collaborators_.sound != nullptr)
-                    collaborators_.sound->PlaySound(sound, volume, false, false);
+                if (sound_ != nullptr)
+                    sound_->PlaySound(sound, volume, false, false);
                 lastWarningTime_ = now;
             }
-            ShowNotice(text, 3.0f);
+            view_.Flight().ShowNotice(text, 3.0f);
         }
     }
 
@@ -231,15 +324,15 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && amount * 0.0002f > 0.1f)
             ship->AddShake(std::min(1.0f, amount * 0.0002f));
         if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
-            const uint32_t counter = timers_->musicCueCounter++;
-            if (counter % 8 == 1 && collaborators_.sound != nullptr &&
-                collaborators_.sound->PromoteMusicTrack(Brisk::RandomCoinFlip() ? kHeavyHitTrack : kHeavyHitOtherTrack))
-                collaborators_.sound->SetMusicGap(0.0f);
+            const uint32_t counter = timers_.musicCueCounter++;
+            if (counter % 8 == 1 && sound_ != nullptr &&
+                sound_->PromoteMusicTrack(Brisk::RandomCoinFlip() ? kHeavyHitTrack : kHeavyHitOtherTrack))
+                sound_->SetMusicGap(0.0f);
         }
     }
 }
 
-void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags)
+void PlayerCondition::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags)
 {
     if (world_.PlayerShip() == nullptr)
         return;
@@ -254,7 +347,7 @@ void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, 
     int32_t kind = 255;
     float weight = w;
     if (flags.small) {
-        base = IsOnSurface() ? 125.0f : 62.5f;
+        base = view_.IsOnSurface() ? 125.0f : 62.5f;
         kind = 11;
     } else if (flags.medium) {
         base = 368.0f;
@@ -279,7 +372,7 @@ void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, 
     TakeDamage(std::min(base, base * weight), sourceId, kind);
 }
 
-void ArenaView::StartDuel(int32_t opponentId)
+void PlayerCondition::StartDuel(int32_t opponentId)
 {
     // The fight takes the whole view: a trade in progress ends, and no screen counts
     // as open any more, so the duel's bars are not set aside and put back by it.
@@ -292,7 +385,7 @@ void ArenaView::StartDuel(int32_t opponentId)
     duelOpponentId_ = opponentId;
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
-    ShowNotice("Fight!", 3.0f);
+    view_.Flight().ShowNotice("Fight!", 3.0f);
     if (hud != nullptr)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();
@@ -302,7 +395,7 @@ void ArenaView::StartDuel(int32_t opponentId)
         hud->ShowNameText("Dueling: " + opponent->GetTypeName());
 }
 
-std::string ArenaView::DuelClockText(double seconds)
+std::string PlayerCondition::DuelClockText(double seconds)
 {
     const int32_t whole = std::max(0, int32_t(seconds));
     char text[48];
@@ -310,7 +403,7 @@ std::string ArenaView::DuelClockText(double seconds)
     return text;
 }
 
-void ArenaView::UpdateDuelClock()
+void PlayerCondition::UpdateDuelClock()
 {
     // The bar is written only when the shown second changes, not every step.
     std::string text = DuelClockText(duelClock_);
@@ -321,7 +414,7 @@ void ArenaView::UpdateDuelClock()
         hud->ShowExpRepText(duelClockText_);
 }
 
-void ArenaView::EndDuel()
+void PlayerCondition::EndDuel()
 {
     if (ArenaHud* hud = Hud("EndDuel bars"))
         hud->RestoreHudBars(kEndDuelBars);
@@ -334,7 +427,7 @@ void ArenaView::EndDuel()
     duelOpponentId_ = 0;
     duelShields_ = 0.0f;
     SetEnergy(energy_);
-    const ClientShip* record = ShipRecord();
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     shieldBar_ = BarValue{Brisk::SaturatingInt(shields_), GetMaxShields()};
     if (record != nullptr)
         SetShields(record->GetShields(), false);

@@ -1,9 +1,8 @@
-#include "screens/port/BuySellWnd.h"
+#include "screens/trading/BuySellWnd.h"
 #include "ui/ChildPart.h"
 
 #include "engine/core/CRand.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -17,10 +16,9 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ShipClient.h"
-#include "screens/port/ItemIcon.h"
-#include "screens/port/TradeAmounts.h"
+#include "screens/trading/ItemIcon.h"
+#include "screens/trading/TradeAmounts.h"
 #include "space/TutorialEvents.h"
-#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -79,8 +77,9 @@ std::unique_ptr<ButtonWnd> BuySellWndButton(int32_t x, int32_t y, int32_t width,
 
 }  // namespace
 
-BuySellWnd::BuySellWnd(const BuySellLayout& layout)
+BuySellWnd::BuySellWnd(const BuySellLayout& layout, const BuySellSetup& setup)
     : Wnd(layout.x, layout.y, layout.width, layout.height, -1.0)
+    , setup_(setup)
     , temper_(Brisk::SharedCRand().Next() % 3)
     , decimalPrice_(layout.decimalPrice)
 {
@@ -322,8 +321,7 @@ void BuySellWnd::SetItemIcon(int32_t itemCode, int32_t extra)
     if (!iconBox_)
         return;
     const ItemIconChoice choice = ItemIconSprite(itemCode, extra);
-    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
-    const Brisk::Sprite* sprite = registry ? registry->Find(choice.sprite) : nullptr;
+    const Brisk::Sprite* sprite = setup_.sprites ? setup_.sprites->Find(choice.sprite) : nullptr;
     if (!sprite) {
         iconBox_->SetBitmap(nullptr);
         iconBox_->SetHidden(true, false);
@@ -439,8 +437,8 @@ void BuySellWnd::LimitToAffordable(float unitPrice)
 {
     if (sellMode_)
         return;
-    const ClientShip* ship = InstalledPlayerShip();
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientShip* ship = PlayerShip();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     if (!ship || !player)
         return;
     const int32_t cap = TradeAmounts::AffordableCap(player->GetCredits(), unitPrice, ship->GetFreeCargoSpace());
@@ -504,9 +502,12 @@ bool BuySellWnd::OnLButtonDown(int32_t x, int32_t y)
 
 bool BuySellWnd::OnEnterKey(int32_t /*sender*/)
 {
-    // Clearing the focus applies the typed amount before the action reads it.
-    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-        keyboard->ClearFocus();
+    // Dropping the focus applies the typed amount before the action reads it. Enter
+    // comes from the box that has the focus, which is one of the panel's own.
+    if (amountBox_)
+        amountBox_->ReleaseFocus();
+    if (priceBox_)
+        priceBox_->ReleaseFocus();
     OnCommand(kActionId);
     return true;
 }
@@ -517,9 +518,8 @@ void BuySellWnd::FocusAmount(bool focus)
         return;
     if (focus) {
         amountBox_->SetFocus();
-    } else if (amountBox_->HasFocus()) {
-        if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-            keyboard->ClearFocus();
+    } else {
+        amountBox_->ReleaseFocus();
     }
 }
 
@@ -528,7 +528,7 @@ bool BuySellWnd::OnCommand(int32_t sender)
     if (sender >= kHaggleFirstId && sender < kHaggleFirstId + static_cast<int32_t>(kHagglePercents.size())) {
         const int32_t percent = kHagglePercents[static_cast<size_t>(sender - kHaggleFirstId)];
         if (IsResourceItem(itemCode_))
-            TradeRequests::SendTrade(TradeRequests::TradeKind::Haggle, static_cast<uint16_t>(itemCode_), percent, 0);
+            SendTrade(TradeRequests::TradeKind::Haggle, itemCode_, percent, 0);
         else
             SetMessage(kNoHaggle);
         return true;
@@ -544,7 +544,7 @@ bool BuySellWnd::OnCommand(int32_t sender)
         const auto kind = sellMode_ ? TradeRequests::TradeKind::Sell : TradeRequests::TradeKind::Buy;
         if (!sellMode_)
             Tutorial::ResourceBought();
-        TradeRequests::SendTrade(kind, static_cast<uint16_t>(itemCode_), amount, 0);
+        SendTrade(kind, itemCode_, amount, 0);
         return true;
     }
     case kMaxId:
@@ -553,6 +553,19 @@ bool BuySellWnd::OnCommand(int32_t sender)
     default:
         return Wnd::OnCommand(sender);
     }
+}
+
+bool BuySellWnd::SendTrade(TradeRequests::TradeKind kind, int32_t itemCode, int32_t amount, uint8_t value)
+{
+    const auto code = static_cast<uint16_t>(itemCode);
+    if (ClientCharacter* player = setup_.world.GetPlayerCharacter())
+        player->SetLastPurchase(code);
+    return TradeRequests::SendTradeRequest(setup_.requests, kind, code, amount, value);
+}
+
+const ClientShip* BuySellWnd::PlayerShip() const
+{
+    return setup_.ships.PlayerShip();
 }
 
 // --- texts
@@ -595,7 +608,7 @@ void BuySellWnd::ShowResult(int32_t code, int32_t value)
         static constexpr std::array<const char*, 4> kDeals
             = {"You got yourself a deal.", "I accept your proposal.", "Done.", "Good doing business with you, friend."};
         line = kDeals[static_cast<size_t>(Brisk::SharedCRand().Next() & 3)];
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = setup_.world.GetPlayerCharacter())
             player->SetCredits(value);
         break;
     }

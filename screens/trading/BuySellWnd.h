@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/gfx/ColorMath.h"
+#include "protocol/requests/TradeRequests.h"
+#include "screens/trading/BuySellSetup.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -13,6 +15,7 @@ class Bitmap;
 }  // namespace Brisk
 
 class ButtonWnd;
+class ClientShip;
 class RichTextEdit;
 class RichTextSprite;
 class SliderWnd;
@@ -58,7 +61,8 @@ struct BuySellItem {
 // optional price box and haggle buttons, and one action button. It keeps the amount
 // inside its limits, shows the total price, sends the trading port's trade and haggle
 // requests and words the server's result codes. Screens derive from it and replace
-// OnCommand to send their own request.
+// OnCommand to send their own request. A buy sent from the panel is noted as the
+// player's last purchase here, where the trade is made, not by the request.
 //
 // Typing shows the number as typed (not clamped) so the price follows it; the amount
 // is clamped when the box loses the focus, on Enter, and before every send
@@ -81,7 +85,7 @@ public:
     static constexpr const char* kWelcome = "Welcome to the Wharf Hold!";
     static constexpr const char* kNoHaggle = "You can't haggle the price of this item.";
 
-    explicit BuySellWnd(const BuySellLayout& layout);
+    BuySellWnd(const BuySellLayout& layout, const BuySellSetup& setup);
     ~BuySellWnd() override;
 
     // --- window
@@ -151,6 +155,13 @@ public:
     RichTextSprite* GetTitle() const { return title_; }
 
 protected:
+    // Sends the port's trade request for the item and notes it as the player's last
+    // purchase; false when it was not sent.
+    bool SendTrade(TradeRequests::TradeKind kind, int32_t itemCode, int32_t amount, uint8_t value);
+    // The player's ship record; null while the client holds none.
+    const ClientShip* PlayerShip() const;
+    const BuySellSetup& Setup() const { return setup_; }
+
     // Shows text in the amount box without the panel hearing of it as typing.
     void WriteAmountBox(const std::string& text);
     void MoveSlider(float fraction);
@@ -167,6 +178,7 @@ private:
     std::string FormatAmount(int32_t value) const;
     int32_t ReadBox() const;
 
+    BuySellSetup setup_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<StretchWnd> ownBackground_, ownIconBox_, ownPictureBox_;
     std::unique_ptr<RichTextSprite> ownTitle_, ownMessage_, ownPriceLabel_, ownAmountLabel_, ownMinLabel_, ownMaxLabel_;
