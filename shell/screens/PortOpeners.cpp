@@ -80,7 +80,7 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
         return bar;
     });
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<InnWnd>(context.world, client, DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<InnWnd>(context.world, client.World(), DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.Arena();
