@@ -382,9 +382,16 @@ void DrawList::SetBackdrop(uint32_t colour)
     hasBackdrop_ = true;
 }
 
-void DrawList::CollectDirtyArea(const Rect& screen)
+std::vector<Rect> DrawList::DirtyArea() const
 {
-    lastDrawnArea_.clear();
+    std::vector<Rect> area;
+    CollectDirtyArea(ScreenBounds(), area);
+    return area;
+}
+
+void DrawList::CollectDirtyArea(const Rect& screen, std::vector<Rect>& area) const
+{
+    area.clear();
     for (int32_t row = 0; row < rows_; ++row) {
         const uint8_t* cells = grid_.data() + size_t(row) * size_t(columns_);
         for (int32_t column = 0; column < columns_;) {
@@ -401,13 +408,13 @@ void DrawList::CollectDirtyArea(const Rect& screen)
             if (run.right <= run.left || run.bottom <= run.top)
                 continue;
             // The same run in the row above grows down instead of starting a rectangle.
-            auto above = std::find_if(lastDrawnArea_.begin(), lastDrawnArea_.end(), [&](const Rect& r) {
+            auto above = std::find_if(area.begin(), area.end(), [&](const Rect& r) {
                 return r.left == run.left && r.right == run.right && r.bottom == run.top;
             });
-            if (above != lastDrawnArea_.end())
+            if (above != area.end())
                 above->bottom = run.bottom;
             else
-                lastDrawnArea_.push_back(run);
+                area.push_back(run);
         }
     }
 }
@@ -416,7 +423,7 @@ void DrawList::Draw()
 {
     lastDrawCalls_ = 0;
     const Rect screen = ScreenBounds();
-    CollectDirtyArea(screen);
+    CollectDirtyArea(screen, lastDrawnArea_);
     if (hasBackdrop_) {
         DisplayDevice& device = GetDisplayDevice();
         for (const Rect& area : lastDrawnArea_)
@@ -462,6 +469,28 @@ void DrawList::DrawAll()
             continue;
         element->Draw(screen);
         element->PostDraw();
+    }
+}
+
+void DrawList::DrawAllOver(const std::vector<Rect>& areas)
+{
+    const Rect screen = ScreenBounds();
+    lastDrawCalls_ = 0;
+    lastDrawnArea_.clear();
+    for (Rect area : areas) {
+        area.ClipTo(screen);
+        if (area.right <= area.left || area.bottom <= area.top)
+            continue;
+        lastDrawnArea_.push_back(area);
+        for (DrawListElement* element : Elements()) {
+            if (!Contains(element) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
+                continue;
+            if (!RectsOverlap(element->GetBoundingRect(), area))
+                continue;
+            element->Draw(area);
+            element->PostDraw();
+            ++lastDrawCalls_;
+        }
     }
 }
 

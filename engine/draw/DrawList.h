@@ -79,11 +79,19 @@ public:
     void Draw();
     // Draws every shown element once over the whole screen; the grid stays as it is.
     void DrawAll();
+    // Draws every shown element over each of these areas (which must not overlap),
+    // clipped to it, in z order within each area: what the list drawn whole shows
+    // there, and nothing outside them. The areas, clipped to the screen, become the
+    // last drawn area; the grid stays as it is.
+    void DrawAllOver(const std::vector<Rect>& areas);
 
     void Invalidate(const Rect& r);
     void InvalidateAll();
     // Whether a cell is still to be repainted by a coming draw pass.
     bool HasDirtyCells() const;
+    // The dirty cells as rectangles that do not overlap, clipped to the screen: what
+    // the next draw pass repaints.
+    std::vector<Rect> DirtyArea() const;
     // Paints dirty cells with this 32-bit colour before the elements in each pass.
     void SetBackdrop(uint32_t colour);
     void ClearBackdrop() { hasBackdrop_ = false; }
@@ -144,7 +152,7 @@ private:
     void Dispose(DrawListElement* element);
     // Collects the dirty cells as rectangles (runs of a row, merged with the same run
     // of the row above) clipped to `screen`.
-    void CollectDirtyArea(const Rect& screen);
+    void CollectDirtyArea(const Rect& screen, std::vector<Rect>& area) const;
 
     std::map<SortKey, DrawListElement*> elements_;
     std::unordered_map<const DrawListElement*, SortKey> keys_;

@@ -619,10 +619,19 @@ void ChatBar::Draw(const Brisk::Rect& clip)
 {
     // The tiles take the whole screen as their clip: their visible part doubles as
     // their source offset.
+    // A tile whose column the clip does not reach is left out (drawn, it would paint
+    // its whole column), so a pass over a part of the bar does not paint the other edge.
     const Brisk::Rect screen {0, 0, setup_.screenWidth, setup_.screenHeight};
-    if (leftTile_ && leftTile_->GetFrameWidth() > 0)
+    auto reached = [&](const Brisk::TileSprite& tile) {
+        const Brisk::Rect& area = tile.GetArea();
+        const Brisk::Rect column {tile.GetX(), tile.GetY(), tile.GetX() + area.Width(), tile.GetY() + area.Height()};
+        return Brisk::RectsOverlap(column, clip);
+    };
+    leftTileDrawn_ = leftTile_ && leftTile_->GetFrameWidth() > 0 && reached(*leftTile_);
+    rightTileDrawn_ = rightTile_ && rightTile_->GetFrameWidth() > 0 && reached(*rightTile_);
+    if (leftTileDrawn_)
         leftTile_->Draw(screen);
-    if (rightTile_ && rightTile_->GetFrameWidth() > 0)
+    if (rightTileDrawn_)
         rightTile_->Draw(screen);
     if (backgroundSolid_) {
         Brisk::Rect area = GetRect();
@@ -633,9 +642,9 @@ void ChatBar::Draw(const Brisk::Rect& clip)
 
 void ChatBar::PostDraw()
 {
-    if (leftTile_ && leftTile_->GetFrameWidth() > 0)
+    if (leftTileDrawn_)
         leftTile_->PostDraw();
-    if (rightTile_ && rightTile_->GetFrameWidth() > 0)
+    if (rightTileDrawn_)
         rightTile_->PostDraw();
     if (IsTyping()) {
         const Brisk::Rect entry = EntryRect();

@@ -268,6 +268,9 @@ private:
     ButtonWnd* backgroundButton_ = nullptr;
     StretchWnd* topStrip_ = nullptr;
     StretchWnd* entryDivider_ = nullptr;
+    // Whether the last Draw drew each edge's tile, for its PostDraw.
+    bool leftTileDrawn_ = false;
+    bool rightTileDrawn_ = false;
     ChatBarTextEdit* entry_ = nullptr;
     std::unique_ptr<Brisk::TileSprite> leftTile_;
     std::unique_ptr<Brisk::TileSprite> rightTile_;

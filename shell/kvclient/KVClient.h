@@ -524,6 +524,9 @@ private:
     bool LeaveOutWorldFrame();
     bool restingFrames_ = true;
     bool frameLeftOut_ = false;
+    // Set by LeaveOutWorldFrame: docked, with the key unchanged and only marked areas
+    // to show, so the frame repaints and presents those areas alone.
+    bool onlyMarksChanged_ = false;
     bool worldKeyValid_ = false;
     uint64_t worldKey_ = 0;
     uint64_t backSerial_ = 0;

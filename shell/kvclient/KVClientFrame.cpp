@@ -110,11 +110,11 @@ bool KVClient::LeaveOutWorldFrame()
     key.Add(frameRateShown_);
     if (frameRateShown_ && frameRateText_)
         key.AddText(frameRateText_->GetText());
-    // The screens of the root list: which draw, where, in which order.
+    // The screens of the root list: which draw, where, in which order. A window that
+    // shows or hides marks its area, so that change is repainted by the marks.
     if (rootDrawList_) {
         for (Brisk::DrawListElement* element : rootDrawList_->Elements()) {
             key.AddPointer(element);
-            key.Add(element->IsHidden());
             key.Add(element->IsSkipDraw());
             key.AddRect(element->GetBoundingRect());
         }
@@ -126,6 +126,12 @@ bool KVClient::LeaveOutWorldFrame()
     const Platform::Surface* back = Brisk::GetBackSurface();
     const bool backAsLeft = back != nullptr && back->Serial() == backSerial_ && back->Version() == backVersion_;
     const bool same = restingFrames_ && told && worldKeyValid_ && backAsLeft && !marked && key.Value() == worldKey_;
+    // Docked the world draws nothing under the screens, so what changed is all in the
+    // marked areas (a caret's blink, a chat line): only they are drawn again. The
+    // frame-rate text is drawn after the frame over its own area, so it keeps frames whole.
+    onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
+                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && arena_->IsDockedScreenUp() &&
+                        !arena_->IsDrawBlocked() && !frameRateShown_;
     worldKey_ = key.Value();
     worldKeyValid_ = told;
     return same;

@@ -213,6 +213,18 @@ void KVClient::Draw()
         frameLeftOut_ = true;
         return;
     }
+    if (arena_ && !paintedUnder && onlyMarksChanged_) {
+        // The screens, then the heads-up display, each clipped to the marked cells, as
+        // the whole frame draws them there (a screen drawn whole would paint beyond
+        // them, under heads-up windows not drawn again); the present shows that area.
+        const std::vector<Brisk::Rect> marked = rootDrawList_->DirtyArea();
+        rootDrawList_->DrawAllOver(marked);
+        arena_->GetHudDrawList().DrawAllOver(marked);
+        rootDrawList_->ClearDirty(0);
+        arena_->GetHudDrawList().ClearDirty(0);
+        frameDrawnWhole_ = false;
+        return;
+    }
     if (arena_) {
         // The session holds the world back while there is no ship to show or the
         // drawing is not enabled yet after entering the galaxy; the last front-end

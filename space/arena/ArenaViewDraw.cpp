@@ -408,10 +408,10 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
                 return false;
         }
     }
-    // The heads-up list: which windows draw, where, in which order.
+    // The heads-up list: which windows draw, where, in which order. A window that
+    // shows or hides (the caret's blink) marks its area, and the marks repaint it.
     for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
         key.AddPointer(element);
-        key.Add(element->IsHidden());
         key.Add(element->IsSkipDraw());
         key.AddRect(element->GetBoundingRect());
     }

@@ -5,11 +5,14 @@
 // local game server playing tools/sample-galaxy/galaxy.script with its two other
 // ships stopped.
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/ScreenLayout.h"
 #include "game/ChatLineSender.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/Radar.h"
 #include "platform/RegularFile.h"
 #include "platform/Surface.h"
@@ -26,6 +29,7 @@
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -149,6 +153,13 @@ protected:
     bool FrameMatchesWholeFrame(const std::string& what)
     {
         Frame();
+        return ShownMatchesWholeFrame(what);
+    }
+
+    // The frame just run against the same scene drawn whole; answers whether the
+    // frame was left out.
+    bool ShownMatchesWholeFrame(const std::string& what)
+    {
         const bool leftOut = client_->LastFrameLeftOut();
         const std::vector<uint32_t> shown = BackBufferPixels();
         client_->SetRestingFrames(false);
@@ -247,6 +258,54 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
         change.make();
         EXPECT_TRUE(SettleComparing(change.what)) << change.what << ": the world rests again";
     }
+}
+
+// Docked, the chat line's caret blinks while nothing else changes: the blink's frame
+// repaints and presents only the cells under the caret, and shows there what the
+// whole frame shows.
+TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCells)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
+    RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->GetCaretSprite(), nullptr);
+    const Brisk::DrawList& screens = *client_->RootDrawList();
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    int blinks = 0;
+    const bool blinked = KvTest::StepUntil(std::chrono::seconds(20), std::chrono::milliseconds(0), [] {}, [&] {
+        const bool shownBefore = entry->IsCaretShown();
+        const int64_t presents = device.Presents();
+        Frame();
+        if (entry->IsCaretShown() == shownBefore)
+            return false;
+        const std::string what = std::string("the caret ") + (shownBefore ? "hides" : "shows");
+        EXPECT_FALSE(client_->LastFrameLeftOut()) << what;
+        EXPECT_FALSE(client_->LastFrameDrawnWhole()) << what << ": only the marked cells are drawn";
+        EXPECT_EQ(device.Presents(), presents + 1) << what;
+        // What was drawn and presented: the cells under the caret's rectangle on the
+        // screen (its shadow's room reaches past the edge), no more.
+        Brisk::Rect caretRect;
+        EXPECT_TRUE(Brisk::IntersectRect(entry->GetCaretSprite()->GetBoundingRect(), Brisk::ScreenBounds(), caretRect)) << what;
+        int64_t drawnPixels = 0;
+        bool caretCovered = false;
+        for (const Brisk::Rect& area : screens.LastDrawnArea()) {
+            drawnPixels += int64_t(area.Width()) * area.Height();
+            Brisk::Rect inside;
+            caretCovered = caretCovered || (Brisk::IntersectRect(area, caretRect, inside) && inside.left == caretRect.left &&
+                                            inside.top == caretRect.top && inside.right == caretRect.right &&
+                                            inside.bottom == caretRect.bottom);
+        }
+        EXPECT_TRUE(caretCovered) << what << ": the caret's rectangle is drawn again";
+        const int32_t cell = Brisk::DrawList::kCellSize;
+        const int64_t caretCells = int64_t((caretRect.right - 1) / cell - caretRect.left / cell + 1) *
+                                   ((caretRect.bottom - 1) / cell - caretRect.top / cell + 1);
+        EXPECT_LE(drawnPixels, caretCells * cell * cell) << what << ": nothing beyond the caret's cells";
+        ShownMatchesWholeFrame(what);
+        return ++blinks == 2;
+    });
+    EXPECT_TRUE(blinked) << "the caret blinked twice, shown and hidden";
 }
 
 // A frame left out writes nothing into the back buffer and presents nothing; at rest

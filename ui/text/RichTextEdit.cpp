@@ -655,7 +655,10 @@ void RichTextEdit::Tick(double seconds)
         if (MillisecondsSince(blinkTime_) > static_cast<int32_t>(kBlinkMs)) {
             visible = !visible;
             blinkTime_ = UiTickMs();
-            Invalidate();
+            // The caret's sprite marks only its own area as it shows or hides, so a
+            // blink repaints the caret, not the whole field.
+            if (!caretSprite_)
+                Invalidate();
         }
     }
     caretVisible_ = visible;
