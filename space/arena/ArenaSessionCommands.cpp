@@ -1,4 +1,6 @@
 #include "space/arena/ArenaSessionCommands.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "space/GObj.h"
@@ -148,7 +150,7 @@ int32_t ArenaSessionCommands::LaunchMissile(int32_t hardwareKind)
     GObj* ship = arena ? arena->GetPlayerShip() : nullptr;
     if (!ship)
         return 0;
-    const GObj* missile = arena->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
+    const GObj* missile = arena->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = hardwareKind,
                                                                         .shooter = ship,
                                                                         .position = ship->GetPosition(),
                                                                         .velocity = ship->GetVelocity(),
@@ -170,7 +172,7 @@ void ArenaSessionCommands::ChangePlayerHull(int32_t model)
 
 void ArenaSessionCommands::PlaySound(int32_t soundId, int32_t volume)
 {
-    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.PlaySound(soundId, volume); });
+    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.Effects().PlaySound(soundId, volume); });
 }
 
 int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)

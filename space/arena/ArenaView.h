@@ -41,6 +41,8 @@ class SpaceSpriteSet;
 class AutopilotPair;
 class SessionAdapter;
 class AutopilotCourses;
+class EffectSpawner;
+class WeaponFire;
 class PlayerCondition;
 class PlayerFlight;
 class PlayerShipLink;
@@ -93,9 +95,9 @@ class StretchSprite;
 // The place shown is its WorldPlace (what the objects ask of it) and its
 // ShownPlaceSession (entering places and the world model's roles about them). It is
 // the sprites' SpaceView, installed for its
-// life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
-// the server or the player's hardware slots becomes shots, beams and effects; the
-// player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
+// life. Weapon fire is its WeaponFire (Fire(): a fire event from the server or the
+// player's hardware slots becomes shots, beams and effects; the player's own is sent
+// to the server), the effect spawners its EffectSpawner (Effects()). Its
 // fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
 // ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
 // PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
@@ -381,15 +383,6 @@ public:
     bool IsInsideArena(float x, float y) const;
     float GetPickRange() const;
     float DistanceToPlayer(const Brisk::Vector2& point) const;
-    static const char* GetBulletSpriteName(int32_t kind);
-    static const char* GetEffectSpriteName(int32_t kind);
-    static float GetShotInterval(int32_t shotCode);
-    static int32_t GetItemShotBonus(int32_t itemCode);
-    static bool IsSplashShot(int32_t kind);
-    static bool IsBlastShot(int32_t kind);
-    static bool IsAreaHitCode(int32_t code);
-    static bool IsBeamKind(int32_t kind);
-    bool CanShowWeaponEffects() const;
     // Spectating on or off, as the server confirmed it.
     void SetSpectateMode(bool on);
     // The moderator's galaxy edit mode, switched by the client (ArenaViewEditor.cpp):
@@ -516,22 +509,15 @@ public:
     bool IsDockedScreenUp() const { return place_.IsDockedScreenUp(); }
     bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
     Brisk::Rect ViewRect() const override;
-    // Stops and forgets every looping sound the session plays for an object id.
-    void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
     // The surface's walls the ships ask for.
     const GPlanetSurface* PlanetSurface() const { return place_.ShownSurface(); }
 
-    // --- what the ships' link (PlayerShipLink) asks of the session: the smoke and
-    // exhaust (ArenaViewEffects.cpp), the sounds and the object requests' timer
-    void SpawnSmokePuffs(const GObj& ship, float size);
-    void SpawnExhaust(const ShipExhaust& exhaust);
-    void PlaySound(int32_t soundId, int32_t volume);
+    // --- what the ships' link (PlayerShipLink) asks of the session: the object
+    // requests' timer
     void SetStateTimer(int32_t objectId);
-    // The boost the fire keys drive while the ball is held, with its looping sound.
-    void SetPlayerBoost(GPlayerShip& ship, bool on);
 
     // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
@@ -545,6 +531,9 @@ public:
     // The autopilot's courses and the questions they ask of the shown system,
     // installed as the autopilot records' world for the session's life.
     AutopilotCourses& Courses() { return *courses_; }
+    // The weapon fire and the effect spawners, the session's for its life.
+    WeaponFire& Fire() { return *fire_; }
+    EffectSpawner& Effects() { return *effects_; }
     // The player's own ship: its energy, shields, damage and duel, and its flight.
     PlayerCondition& Condition() { return *condition_; }
     const PlayerCondition& Condition() const { return *condition_; }
@@ -569,113 +558,6 @@ public:
     // The notice handlers' timer of the terrain effect.
     void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
     float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
-    // the effect spawners (ArenaViewEffects.cpp)
-    // One fire event: a weapon (item code and level) started or stopped on a mount
-    // (0, 1, 4 start the first, second and third weapon; 2, 3, 5 stop them) by a
-    // shooter, from where and how the event says.
-    struct FireEvent {
-        int32_t itemCode = 0;
-        int32_t level = 0;
-        int32_t shooterId = 0;
-        int32_t team = 0;
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        // False for the player's own fire, which the server is told of.
-        bool fromServer = true;
-        float catchUpTime = 0.0f;
-        int32_t mount = 0;
-        uint32_t value = 0;
-        uint32_t stamp = 0;
-    };
-    // A ship fires the weapon its mount picks, from where it is now; an unknown ship
-    // is ignored, and the player's own only fires while weapon effects show.
-    void FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra);
-    // Decides what a fire event means and hands it to the gun or the special handler.
-    void OnWeaponFired(const FireEvent& event);
-    void HandleGunFire(int32_t gunIndex, const FireEvent& event);
-    void HandleSpecialWeaponFire(int32_t number, const FireEvent& event);
-    // A missile of hardware kind 1 (nuke), 8 (surface missile) or another; null
-    // without a shooter.
-    struct MissileLaunch {
-        int32_t hardwareKind = 0;
-        GObj* shooter = nullptr;
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        bool catchUp = false;
-        float lag = 0.0f;
-    };
-    GObj* SpawnMissile(const MissileLaunch& launch);
-    // A shot struck the player's ship: the damage and the sound of its hit class.
-    void OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
-                         int32_t hitClass);
-    // The mount's status slot goes back to 0 at the stamp; other mounts do nothing.
-    void ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp);
-    // Ends the sustained shots of a shooter's slot, except the one with keepId.
-    void ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId);
-    // Every shot within 700 of the point is pushed away from it.
-    void PushBulletsFrom(const Brisk::Vector2& point);
-    // The status slot of a mount: 0 for 0 and 2, 1 for 1 and 3, 2 for 4 and 5; -1
-    // for any other.
-    static int32_t MountStatusSlot(int32_t mount);
-    // The stop mount of a start mount (0 -> 2, 1 -> 3, 4 -> 5); others unchanged.
-    static int32_t StopMountOf(int32_t mount);
-
-    // The effect spawners; each takes its effect from the pool and does nothing
-    // when the pool gives none (then the answer is false).
-    bool SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
-                     float startDelay, float drag, float frameDuration, uint8_t flag);
-    // At the object (or the given place and velocity); false when no effect was free.
-    bool SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
-                        const Brisk::Vector2* position, const Brisk::Vector2* velocity);
-    // The single engine puff behind (forward) or ahead of an object: blue or red,
-    // steady without jitter, close to the hull.
-    struct PuffSpawn {
-        bool forward = true;
-        bool blue = false;
-        bool steady = false;
-        bool close = false;
-    };
-    void SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff);
-    void SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff);
-    void SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse);
-    struct BurstSpawn {
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float spread = 0.0f;
-        float count = 0.0f;
-        int32_t particleIndex = -1;
-        float leadTime = 0.0f;
-        float drag = 0.013f;
-        bool forced = false;
-        bool tinted = false;
-    };
-    // A particle burst of its own (not pooled); null when none was made.
-    GFX* SpawnParticleBurst(const BurstSpawn& burst);
-    void SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
-                              float headingAtHit);
-    struct DebrisSpawn {
-        int32_t bursts = -1;
-        bool explosions = true;
-        float timeSpread = 0.25f;
-        float particleCount = 75.0f;
-        int32_t particleIndex = -1;
-        float spread = 950.0f;
-        bool tinted = false;
-    };
-    void SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris);
-    // The player's own refused shot: four puffs at the muzzle, at most once per 2 s.
-    void ShowWeaponFizzle();
-    // An object the server moved at a stroke: a flash where it left and the warp sound,
-    // heard as loud as the nearer of the two places (never below kJumpLeastLevel).
-    static constexpr int32_t kJumpSound = 9;
-    static constexpr int32_t kJumpLeastLevel = 67;
-    static constexpr const char* kJumpSprite = "BlueExplosion";
-    bool SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to);
-    void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-    static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
 private:
     // The heads-up display installed now; null (with the call logged) without one.
@@ -700,7 +582,7 @@ private:
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
-    // Carries out what the world's objects ask for (ArenaViewEffects.cpp): sparks,
+    // Carries out what the world's objects ask for (ArenaViewWorldRequests.cpp): sparks,
     // explosions, exhaust puffs and particle bursts through the spawners, blast
     // reports to the server, the end of an object's looping sounds.
     class WorldRequests final : public OutboxCarrier {
@@ -712,9 +594,6 @@ private:
         ArenaView& view_;
     };
     WorldRequests worldRequests_{*this};
-    // Creates, configures and adds one shot an object fired on the server's word (a
-    // record of the world's outbox, carried out by WorldRequests).
-    void LaunchShot(const ShotLaunch& shot);
     // The roles the session plays for its objects: the session itself, the place the
     // objects see, the world its own and the triggers the flight's (set once the
     // flight is made).
@@ -754,7 +633,6 @@ private:
     int32_t radarPanelMode_ = 0;
     int64_t radarSwitchMs_ = INT64_MIN / 2;
     uint64_t radarSwitchSum_ = 0;
-    int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
     double shipShiftX_ = 0.0;
@@ -817,51 +695,12 @@ private:
     bool OnHotKey(int32_t key);
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
+    std::unique_ptr<EffectSpawner> effects_;
+    std::unique_ptr<WeaponFire> fire_;
     std::unique_ptr<PlayerCondition> condition_;
     std::unique_ptr<PlayerFlight> flight_;
     std::unique_ptr<PlayerShipLink> shipLink_;
     // The place the objects see; reads the travel state kept above.
     WorldPlace place_{world_, travelState_};
     std::unique_ptr<ShownPlaceSession> shownPlace_;
-    // Weapon fire and effects.
-    int64_t lastFizzleTime_ = 0;
-    std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};
-    // The handler's common preparation: speed and lifetime with the shooter's
-    // modules, whether the player fires it, and the origin and motion it starts from.
-    struct FirePrep {
-        GObj* shooter = nullptr;
-        int32_t statusSlot = 0;
-        float speed = 0.0f;
-        float lifetime = 0.0f;
-        float bulletFactor = 1.0f;
-        float beamFactor = 1.0f;
-        bool own = false;
-        bool stop = false;
-        // Where the shot starts and how it moves: the shooter's muzzle for the player's
-        // own, the message's values for another ship's.
-        Brisk::Vector2 origin;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        // Where the shooter says the shot is now, for the chained copy.
-        Brisk::Vector2 muzzle;
-        Brisk::Vector2 shooterVelocity;
-        float shooterHeading = 0.0f;
-        uint32_t startMs = 0;
-    };
-    bool PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep);
-    void FinishOwnFire(const FireEvent& event, int32_t mount);
-    void PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter);
-    GFX* TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z);
-    // One-shot sounds of the fire and the effects: through the sound manager, or,
-    // without one, the world model's sound slot.
-    void PlayEffectSound(int32_t soundId, int32_t level);
-    // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
-    static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
-    // The looping fire sounds, each kept for its shooter until StopLoopSounds.
-    struct LoopSound {
-        int handle = -1;
-        int32_t ownerId = 0;
-    };
-    std::vector<LoopSound> loopSounds_;
-    void StopAllLoopSounds();
 };

@@ -3,6 +3,7 @@
 // is down so that the world stands still until it is back.
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotCourses.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/Clock.h"
@@ -153,7 +154,7 @@ void ArenaView::SetCommAlert(bool on)
     // The quick buttons' Comm button blinks while the alert is on (it reads the alert
     // each tick); the alert's sound marks its start.
     if (switchedOn)
-        PlayEffectSound(kCommAlertSound, kCommAlertVolume);
+        effects_->PlayEffectSound(kCommAlertSound, kCommAlertVolume);
 }
 
 void ArenaView::SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag)

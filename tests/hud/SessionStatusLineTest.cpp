@@ -3,6 +3,7 @@
 // HUD's status line itself (its text, its blink, its hold, its colour) and every mode
 // label from the labels stacked above it.
 #include "engine/core/Clock.h"
+#include "space/weapons/WeaponFire.h"
 #include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -202,13 +203,13 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 {
     session_->PlaceSession().SetLocationText("Vega", true);
-    ArenaView::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
-    session_->OnWeaponFired(shot);
+    WeaponFire::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
+    session_->Fire().OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "Can't fire weapons in U.N.-controlled space.");
     EXPECT_TRUE(Blinks());
     Run(6.0);
     shot.itemCode = 85;
-    session_->OnWeaponFired(shot);
+    session_->Fire().OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "We are not allowed to cloak in U.N. space, Captain.");
 }
 

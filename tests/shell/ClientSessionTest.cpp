@@ -4,6 +4,7 @@
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
 #include "shell/session/WorldHost.h"
+#include "space/weapons/WeaponFire.h"
 #include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -127,7 +128,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
         });
     };
     // The player's own Graviton Beam started on the first mount, as the fire key does.
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
     ASSERT_EQ(ship->GetStatusCode(0), 14);
     EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
     // A cloak in the second slot beside it, and Enter Mode.
@@ -135,12 +136,12 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     session.Flight().SetEnterMode(true);
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     // The beam stopped: only the cloak and Enter Mode are left.
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
     EXPECT_TRUE(heard(0x10 | 0x04));
     // While the engine runs, the first slot's bit is the boost's, whatever the slot runs.
     auto* player = dynamic_cast<GPlayerShip*>(ship);
     ASSERT_NE(player, nullptr);
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     player->SetEngineOn(true);
     EXPECT_TRUE(heard(0x10 | 0x04)) << "the engine without the boost";
