@@ -17,6 +17,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/GalaxyEditor.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void KVClient::SetGalaxyEditMode(bool on)
         return;
     galaxyEditing_ = on;
     if (arena_)
-        arena_->SetEditMode(on);
+        arena_->Editor().SetEditMode(on);
 }
 
 int64_t KVClient::MsSinceLocationChange() const

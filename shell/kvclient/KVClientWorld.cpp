@@ -40,6 +40,7 @@
 #include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/terrain/TerrainTileCache.h"
 
 #include <cstdio>
@@ -131,7 +132,7 @@ void KVClient::OnScreenOpenChanged(bool open)
         hud_->OnScreenOpenChanged(open ? 1 : 0);
     // A click meant for the screen must not send the ship there.
     if (open)
-        arena_->SetGoToMode(false);
+        arena_->Input().SetGoToMode(false);
 }
 
 void KVClient::LeaveWorld()

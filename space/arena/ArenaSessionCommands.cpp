@@ -5,6 +5,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
@@ -40,7 +41,7 @@ ArenaView* ArenaSessionCommands::ForCommand(const char* call) const
 
 void ArenaSessionCommands::SetGoToMode(bool on)
 {
-    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.SetGoToMode(on); });
+    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.Input().SetGoToMode(on); });
 }
 
 void ArenaSessionCommands::SetEnterMode(bool on)
@@ -50,7 +51,7 @@ void ArenaSessionCommands::SetEnterMode(bool on)
 
 void ArenaSessionCommands::ToggleAnchor()
 {
-    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.ToggleAnchor(); });
+    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.Input().ToggleAnchor(); });
 }
 
 void ArenaSessionCommands::AnchorShip()

@@ -2,6 +2,8 @@
 
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/GalaxyEditor.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotPair.h"
 
 #include <type_traits>
@@ -126,7 +128,7 @@ bool ArenaSessionView::IsWarpEngaged() const
 
 bool ArenaSessionView::IsGoToMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsGoToMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Input().IsGoToMode(); });
 }
 
 bool ArenaSessionView::IsEnterModeOn() const
@@ -146,7 +148,7 @@ bool ArenaSessionView::IsCommAlertOn() const
 
 bool ArenaSessionView::IsEditMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Editor().IsEditMode(); });
 }
 
 bool ArenaSessionView::IsEditorOrObserver() const

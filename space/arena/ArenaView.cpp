@@ -1,6 +1,8 @@
 #include "space/arena/ArenaView.h"
 
 #include "space/ArenaHud.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
@@ -114,6 +116,13 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     courses_ = std::make_unique<AutopilotCourses>(*this, world_);
     autopilot_ = std::make_unique<AutopilotPair>(courses_.get());
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
+    input_ = std::make_unique<ArenaInput>(
+        *this,
+        ArenaInput::Parts{.world = world_, .place = place_, .shownPlace = *shownPlace_, .flight = *flight_,
+                          .shipLink = *shipLink_, .courses = *courses_, .autopilot = *autopilot_, .timers = *timers_},
+        ArenaInput::Links{.options = collaborators_.options, .pointer = collaborators_.pointer, .keys = collaborators_.keys,
+                          .popups = collaborators_.popups});
+    editor_ = std::make_unique<GalaxyEditor>(*this, *input_, world_, place_, *flight_, *autopilot_, collaborators_.popups);
 }
 
 ArenaView::~ArenaView()

@@ -43,6 +43,8 @@ class SessionAdapter;
 class AutopilotCourses;
 class EffectSpawner;
 class WeaponFire;
+class ArenaInput;
+class GalaxyEditor;
 class PlayerCondition;
 class PlayerFlight;
 class PlayerShipLink;
@@ -62,10 +64,6 @@ class PlanetSurfaceImages;
 class PointerState;
 class PopupMenus;
 class UiKeyState;
-
-namespace ArenaEditorMenus {
-struct Item;
-}
 
 namespace Brisk {
 class DrawList;
@@ -102,7 +100,8 @@ class StretchSprite;
 // ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
 // PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
 // travel state ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
-// the player's keys and mouse ArenaViewInput.cpp, the autopilot's step and courses
+// the player's keys and mouse its ArenaInput (Input()) and the galaxy editor its
+// GalaxyEditor (Editor()), the autopilot's step and courses
 // the AutopilotCourses it owns (Courses()) and the nearest planet and command line
 // ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
 // (Messages()). Without a
@@ -385,9 +384,6 @@ public:
     float DistanceToPlayer(const Brisk::Vector2& point) const;
     // Spectating on or off, as the server confirmed it.
     void SetSpectateMode(bool on);
-    // The moderator's galaxy edit mode, switched by the client (ArenaViewEditor.cpp):
-    // the server is told, the status line and its indicator say so, the autopilot stops.
-    void SetEditMode(bool on);
     bool IsSpectateHudOn() const { return spectateHud_; }
     // On: the own ship leaves the view, the side bars are saved and all but the quick
     // buttons open, the hardware bar folded away; off: the saved bars come back.
@@ -408,22 +404,6 @@ public:
     // quick buttons opened with the hardware bar folded away, or the saved ones back.
     static constexpr std::array<uint8_t, 7> kSpectatorBars = {0, 0, 0, 0, 0, 1, 0};
     void SetSpectatorBars(bool on);
-    // The editor's edits (ArenaViewEditorEdits.cpp). A press picks the planet, moon,
-    // port or belt under it (true when anything was there); a drag moves it in this
-    // view at once (screen pixels, or world units with the dragged world point); the
-    // release sends a body's new place (true when sent). A right click opens the
-    // menu of what lies under it at the screen point; a chosen entry's id comes back
-    // through EditorMenuCommand, the mass sliders' moves through EditorSliderChanged.
-    bool EditorPickObject(float x, float y, float pickFactor);
-    void EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY);
-    bool EditorMoveSelection(float dx, float dy, float x, float y);
-    bool EditorReleaseDrag();
-    void OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY);
-    bool EditorMenuCommand(int32_t id);
-    bool EditorSliderChanged(float value, int32_t flags);
-    // Sends the pending edit with the id; false when it formats to nothing.
-    bool SendEditorCommand(int32_t id);
-    bool IsEditMode() const { return editMode_; }
     // The zoom level the full galaxy map (7 at first) and the radar's map (5) open at:
     // the last level each was set to in this session. A level outside 0..15 is not kept.
     int GetGalaxyMapZoom(bool radarMap) const { return radarMap ? radarMapZoom_ : galaxyMapZoom_; }
@@ -432,66 +412,6 @@ public:
         if (level >= 0 && level < 16)
             (radarMap ? radarMapZoom_ : galaxyMapZoom_) = level;
     }
-    int EditorBodyKey() const { return editor_.bodyKey; }
-    int EditorBeltObject() const { return editor_.beltObject; }
-    float EditorSize() const { return editor_.size; }
-
-    // --- the player's input (ArenaViewInput.cpp): what the input router passes on
-    // once no window took it, in screen pixels; each answers whether it used the event
-    static constexpr int32_t kRepeatFastMs = 125;
-    static constexpr int32_t kRepeatSlowMs = 500;
-    static constexpr int32_t kDragPixels = 4;
-    // Cursor kinds of the hover: nothing, a place to fly to, an object to act on.
-    enum HoverCursor : int32_t { kCursorNormal = 0, kCursorFlyTo = 1, kCursorAct = 2 };
-    bool OnKeyDown(int32_t key);
-    // The same at a given time of the millisecond clock (the repeat guard's).
-    bool OnKeyDownAt(int32_t key, int64_t nowMs);
-    bool OnKeyUp(int32_t key);
-    bool OnLButtonDown(int32_t x, int32_t y);
-    bool OnLButtonUp(int32_t x, int32_t y);
-    bool OnMouseMove(int32_t x, int32_t y);
-    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
-    void NoteRightButtonDown(int32_t x, int32_t y);
-    bool OnRightButtonUp(int32_t x, int32_t y);
-    // The view's own pop-up commands (ArenaViewCommands.cpp): "Remove Biodome" of the
-    // menu a right click on the player's own biodome opens asks to confirm the removal,
-    // whose yes sends the object request for that dome. Any other command answers false.
-    static constexpr int32_t kRemoveBiodomeCommand = 10100;
-    bool HandleViewCommand(int32_t command);
-    void ConfirmRemoveBiodome();
-    // The open confirmation, or null.
-    Wnd* GetRemoveBiodomeDialog() const;
-    // The cursor kind and the status line's label for the world point under the
-    // pointer: a planet's, port's, tunnel's or biodome's name, in the editor's and the
-    // observer's camera also a ship's.
-    void UpdateHover(float x, float y, float pickFactor, float pickRadius);
-    // The name the hover shows for an object: a warp tunnel's says where it leads.
-    std::string HoverLabel(GObj& object) const;
-    // A world point in the box a click opens a beacon's message edit by.
-    static bool IsInBeaconBox(const GObj& beacon, float x, float y);
-    int32_t GetHoverCursor() const { return input_.hoverCursor; }
-    // The next click in the view picks an autopilot destination.
-    void SetGoToMode(bool on) { input_.goToMode = on; }
-    bool IsGoToMode() const;
-    // The application lost the focus: no control stays held.
-    void ClearControls();
-    // A left click on the world: in go-to mode the active autopilot flies there
-    // (snapping to a planet, tunnel, port or biodome under it, which it then enters).
-    bool OnArenaLeftClick(float x, float y, float pickFactor);
-    // The editor's or observer's click (ArenaViewEditor.cpp): a ship or ball under it
-    // asks for its captain, else the own ship moves there and a place under it is
-    // visited (the leave-location request).
-    bool OnObserverClick(float x, float y, float pickFactor);
-    // The fixed body under a world point; skipFlagged leaves out what can be neither
-    // entered nor targeted. Null when none.
-    GObj* PickObjectAt(float x, float y, float scale, bool skipFlagged) const;
-    int32_t GetLastClickedId() const { return input_.lastClickedId; }
-    bool IsLeftPressedInView() const { return input_.leftPressed; }
-    bool IsDragging() const { return input_.dragged; }
-    // Releases a held point, else anchors the ship where it is.
-    void ToggleAnchor();
-    // Makes the other autopilot record the active one and resumes its course.
-    void SwitchAutopilot();
 
     // --- the nearest planet, the radar's corner, the command line (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).
@@ -534,6 +454,10 @@ public:
     // The weapon fire and the effect spawners, the session's for its life.
     WeaponFire& Fire() { return *fire_; }
     EffectSpawner& Effects() { return *effects_; }
+    // The player's keys and mouse once no window took them, the hover and the view's
+    // own pop-up commands; the galaxy editor and the editor's or observer's clicks.
+    ArenaInput& Input() { return *input_; }
+    GalaxyEditor& Editor() { return *editor_; }
     // The player's own ship: its energy, shields, damage and duel, and its flight.
     PlayerCondition& Condition() { return *condition_; }
     const PlayerCondition& Condition() const { return *condition_; }
@@ -562,9 +486,6 @@ public:
 private:
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
-    // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
-    // the pointer rests over the view, so hover texts follow objects moving under it.
-    void RefreshHover(double dt);
     // The integrity report of the player's ship, every 3 s with a connection.
     void SendShipReport();
     // After 60 s without a player ship a new one is made where the camera looks.
@@ -633,7 +554,6 @@ private:
     int32_t radarPanelMode_ = 0;
     int64_t radarSwitchMs_ = INT64_MIN / 2;
     uint64_t radarSwitchSum_ = 0;
-    double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
@@ -642,61 +562,19 @@ private:
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
-    // The biodome removal's confirmation while the HUD list holds it.
-    Wnd* removeBiodome_ = nullptr;
-    // The input handlers' state.
-    struct InputState {
-        int64_t lastKeyMs = 0;
-        int32_t lastKey = -1;
-        int32_t lastAction = -1;
-        bool leftPressed = false;
-        int32_t pressX = 0;
-        int32_t pressY = 0;
-        int32_t lastX = 0;
-        int32_t lastY = 0;
-        bool dragged = false;
-        bool rightDown = false;
-        bool goToMode = false;
-        int32_t lastClickedId = 0;
-        int32_t hoverCursor = kCursorNormal;
-        // Where the last pointer move reached the session: the hover refresh runs
-        // only while the pointer rests there, not over a window that took it since.
-        bool moveSeen = false;
-        int32_t moveX = 0;
-        int32_t moveY = 0;
-    };
-    InputState input_;
     struct HardwareMarks {
         int32_t lastKind = 0;
         int64_t mineDeployedMs = 0;
     };
     HardwareMarks hardwareMarks_;
-    // The editor's pending edit: the picked body's key or belt, the right click's
-    // world and screen points, the clicked object, the slider's command and value.
-    struct EditorRecord {
-        int bodyKey = -1;
-        int32_t beltObject = -1;
-        float x = 0.0f;
-        float y = 0.0f;
-        int32_t menuX = 0;
-        int32_t menuY = 0;
-        int32_t objectId = -1;
-        int sliderMode = 0;
-        float size = 0.0f;
-        int toolValue = 11;
-    };
-    EditorRecord editor_;
-    bool editMode_ = false;
     int galaxyMapZoom_ = 7;
     int radarMapZoom_ = 5;
-    void OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items);
-    void OpenEditorSlider(float value);
-    // The Alt hot keys that the session itself answers.
-    bool OnHotKey(int32_t key);
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
     std::unique_ptr<EffectSpawner> effects_;
     std::unique_ptr<WeaponFire> fire_;
+    std::unique_ptr<ArenaInput> input_;
+    std::unique_ptr<GalaxyEditor> editor_;
     std::unique_ptr<PlayerCondition> condition_;
     std::unique_ptr<PlayerFlight> flight_;
     std::unique_ptr<PlayerShipLink> shipLink_;

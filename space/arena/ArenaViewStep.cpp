@@ -2,6 +2,7 @@
 // here, never a system timer, and most of the work waits while the game connection
 // is down so that the world stands still until it is back.
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/effects/EffectSpawner.h"
 
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double kHoverRefresh = 0.1;
 // The client report's kind for the ship and machine report.
 constexpr uint32_t kShipReportKind = 1;
 // The catalogue's line for a ship made after a long time without one.
@@ -53,7 +53,7 @@ void ArenaView::FixedStep(double dt)
     }
     if (collaborators_.terrainTiles != nullptr)
         collaborators_.terrainTiles->Tick(float(dt));
-    RefreshHover(dt);
+    input_->RefreshHover(dt);
 
     StepWhileDisconnected(dt, now);
     if (!IsGameConnected())
@@ -240,22 +240,6 @@ void ArenaView::RecoverPlayerShip()
     ship->SetClipRect(ViewRect());
     world_.AddObject(ship);
     ChatLines::AddEntry(kNewShipEntry, {}, "RecoverPlayerShip");
-}
-
-void ArenaView::RefreshHover(double dt)
-{
-    hoverTimer_ += dt;
-    if (hoverTimer_ <= kHoverRefresh)
-        return;
-    hoverTimer_ = 0.0;
-    const ControlSnapshot& input = lastInput_;
-    // Only where the last move reached the session: a window the pointer moved onto
-    // since took the move, and the hover is not the session's there.
-    if (!input.pointerInWindow || !input_.moveSeen || input.pointerX != input_.moveX || input.pointerY != input_.moveY)
-        return;
-    if (!screenRect_.Contains(input.pointerX, input.pointerY) || input_.leftPressed)
-        return;
-    OnMouseMove(input.pointerX, input.pointerY);
 }
 
 void ArenaView::SendShipReport()

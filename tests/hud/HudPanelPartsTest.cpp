@@ -18,6 +18,7 @@
 #include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -245,9 +246,9 @@ TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
         manager_.List().Update(0.0);
     };
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_TRUE(session_->IsGoToMode());
+    EXPECT_TRUE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_FALSE(session_->IsGoToMode());
+    EXPECT_FALSE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kEnter);
     EXPECT_TRUE(session_->Flight().IsEnterModeOn());
     press(QuickButtonsInfoBar::kEnter);

@@ -14,6 +14,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -132,15 +133,15 @@ TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItC
 
     for (const bool byCloseButton : {true, false}) {
         SCOPED_TRACE(byCloseButton ? "the close button" : "the screen closes itself");
-        session->SetGoToMode(true);
-        ASSERT_TRUE(session->IsGoToMode());
+        session->Input().SetGoToMode(true);
+        ASSERT_TRUE(session->Input().IsGoToMode());
         ASSERT_TRUE(client_->Screens().HandleWindowCommand(who, true));
         auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(router_->GetScreenFlag());
         EXPECT_TRUE(hud->IsScreenOverView());
         EXPECT_EQ(hud->Bars().IsSaved(), savesBars);
-        EXPECT_FALSE(session->IsGoToMode()) << "a click on the screen must not steer the ship";
+        EXPECT_FALSE(session->Input().IsGoToMode()) << "a click on the screen must not steer the ship";
 
         if (byCloseButton)
             list->OnCloseButton();

@@ -34,6 +34,7 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/DockedScreenHost.h"
 #include "tests/game/WorldWriters.h"
@@ -476,7 +477,7 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
         EXPECT_EQ(client_->Docked()->IsColonyScreenOpen(), c.kind == 5);
         session.SetGameConnected(c.connected);
         channel.frames.clear();
-        EXPECT_TRUE(session.OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
+        EXPECT_TRUE(session.Input().OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
         int jettisons = 0;
         for (const std::vector<uint8_t>& frame : channel.frames)
             jettisons += frame.size() == 17 && frame[2] == 48 && frame[3] == 0 && frame[4] == 255 && frame[5] == 1;
