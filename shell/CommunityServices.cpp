@@ -23,7 +23,7 @@ int32_t CommunityServices::FollowedObjectId() const
 
 bool CommunityServices::IsSoccerGame() const
 {
-    return client_.IsSoccerGame();
+    return client_.Login().IsSoccerGame();
 }
 
 uint32_t CommunityServices::SoccerBallId() const
@@ -33,7 +33,7 @@ uint32_t CommunityServices::SoccerBallId() const
 
 bool CommunityServices::CanHail(int32_t characterId) const
 {
-    const ArenaView* arena = client_.Arena();
+    const ArenaView* arena = client_.World().Arena();
     if (!arena || !arena->Condition().IsDueling())
         return true;
     return arena->Condition().GetDuelOpponent() == characterId;
@@ -46,7 +46,7 @@ void CommunityServices::OpenCharacterScreen(int32_t characterId, float /*scrollF
 
 void CommunityServices::ClearCommAlert()
 {
-    if (ArenaView* arena = client_.Arena())
+    if (ArenaView* arena = client_.World().Arena())
         arena->SetCommAlert(false);
 }
 
@@ -57,7 +57,7 @@ int32_t CommunityServices::GameEndValue() const
 
 std::string CommunityServices::GalaxyName() const
 {
-    return client_.GetChosenGalaxyName();
+    return client_.Login().GetChosenGalaxyName();
 }
 
 void CommunityServices::AddChatLine(const std::string& text)

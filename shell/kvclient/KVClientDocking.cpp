@@ -56,8 +56,8 @@ void KVClient::MakeDockedScreens()
     collaborators.height = layout.height;
     collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
-        if (arena_)
-            arena_->SetCommAlert(on);
+        if (world_->Arena())
+            world_->Arena()->SetCommAlert(on);
     };
     collaborators.colonyHooks.showStatus = [this](const std::string& text) {
         if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)

@@ -53,7 +53,7 @@ NewsWndSetup KVClient::NewsSetup() const
     ClientGameServices* services = gameServices_.get();
     return NewsWndSetup {
         .world = services ? &services->Player() : nullptr,
-        .galaxyName = chosenGalaxy_.name,
+        .galaxyName = login_->Chosen().name,
         .overwriteExport = ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
         .keepNoticeText =

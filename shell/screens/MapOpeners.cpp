@@ -38,7 +38,7 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
         if (TutorialManager* tutorial = client.Tutorial())
             tutorial->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
-        ArenaView* arena = client.Arena();
+        ArenaView* arena = client.World().Arena();
         setup.zoomLevel = arena ? arena->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
         setup.session = &context.session.view;
         setup.commands = &context.session.commands;

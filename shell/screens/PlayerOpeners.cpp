@@ -81,15 +81,15 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
         // A new opening replaces the store that is open.
         if (AdmiralClub* open = AdmiralClub::Open())
             open->Close();
-        const bool tourneyPoints = galaxy.costsTourneyPoints || client.HasCreateFlag();
+        const bool tourneyPoints = galaxy.costsTourneyPoints || client.Login().HasCreateFlag();
         // Opened because the creation needs Tourney Points: the galaxy list steps aside,
         // and closing the store opens the creation with the points kept.
-        const bool forCreation = entry.flag != 0 && tourneyPoints && !client.Arena();
+        const bool forCreation = entry.flag != 0 && tourneyPoints && !client.World().Arena();
         if (forCreation && client.Front().GetServerListWnd())
             client.Front().GetServerListWnd()->SetHiddenAll(true);
         std::function<void()> closedForCreation;
         if (forCreation)
-            closedForCreation = [&client, &createValue] { client.Creation().OpenCharCreateWnd(createValue, client.HasCreateFlag()); };
+            closedForCreation = [&client, &createValue] { client.Creation().OpenCharCreateWnd(createValue, client.Login().HasCreateFlag()); };
         // The remembered name and address live in the user's own folder, never in the
         // installation; without that folder the form remembers nothing.
         std::string folderError;
@@ -100,7 +100,7 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             .formFolder = std::move(formFolder),
                                                                             .tournament = tourneyPoints,
                                                                             .figures = CurrentStoreFigures,
-                                                                            .docked = [&client] { return client.Arena() && client.Arena()->IsDockedScreenUp(); },
+                                                                            .docked = [&client] { return client.World().Arena() && client.World().Arena()->IsDockedScreenUp(); },
                                                                             .openHoldings = [&client] { return client.OpenHoldingsForStore(); },
                                                                             .openRecreation = [&client] { return client.OpenRecreationFromStore(); },
                                                                             .closedForCreation = std::move(closedForCreation)},

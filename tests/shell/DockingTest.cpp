@@ -64,7 +64,7 @@ protected:
             return;
         client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
         Place(0, 1, 0);
-        ASSERT_NE(client_->Arena(), nullptr);
+        ASSERT_NE(client_->World().Arena(), nullptr);
         ASSERT_NE(client_->Docked(), nullptr);
     }
 
@@ -74,7 +74,7 @@ protected:
         change.kind = kind;
         change.place = place;
         change.c = system;
-        client_->OnLocationChanged(change);
+        client_->World().OnLocationChanged(change);
     }
 
     // One frame of the root list: closed screens are destroyed.
@@ -115,7 +115,7 @@ protected:
 TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
 
     Place(1, 3, 2);
     WharfholdMain* port = docked.GetPort();
@@ -161,7 +161,7 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
     ASSERT_NE(docked.GetStarDock(), nullptr) << "docking again opens a new one";
     Wnd* dock = docked.GetStarDock();
 
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(client_->Docked(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<DockedScreenHost>::Get(), nullptr);
     // The trade messages have no session to go to: an offer opens nothing.
@@ -173,7 +173,7 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
 
 TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
 {
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     for (int kind : {1, 2, 4}) {
         SCOPED_TRACE(kind);
         Place(static_cast<uint8_t>(kind), 3, 2);
@@ -189,7 +189,7 @@ TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
     constexpr uint32_t kPlanetItself = 0 | (255u << 8);
     ASSERT_NO_FATAL_FAILURE(LoadSamplePlanets());
     ProtocolTest::RecordingChannel channel;
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     Place(5, kPlanetItself, 0);
     ASSERT_TRUE(client_->Docked()->IsColonyScreenOpen());
     ASSERT_TRUE(session.IsDockedScreenUp());
@@ -362,7 +362,7 @@ TEST_F(DockingTest, RobberyNoticesAreWordedByTheMerchantDocksWithTheOutcome)
 TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     ASSERT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr);
     const size_t historySteps = GlobalScreenHistory().GetSize();
 
@@ -398,7 +398,7 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
 TEST_F(DockingTest, ADuelStartingClosesTheTradeScreenAndClearsTheScreenFlag)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud* hud = client_->Hud();
     ASSERT_NE(hud, nullptr);
     const auto duel = [](uint32_t opponent) {
@@ -456,7 +456,7 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
     const int32_t key = keys.GetPrimaryKey(kAutoJettison);
     ASSERT_EQ(keys.FindActionForKey(key), kAutoJettison);
     ProtocolTest::RecordingChannel channel;
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
 
     struct Case {
         const char* name;

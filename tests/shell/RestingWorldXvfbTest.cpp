@@ -128,18 +128,18 @@ protected:
         ASSERT_TRUE(ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
                                                            [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
-            ArenaView* session = client_->Arena();
+            ArenaView* session = client_->World().Arena();
             return session && session->GetPlayerShip() && session->FindObjectById(kOrinVale, true, false) &&
                    session->FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
-        client_->Arena()->GetTimers().worldDrawEnabled = true;
+        client_->World().Arena()->GetTimers().worldDrawEnabled = true;
     }
 
     // One frame as the program's loop runs it, the controls sampled first.
     void Frame()
     {
-        client_->SampleArenaControls();
+        client_->World().SampleArenaControls();
         client_->Update(1.0 / 60.0);
         client_->Draw();
         client_->DrawFrameRate();
@@ -179,7 +179,7 @@ protected:
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         ASSERT_NE(chat, nullptr);
         chat->SendChatLine("/market");
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena()->IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
             << "docked at the trading port";
     }
 
@@ -193,7 +193,7 @@ protected:
         return false;
     }
 
-    GObj& Ship(int32_t id) { return *client_->Arena()->FindObjectById(id, true, false); }
+    GObj& Ship(int32_t id) { return *client_->World().Arena()->FindObjectById(id, true, false); }
 };
 
 // In open space the sample galaxy's world moves all the time (the star pulls the
@@ -202,7 +202,7 @@ protected:
 TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEveryKindOfChange)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     GObj& player = *session.GetPlayerShip();
     struct Change {
@@ -240,7 +240,7 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Dock());
     ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     struct Change {
         const char* what;

@@ -145,14 +145,14 @@ protected:
     {
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
+        client_->Login().SetCredentials("Newcomer", "any");
         client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->GetPlayerShip() && client_->Hud(); }));
     }
     // A click of the real pointer on the middle of a quick-action button.
     void ClickButton(const PortFastButtons& bar, int32_t index)
@@ -193,7 +193,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     // Past the front end, as a newcomer who logged in: its windows are gone.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -201,12 +201,12 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         const GameHud* hud = client_->Hud();
         return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetChatBar() &&
                hud->GetShipPanels() && hud->GetShipPanels()->GetUseBar();
     }));
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     ChatBar* bar = hud.GetChatBar();
     session.SetZoomLevel(0);
@@ -381,7 +381,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_NE(who, nullptr);
     // Nearby players only, except in a Blitzkrieg galaxy (a galaxy not chosen from the
     // list counts as one).
-    EXPECT_EQ(who->IsNearbyOnly(), !client_->IsBlitzkriegGalaxy());
+    EXPECT_EQ(who->IsNearbyOnly(), !client_->Login().IsBlitzkriegGalaxy());
     Screenshot("sample-hud-6-who-list");
 }
 
