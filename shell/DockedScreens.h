@@ -91,6 +91,8 @@ public:
     EarthWnd* GetEarth() const;
     ColonyWnd* GetColony() const { return colony_.Get(); }
     TradeWnd* GetTrade() const;
+    // The colony pictures the surface screens of this game world share.
+    ColonyImageCache& ColonyImages() { return colonyImages_; }
 
     // --- DockedScreenHost
     bool LeaveDockedScreen() override;

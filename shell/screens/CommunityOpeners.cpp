@@ -62,7 +62,8 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
                                               keyboard->ClearFocus();
                                       },
                                   .standing = &services.Player(),
-                                  .isPlayerCeo = [&corporations] { return corporations.IsPlayerCeo(); }};
+                                  .isPlayerCeo = [&corporations] { return corporations.IsPlayerCeo(); },
+                                  .sprites = context.sprites};
         return ShowInstead<CorpWnd>(
             host, ScreenKind::CorporationRegister, [&] { return context.Show(std::make_unique<CorpWnd>(setup), entry, push); });
     });
@@ -75,6 +76,7 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
             .who = &services.Community(),
             .askForInfo = !corporations.IsOpeningFromMessage(),
             .openRegister = [&corporations](std::optional<int32_t> selectCorpId) { corporations.OpenRegister(selectCorpId); },
+            .sprites = context.sprites,
         };
         return ShowInstead<MyCorpWnd>(
             host, ScreenKind::MyCorporation, [&] { return context.Show(std::make_unique<MyCorpWnd>(entry.argument, setup), entry, push); });
