@@ -178,8 +178,8 @@ CharCreateWnd::CharCreateWnd(CharCreateClient* client, const Brisk::SpriteRegist
     done_->SetToggle(true);
     cancel_ = button(kCancelButton, "ArcadeButtonCancel", kCancelId);
 
-    if (const Brisk::SpriteRegistry* registry = sprites)
-        registry->ApplySprite(*background_, "ArcadeBackgroundNewChar");
+    if (sprites)
+        sprites->ApplySprite(*background_, "ArcadeBackgroundNewChar");
     background_->MoveTo(x + kBackgroundX, y + kBackgroundY, false);
     portrait_->MoveTo(x + kPortraitX, y + kPortraitY, false);
     LoadChoices();
@@ -191,8 +191,7 @@ CharCreateWnd::~CharCreateWnd() = default;
 
 void CharCreateWnd::LoadChoices()
 {
-    CharCreateClient* client = client_;
-    const ClientOptions* options = client ? client->GetOptions() : nullptr;
+    const ClientOptions* options = client_ ? client_->GetOptions() : nullptr;
     if (!options)
         return;
     // "options.dat" may hold anything: choices that no creation could have made are
@@ -209,8 +208,7 @@ void CharCreateWnd::LoadChoices()
 
 int32_t CharCreateWnd::PortraitCount() const
 {
-    const CharCreateClient* client = client_;
-    return client && client->IsStaffAccount() ? kStaffPortraits : kPlayerPortraits;
+    return client_ && client_->IsStaffAccount() ? kStaffPortraits : kPlayerPortraits;
 }
 
 void CharCreateWnd::OnAttached()
@@ -231,8 +229,8 @@ void CharCreateWnd::OnAttached()
     for (RichTextSprite* label : labels_)
         label->SetAntialiased(true);
 
-    if (const CharCreateClient* client = client_)
-        name_->SetEditText(DefaultCharacterName(client->GetAccountName()));
+    if (client_)
+        name_->SetEditText(DefaultCharacterName(client_->GetAccountName()));
     SyncLayerCheckboxes();
     SetInfoText(kIntroText);
 }
@@ -297,8 +295,7 @@ void CharCreateWnd::WriteLabels()
 std::string CharCreateWnd::HelpTextAt(int32_t x, int32_t y) const
 {
     const int32_t localX = x - GetX(), localY = y - GetY();
-    const CharCreateClient* client = client_;
-    const bool blitz = client && client->IsBlitzkriegGalaxy();
+    const bool blitz = client_ && client_->IsBlitzkriegGalaxy();
     if (Inside(kHelpZones[0], localX, localY))
         return blitz ? kBlitzCharismaHelp : kCharismaHelp;
     if (Inside(kHelpZones[1], localX, localY))
