@@ -303,7 +303,7 @@ std::string CharCreateWnd::HelpTextAt(int32_t x, int32_t y) const
     if (Inside(kHelpZones[2], localX, localY)) {
         if (!blitz)
             return kWisdomHelp;
-        return client->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
+        return client_->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
     }
     return kIntroText;
 }
