@@ -47,7 +47,8 @@ public:
         // The session's Comm alert; nothing when empty.
         std::function<void(bool)> setCommAlert;
         // What the colony screen asks of the session (status line, chat, downloads,
-        // the quick actions' view of the ship).
+        // the quick actions' view of the ship, the star's light, the screen session);
+        // its pictures come from this object's own cache.
         ColonyWnd::Hooks colonyHooks;
         // The open re-creation screen takes the galaxy's answer to its purchase; logged
         // as not handled when empty.

@@ -73,10 +73,7 @@ void KVClient::MakeDockedScreens()
     collaborators.colonyHooks.world = &gameServices_->Player();
     collaborators.colonyHooks.windows = screens_.get();
     collaborators.colonyHooks.sunlight = SessionSunlight(sessionAccess_.view);
-    collaborators.colonyHooks.shownSystemId = [this] {
-        const ArenaSessionView& view = sessionAccess_.view;
-        return view.HasSession() ? view.ShownStarSystemId() : -1;
-    };
+    collaborators.colonyHooks.shownSystemId = [this] { return sessionAccess_.view.ShownStarSystemId(); };
     collaborators.colonyHooks.screenSession = &screenSession_;
     collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
