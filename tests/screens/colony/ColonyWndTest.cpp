@@ -417,9 +417,9 @@ TEST_F(ColonyWndTest, TheFactoryScreensOpenOverTheSurfaceAndSellThroughIt)
 }
 
 // A sale asked from a building screen closes the building screens, tells the screen
-// session standing then that no full-size screen is open and asks over the surface,
-// whose refresh redraws the HUD; between sessions the sale is asked all the same and
-// nothing is told.
+// session standing then that no full-size screen is open and asks over the surface; a
+// refresh of the surface redraws that session's HUD. Between sessions the sale is asked
+// all the same and nothing is told.
 TEST_F(ColonyWndTest, ASaleFromABuildingScreenTellsTheSessionStandingThenThatNoScreenIsOpen)
 {
     UiTest::RecordingScreenSession session;
@@ -439,8 +439,10 @@ TEST_F(ColonyWndTest, ASaleFromABuildingScreenTellsTheSessionStandingThenThatNoS
     EXPECT_TRUE(refinery->IsClosed());
     ASSERT_NE(screen->GetSellDialog(), nullptr);
     EXPECT_EQ(told("screen open 0"), 1);
-    EXPECT_GE(told("redraw hud"), 1) << "the surface redraws the HUD as the building screen goes";
     screen->GetSellDialog()->Close();
+    session.log.clear();
+    screen->Refresh();
+    EXPECT_EQ(told("redraw hud"), 1);
 
     standing = nullptr;
     Click(x, y);
@@ -450,6 +452,7 @@ TEST_F(ColonyWndTest, ASaleFromABuildingScreenTellsTheSessionStandingThenThatNoS
     refinery->OnCommand(RefineryWnd::kSellId);
     EXPECT_TRUE(refinery->IsClosed());
     EXPECT_NE(screen->GetSellDialog(), nullptr) << "the sale is asked without a session";
+    screen->Refresh();
     EXPECT_EQ(told("screen open 0"), 0);
     EXPECT_EQ(told("redraw hud"), 0);
 }
