@@ -70,6 +70,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     : sound_(sound), sprites_(sprites), options_(std::make_unique<ClientOptions>(sound)),
       messages_(std::make_unique<MessageCatalog>())
 {
+    screenSession_ = CurrentScreenSession([this]() -> ScreenSession* { return hud_.get(); });
     messagesLoaded_ = messages_->Load(kMessagesName);
     for (size_t i = 0; i < cosTable_.size(); ++i) {
         const double angle = double(i) * 2.0 * std::numbers::pi / 256.0;

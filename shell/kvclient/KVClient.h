@@ -4,6 +4,7 @@
 #include "game/records/AccountInfo.h"
 #include "net/ServiceAddresses.h"
 #include "shell/ClientChatLine.h"
+#include "shell/ClientKeyboard.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
 #include "shell/frontend/CharacterCreation.h"
@@ -19,6 +20,7 @@
 #include "protocol/roles/SpaceClient.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaSessionAccess.h"
+#include "ui/CurrentScreenSession.h"
 #include "ui/ScreenKind.h"
 #include "ui/WndRef.h"
 
@@ -330,6 +332,10 @@ private:
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
     ArenaSessionAccess sessionAccess_{[this] { return world_->Arena(); }};
+    // The screens' keyboard (the focus, the keys held) and their screen session, each
+    // answered by what the client holds at the call (the input router, the HUD).
+    ClientKeyboard keyboard_{[this] { return input_; }};
+    CurrentScreenSession screenSession_;
     // ---- end of connections, modes and world ----
 
 public:

@@ -85,6 +85,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     setup.teacherAccount = account_.HasFlag(AccountInfo::kTeacherFlag);
     setup.galaxyName = login_->Chosen().name;
     setup.player = player;
+    setup.colorClient = &gameServices_->Player();
     setup.isSpectating = [this] { return world_->IsObserverMode(); };
     setup.followedId = [this]() -> int32_t {
         const CaptainEntry* captain = characterDesk_ && world_->SpectatedObjectId() > 0
@@ -130,6 +131,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();
     setup.blitzkrieg = login_->IsBlitzkriegGalaxy();
     setup.colorAllowance = [this] { return gameServices_->ShipColor(); };
+    setup.colorClient = &gameServices_->Player();
     setup.openStore = [this] {
         if (screens_)
             screens_->Open(ScreenKind::PremiumStore);

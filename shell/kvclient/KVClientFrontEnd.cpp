@@ -54,6 +54,7 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
                     list->SetConnecting(connecting);
             },
         .galaxyListNotice = [this](const std::string& text) { return login_->ShowGalaxyListNotice(text); },
+        .sprites = sprites_,
     };
 }
 

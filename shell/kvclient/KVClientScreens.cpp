@@ -34,6 +34,8 @@ ScreenContext KVClient::MakeScreenContext()
         .sprites = sprites_,
         .prices = prices_.get(),
         .settings = galaxySettings_.get(),
+        .keyboard = keyboard_,
+        .screenSession = screenSession_,
     };
 }
 

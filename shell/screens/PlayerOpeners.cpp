@@ -23,6 +23,9 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/store/AdmiralClub.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientKeyboard.h"
+#include "shell/DockedScreens.h"
+#include "shell/screens/SessionSunlight.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -73,7 +76,14 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             },
                                                                             .galaxyName = galaxy.name,
                                                                             .overwriteExport = client.ConfigSaysYes("overwrite_holdings_export"),
-                                                                            .ownCharacterId = World::OwnCharacterId()}),
+                                                                            .ownCharacterId = World::OwnCharacterId(),
+                                                                            .colonyImages = [&client]() -> ColonyImageCache* {
+                                                                                DockedScreens* docked = client.Docked();
+                                                                                return docked ? &docked->ColonyImages() : nullptr;
+                                                                            },
+                                                                            .sunlight = SessionSunlight(context.session.view),
+                                                                            .keys = &context.keyboard,
+                                                                            .screenSession = &context.screenSession}),
                             entry, push);
     });
     const int32_t& createValue = context.createValue;
@@ -103,7 +113,8 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             .docked = [&client] { return client.World().Arena() && client.World().Arena()->IsDockedScreenUp(); },
                                                                             .openHoldings = [&client] { return client.OpenHoldingsForStore(); },
                                                                             .openRecreation = [&client] { return client.OpenRecreationFromStore(); },
-                                                                            .closedForCreation = std::move(closedForCreation)},
+                                                                            .closedForCreation = std::move(closedForCreation),
+                                                                            .keyboard = &context.keyboard},
                                                           BuySellSetup {context.requests, context.world, context.ships, context.sprites}),
                             entry, push);
     });
