@@ -22,6 +22,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/GOtherShip.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/ui/UiTestServices.h"
@@ -135,6 +136,17 @@ protected:
                    session->FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
+        // Another ship stays hidden until its first state comes or it is old enough by the
+        // wall clock: until both show, a frame and the whole frame drawn after it could
+        // fall on either side of that moment and differ by a ship.
+        ASSERT_TRUE(RunUntil([&] {
+            for (const int32_t id : {kOrinVale, kMiraSolen}) {
+                const auto* ship = dynamic_cast<const GOtherShip*>(client_->World().Arena()->FindObjectById(id, true, false));
+                if (ship == nullptr || ship->IsHiddenUntilState())
+                    return false;
+            }
+            return true;
+        })) << "both other ships show";
         client_->World().Arena()->GetTimers().worldDrawEnabled = true;
     }
 
