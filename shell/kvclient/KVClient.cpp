@@ -133,7 +133,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         .atPortWithStation =
             [this] {
                 const ClientStarSystem* system = arena_ ? arena_->Place().ShownStarSystem() : nullptr;
-                return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
+                return arena_->Place().IsDockedScreenUp() && system && system->HasWharfhold();
             },
         .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {
             PlaceScreenAtView(screen);

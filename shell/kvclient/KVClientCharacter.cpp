@@ -35,7 +35,7 @@ void KVClient::MakeCharacterDesk()
             arena_->Messages().LabelCaptainShip(objectId, label, color, team);
     };
     hooks.playerShipTeam = [this](int32_t team) {
-        if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
+        if (GObj* ship = arena_ ? arena_->World().PlayerShip() : nullptr)
             ship->SetTeam(team);
     };
     hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };

@@ -32,6 +32,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/PlayerShipRecord.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ void KVClient::MakeDockedScreens()
     collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
         if (arena_)
-            arena_->SetCommAlert(on);
+            arena_->Step().SetCommAlert(on);
     };
     collaborators.colonyHooks.showStatus = [this](const std::string& text) {
         if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)

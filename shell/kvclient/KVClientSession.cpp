@@ -17,6 +17,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void KVClient::SampleArenaControls()
     input.pointerX = pointerX_;
     input.pointerY = pointerY_;
     input.seconds = Brisk::GetTimeSeconds();
-    arena_->TakeInput(input);
+    arena_->Step().TakeInput(input);
     SendControlOutbox();
 }
 

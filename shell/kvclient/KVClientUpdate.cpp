@@ -13,6 +13,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
@@ -42,10 +43,10 @@ void KVClient::Update(double seconds)
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
     if (arena_) {
-        arena_->SetGameConnected(connection_->IsGameConnected());
+        arena_->Step().SetGameConnected(connection_->IsGameConnected());
         // The steps' control state goes once they have all run: a frame's lump of
         // steps must not send a lump of reports.
-        if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
+        if (stepDrain_.Run(seconds, [this](double step) { arena_->Step().FixedStep(step); }) > 0)
             arena_->Flight().ReportControls();
         SendControlOutbox();
         StepTutorial(seconds);
@@ -230,7 +231,7 @@ void KVClient::Draw()
         // drawing is not enabled yet after entering the galaxy; the last front-end
         // picture (the creation screen) must not stay on the screen meanwhile. Once it
         // draws, the session paints its own backdrop.
-        if (arena_->IsDrawBlocked())
+        if (arena_->Step().IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
             arena_->Render();

@@ -40,6 +40,7 @@
 #include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/terrain/TerrainTileCache.h"
 
 #include <cstdio>
@@ -222,7 +223,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 
     ArenaView& arena = *arena_;
     // The player's ship carries the character's id, which the log-in reply gave.
-    arena.SetPlayerShipId(int32_t(playerId_));
+    arena.World().SetPlayerShipId(int32_t(playerId_));
     const bool sameSystem = change.kind == kOpenSpace && arena.Place().GetStarSystemId() == systemId;
     // The bodies of the open space left are kept for a return, unless the placement
     // is open space of the same system, which is built again.
@@ -239,7 +240,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         if (tutorial_)
             tutorial_->OnDockedAtPort();
         arena.Place().SetStarSystem(system);
-        arena.SetTravelState(0);
+        arena.Step().SetTravelState(0);
         SetDockedScreen(true);
         OpenDockedScreen(int(change.kind), *system, change.place);
         arena.PlaceSession().SetLocationText(system->GetName(), system->IsProtectedSpace());
@@ -294,7 +295,7 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
         dockedScreens_->CloseColony();
     ArenaView& arena = *arena_;
     arena.Place().SetStarSystem(&system);
-    arena.SetTravelState(0);
+    arena.Step().SetTravelState(0);
     SetDockedScreen(false);
     // Without its planet list the surface is entered when the list asked for below
     // arrives.
@@ -316,7 +317,7 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
         colony = &body->EnsureColony();
     ArenaView& arena = *arena_;
     arena.Place().SetStarSystem(&system);
-    arena.SetTravelState(0);
+    arena.Step().SetTravelState(0);
     SetDockedScreen(true);
     if (dockedScreens_)
         dockedScreens_->OpenColony(colony);
@@ -327,7 +328,7 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
 
 void KVClient::RememberLastLocation()
 {
-    if (!arena_ || !arena_->Place().HasSurfaceLocation() || !arena_->IsDockedScreenUp())
+    if (!arena_ || !arena_->Place().HasSurfaceLocation() || !arena_->Place().IsDockedScreenUp())
         return;
     const int systemId = arena_->Place().GetStarSystemId();
     const int planet = arena_->Place().GetPlanetIndex();

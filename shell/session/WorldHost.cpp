@@ -15,6 +15,7 @@
 #include "shell/session/GalaxyConnection.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/weapons/GBall.h"
 
@@ -49,7 +50,7 @@ void WorldHost::SetSpectator(bool on)
 {
     spectator_ = on;
     if (ArenaView* session = hooks_.session ? hooks_.session() : nullptr)
-        session->SetSpectateMode(on);
+        session->Modes().SetSpectateMode(on);
     // The open who-is-online list's spectate button shows the state the server confirmed.
     if (WhoList* who = screens_.OpenScreen<WhoList>(ScreenKind::WhoList))
         who->SetSpectateState(on);

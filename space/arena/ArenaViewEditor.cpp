@@ -2,6 +2,8 @@
 // world of an editor or observer. The edits themselves are chat-line commands the
 // server decides on; the switch changes only this view.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -29,7 +31,7 @@ void ArenaView::SetEditMode(bool on)
     autopilot_->Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when
     // the mode is switched off. The side bars switch as for spectating.
-    SetSpectatorBars(on);
+    modes_->SetSpectatorBars(on);
 }
 
 bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
@@ -52,19 +54,19 @@ bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
     const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
     if (GObj* ship = place_.FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
         const bool followed = spectating && client != nullptr && client->SpectatedObjectId() == ship->GetId();
-        if (!followed && IsGameConnected())
+        if (!followed && step_->IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(ship->GetId()), 0);
         return true;
     }
     if (place == nullptr && spectating) {
         // Empty space: stop following.
-        if (IsGameConnected())
+        if (step_->IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(-1), 1);
         return true;
     }
-    if (world_.PlayerShip() != nullptr && IsInsideArena(x, y))
+    if (world_.PlayerShip() != nullptr && place_.IsInsideArena(x, y))
         world_.PlayerShip()->SetPosition(x, y);
-    if (place == nullptr || !IsGameConnected())
+    if (place == nullptr || !step_->IsGameConnected())
         return true;
     switch (placeType) {
     case kTunnel:

@@ -5,6 +5,7 @@
 // shows at once and is then told to the server; other ships' shots start where the
 // server saw them and blend toward where the shooter now is.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/SessionAdapter.h"
 #include "space/weapons/WeaponTables.h"
 
@@ -339,7 +340,7 @@ void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
     SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
                                                                    event.velocity.y, event.heading});
     // The radar keeps its panel while the player fights.
-    ownFireMs_ = Brisk::GetTickMs();
+    modes_->StampOwnFire(Brisk::GetTickMs());
     if (IsObserverMode())
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && ship->GetShadowShip() != nullptr)
             ship->SyncStatusCodesToShadow(event.stamp);

@@ -3,6 +3,8 @@
 // the go-to destinations, the drag, the hover's cursor and the wheel's zoom. The held
 // flight keys are not here: the control sampling reads them each tick.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "game/PlayerStanding.h"
@@ -136,7 +138,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
     bool used = false;
     switch (action) {
     case kActionEnterMode:
-        if (IsEditorOrObserver() && camera_) {
+        if (modes_->IsEditorOrObserver() && camera_) {
             used = OnArenaLeftClick(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f);
         } else {
             flight_->SetEnterMode(!flight_->IsEnterModeOn());
@@ -161,7 +163,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         break;
     case kActionJettison:
         // Also at a port: the server judges the cargo request there as anywhere.
-        if (IsGameConnected() && !IsHudWindowHeld())
+        if (step_->IsGameConnected() && !modes_->IsHudWindowHeld())
             SessionRequests::SendCargoAction(kJettisonItem, 1, uint32_t(-1), 0);
         used = true;
         break;
@@ -202,7 +204,7 @@ bool ArenaView::OnHotKey(int32_t key)
         SwitchAutopilot();
         return true;
     case 'T':
-        if (IsGameConnected())
+        if (step_->IsGameConnected())
             CommunityRequests::SendScanRequest();
         return true;
     case 'A': case 'B': case 'C': case 'E': case 'G': case 'H': case 'J': case 'M': case 'N':
@@ -246,13 +248,13 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
             EditorReleaseDrag();
             return true;
         }
-        if (IsEditorOrObserver())
+        if (modes_->IsEditorOrObserver())
             return true;
     }
     if (!pressed)
         return false;
     // A biodome being placed takes the click as its place; no HUD, nothing placed.
-    if (!IsEditorOrObserver() && !place_.IsDockedScreenUp())
+    if (!modes_->IsEditorOrObserver() && !place_.IsDockedScreenUp())
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
             return true;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
@@ -333,13 +335,13 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
 
 void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
 {
-    const bool inside = IsInsideArena(x, y);
+    const bool inside = place_.IsInsideArena(x, y);
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
     GObj* hovered = nullptr;
     GObj* picked = PickObjectAt(x, y, pickFactor, true);
     if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
         picked = nullptr;
-    if (!IsEditorOrObserver()) {
+    if (!modes_->IsEditorOrObserver()) {
         if (inside && picked != nullptr) {
             hovered = picked;
             cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
@@ -347,7 +349,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     } else if (picked != nullptr) {
         hovered = picked;
         cursor = kCursorAct;
-    } else if (IsGameConnected()) {
+    } else if (step_->IsGameConnected()) {
         // The editor's and the observer's camera names the captain of a ship under the
         // pointer, but not the own ship nor the one being followed.
         constexpr int32_t kShipType = 2;
@@ -406,7 +408,7 @@ void ArenaView::ClearControls()
 
 bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 {
-    if (IsEditorOrObserver())
+    if (modes_->IsEditorOrObserver())
         return OnObserverClick(x, y, pickFactor);
     if (place_.IsDockedScreenUp())
         return false;
@@ -427,7 +429,7 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
         return false;
     const bool onSurface = place_.HasSurfaceLocation();
     // Only a point of the flying area: the surface's map, or the system outside the star.
-    if (onSurface ? !IsInsideArena(x, y) : !shownPlace_->IsInSystemBounds(x, y))
+    if (onSurface ? !place_.IsInsideArena(x, y) : !shownPlace_->IsInSystemBounds(x, y))
         return false;
     bool arrive = false;
     if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
@@ -448,7 +450,7 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) const
 {
     const Brisk::Vector2 point(x, y);
-    const float range = GetPickRange();
+    const float range = place_.GetPickRange();
     GObj* best = nullptr;
     float bestScore = 10000000.0f;
     int32_t bestZ = -1;
@@ -480,7 +482,7 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
 
 void ArenaView::ToggleAnchor()
 {
-    if (IsEditorOrObserver())
+    if (modes_->IsEditorOrObserver())
         return;
     Autopilot& autopilot = autopilot_->Active();
     if (autopilot.IsMovingToPoint(true)) {

@@ -22,6 +22,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tools/servers/ServerScript.h"
@@ -129,11 +130,11 @@ protected:
                                                            [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
             ArenaView* session = client_->Arena();
-            return session && session->GetPlayerShip() && session->FindObjectById(kOrinVale, true, false) &&
-                   session->FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
+            return session && session->World().PlayerShip() && session->World().FindObjectById(kOrinVale, true, false) &&
+                   session->World().FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
-        client_->Arena()->GetTimers().worldDrawEnabled = true;
+        client_->Arena()->Step().GetTimers().worldDrawEnabled = true;
     }
 
     // One frame as the program's loop runs it, the controls sampled first.
@@ -179,7 +180,7 @@ protected:
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         ASSERT_NE(chat, nullptr);
         chat->SendChatLine("/market");
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena()->IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+        ASSERT_TRUE(RunUntil([&] { return client_->Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
             << "docked at the trading port";
     }
 
@@ -193,7 +194,7 @@ protected:
         return false;
     }
 
-    GObj& Ship(int32_t id) { return *client_->Arena()->FindObjectById(id, true, false); }
+    GObj& Ship(int32_t id) { return *client_->Arena()->World().FindObjectById(id, true, false); }
 };
 
 // In open space the sample galaxy's world moves all the time (the star pulls the
@@ -204,7 +205,7 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
     ASSERT_NO_FATAL_FAILURE(Enter());
     ArenaView& session = *client_->Arena();
     GameHud& hud = *client_->Hud();
-    GObj& player = *session.GetPlayerShip();
+    GObj& player = *session.World().PlayerShip();
     struct Change {
         const char* what;
         std::function<void()> make;
