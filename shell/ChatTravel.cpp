@@ -13,6 +13,7 @@
 #include "game/text/ChatMessage.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -168,7 +169,7 @@ void ChatTravel::FlyToPointHere(float x, float y)
         return;
     }
     if (setup_.goToModeAlwaysOn) {
-        session.OnArenaLeftClick(x, y, 1.0f);
+        session.Input().OnArenaLeftClick(x, y, 1.0f);
         return;
     }
     Autopilot& autopilot = session.GetAutopilot().Active();

@@ -63,7 +63,7 @@ void ClientShipServices::RefreshShipView()
 {
     if (const ClientShip* record = PlayerShip())
         client_.NoteShipRecord(record->GetModel());
-    if (ArenaView* session = client_.Arena())
+    if (ArenaView* session = client_.World().Arena())
         session->Condition().OnShipRecordChanged();
     // What the open screens show of the ship: Earth's colonist pick-up, the jettison
     // list, the port information and the shipyard's lists.
@@ -74,9 +74,9 @@ void ClientShipServices::RefreshShipView()
 
 void ClientShipServices::ApplyShipAppearance(const ShipAppearance& appearance)
 {
-    ArenaView* session = client_.Arena();
+    ArenaView* session = client_.World().Arena();
     const int32_t id = static_cast<int32_t>(appearance.objectId);
-    const int32_t playerShipId = session ? session->World().PlayerShipId() : int32_t(client_.PlayerId());
+    const int32_t playerShipId = session ? session->World().PlayerShipId() : int32_t(client_.Login().PlayerId());
     if (id != 0 && id == playerShipId)
         ApplyToPlayerShip(appearance, session);
     else if (session)

@@ -1,10 +1,13 @@
 #include "space/arena/ArenaSessionCommands.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
@@ -40,7 +43,7 @@ ArenaView* ArenaSessionCommands::ForCommand(const char* call) const
 
 void ArenaSessionCommands::SetGoToMode(bool on)
 {
-    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.SetGoToMode(on); });
+    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.Input().SetGoToMode(on); });
 }
 
 void ArenaSessionCommands::SetEnterMode(bool on)
@@ -50,7 +53,7 @@ void ArenaSessionCommands::SetEnterMode(bool on)
 
 void ArenaSessionCommands::ToggleAnchor()
 {
-    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.ToggleAnchor(); });
+    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.Input().ToggleAnchor(); });
 }
 
 void ArenaSessionCommands::AnchorShip()
@@ -150,7 +153,7 @@ int32_t ArenaSessionCommands::LaunchMissile(int32_t hardwareKind)
     GObj* ship = arena ? arena->World().PlayerShip() : nullptr;
     if (!ship)
         return 0;
-    const GObj* missile = arena->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
+    const GObj* missile = arena->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = hardwareKind,
                                                                         .shooter = ship,
                                                                         .position = ship->GetPosition(),
                                                                         .velocity = ship->GetVelocity(),
@@ -172,7 +175,7 @@ void ArenaSessionCommands::ChangePlayerHull(int32_t model)
 
 void ArenaSessionCommands::PlaySound(int32_t soundId, int32_t volume)
 {
-    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.PlaySound(soundId, volume); });
+    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.Effects().PlaySound(soundId, volume); });
 }
 
 int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)

@@ -4,6 +4,8 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
+#include "space/arena/GalaxyEditor.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotPair.h"
 
 #include <type_traits>
@@ -128,7 +130,7 @@ bool ArenaSessionView::IsWarpEngaged() const
 
 bool ArenaSessionView::IsGoToMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsGoToMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Input().IsGoToMode(); });
 }
 
 bool ArenaSessionView::IsEnterModeOn() const
@@ -148,7 +150,7 @@ bool ArenaSessionView::IsCommAlertOn() const
 
 bool ArenaSessionView::IsEditMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Editor().IsEditMode(); });
 }
 
 bool ArenaSessionView::IsEditorOrObserver() const

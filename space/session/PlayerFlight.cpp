@@ -2,6 +2,8 @@
 // engine's looping sound, the three hardware slots with their cooldowns and drain,
 // and the observer's free camera carrier.
 #include "space/session/PlayerFlight.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionModes.h"
@@ -84,15 +86,15 @@ void PlayerFlight::SpawnEnginePuffs(bool forward, bool lowMode)
         return;
     if (forward) {
         if (hull->GetEffectA() || lowMode)
-            view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = true, .blue = lowMode || hullType == kBlueFlameHull, .close = lowMode});
+            view_.Effects().SpawnSmallExplosion(*ship, EffectSpawner::PuffSpawn{.forward = true, .blue = lowMode || hullType == kBlueFlameHull, .close = lowMode});
         if (hull->GetEffectB() && !lowMode)
-            view_.SpawnTwinExhaust(*ship, hullType, false);
+            view_.Effects().SpawnTwinExhaust(*ship, hullType, false);
         return;
     }
     if (hull->GetEffectA())
-        view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = false, .blue = hullType == kBlueFlameHull});
+        view_.Effects().SpawnSmallExplosion(*ship, EffectSpawner::PuffSpawn{.forward = false, .blue = hullType == kBlueFlameHull});
     if (hull->GetEffectB())
-        view_.SpawnTwinExhaust(*ship, hullType, true);
+        view_.Effects().SpawnTwinExhaust(*ship, hullType, true);
 }
 
 void PlayerFlight::StepControlEffects(double dt)
@@ -199,7 +201,7 @@ void PlayerFlight::StepHardwareSlots(float fdt)
     const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
     static constexpr int32_t kFireCodes[3] = {0, 1, 4};
     static constexpr int32_t kStopCodes[3] = {2, 3, 5};
-    auto stop = [this](size_t k) { view_.FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
+    auto stop = [this](size_t k) { view_.Fire().FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
         const bool held = IsSustainedWeapon(item) || engineOn;
@@ -224,7 +226,7 @@ void PlayerFlight::StepHardwareSlots(float fdt)
                 const float cost = WeaponTables::Tuning().EnergyCost(item);
                 if (condition_.GetEnergy() > cost) {
                     if (active == 0 && world_.PlayerShip() != nullptr)
-                        view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = item,
+                        view_.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = item,
                                                 .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
                                                 .shooterId = world_.PlayerShipId(),
                                                 .team = world_.PlayerShip()->GetTeam(),
@@ -322,7 +324,7 @@ void PlayerFlight::SetPlayerHoldsBall(bool held)
 {
     if (playerHoldsBall_ && !held)
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
-            view_.SetPlayerBoost(*ship, false);
+            view_.Fire().SetPlayerBoost(*ship, false);
     playerHoldsBall_ = held;
 }
 

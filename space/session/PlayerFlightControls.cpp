@@ -1,6 +1,7 @@
 // The control record the held keys fill, its reports to the server under a send
 // budget and a heartbeat, and Enter Mode with its block.
 #include "space/session/PlayerFlight.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
@@ -123,7 +124,7 @@ void PlayerFlight::SetEnterMode(bool on)
         SendControlState();
     if (!switchedOn)
         return;
-    view_.PlaySound(kEnterModeSound, kEnterModeVolume);
+    view_.Effects().PlaySound(kEnterModeSound, kEnterModeVolume);
     // The editor's and the observer's ship never holds Enter Mode: it enters what it
     // touches in one move, and the switch goes off again.
     if (view_.Modes().IsEditorOrObserver() && world_.PlayerShip() != nullptr) {

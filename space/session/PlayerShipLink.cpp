@@ -6,6 +6,8 @@
 // the options', the shield reader the ship record's Tactical Scanner, and a random
 // system the galaxy's.
 #include "space/session/PlayerShipLink.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
@@ -71,12 +73,12 @@ const GPlanetSurface* PlayerShipLink::PlanetSurface() const
 
 void PlayerShipLink::SpawnSmokePuffs(const GObj& ship, float size)
 {
-    view_.SpawnSmokePuffs(ship, size);
+    view_.Effects().SpawnSmokePuffs(ship, size);
 }
 
 void PlayerShipLink::SpawnExhaust(const ShipExhaust& exhaust)
 {
-    view_.SpawnExhaust(exhaust);
+    view_.Effects().SpawnExhaust(exhaust);
 }
 
 float PlayerShipLink::GetEnergy() const
@@ -280,7 +282,7 @@ bool PlayerShipLink::IsApproachingOwnObject(const GObj&) const
 
 void PlayerShipLink::PlaySound(int32_t soundId, int32_t volume)
 {
-    view_.PlaySound(soundId, volume);
+    view_.Effects().PlaySound(soundId, volume);
 }
 
 bool PlayerShipLink::IsStateTimerActive() const
@@ -328,7 +330,7 @@ void PlayerShipLink::ApplyClockCorrection()
 
 void PlayerShipLink::OnWeaponFired(const ShipWeaponFire& fire)
 {
-    view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = fire.itemCode,
+    view_.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = fire.itemCode,
                             .level = fire.level,
                             .shooterId = fire.shipId,
                             .team = fire.team,
@@ -351,7 +353,7 @@ ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, f
     if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
         // A beam only damages, and never the ship that fires it.
         if (&ship == world_.PlayerShip() && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
-            view_.OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+            view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
                             bullet->GetSpecialKind(), 5);
         return result;
     }
@@ -379,14 +381,14 @@ ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, f
     }
     bool explodes = bullet->IsMissile();
     if (!explodes) {
-        view_.OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+        view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
                         bullet->GetSpecialKind(), bullet->GetHitClass());
         explodes = bullet->ExpiresOnHit();
     }
     if (explodes) {
         if (!bullet->IsSustained())
             bullet->SetLifetime(0.0f);
-        view_.SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
+        view_.Effects().SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
     }
     return result;
 }

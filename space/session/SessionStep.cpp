@@ -23,6 +23,8 @@
 #include "space/SessionTimers.h"
 #include "space/ShipAutopilot.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 #include "space/session/SessionModes.h"
@@ -75,7 +77,7 @@ void SessionStep::FixedStep(double dt)
     }
     if (links_.terrainTiles != nullptr)
         links_.terrainTiles->Tick(float(dt));
-    view_.RefreshHover(dt);
+    view_.Input().RefreshHover(dt);
 
     StepWhileDisconnected(dt, now);
     if (!IsGameConnected())
@@ -169,12 +171,8 @@ void SessionStep::SetCommAlert(bool on)
         commAlertTime_ = Brisk::GetUnixTime();
     // The quick buttons' Comm button blinks while the alert is on (it reads the alert
     // each tick); the alert's sound marks its start.
-    if (!switchedOn)
-        return;
-    if (links_.sound != nullptr)
-        links_.sound->PlaySound(kCommAlertSound, kCommAlertVolume, false, false);
-    else
-        PlayGameSound(kCommAlertSound, kCommAlertVolume);
+    if (switchedOn)
+        view_.Effects().PlayEffectSound(kCommAlertSound, kCommAlertVolume);
 }
 
 void SessionStep::SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag)

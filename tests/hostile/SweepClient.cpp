@@ -145,7 +145,7 @@ void SweepClient::SetUp()
 void SweepClient::TearDown()
 {
     NoteCase("(the test's end)");
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     client_->AttachInputRouter(nullptr);
     router_.reset();
     DestroyClientGalaxy();
@@ -168,7 +168,7 @@ bool SweepClient::Pump(const std::function<bool()>& condition, bool paced)
 
 bool SweepClient::Connected()
 {
-    return connection_ >= 0 && !lost_ && client_->Arena() && server_.Perform(connection_, {});
+    return connection_ >= 0 && !lost_ && client_->World().Arena() && server_.Perform(connection_, {});
 }
 
 bool SweepClient::Deliver(std::vector<ScriptAction> actions)
@@ -199,7 +199,7 @@ bool SweepClient::Say(const std::string& line)
 bool SweepClient::EnterGalaxy()
 {
     // A creation window a message opened would take the new log-in's first step.
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     client_->Creation().CloseCharCreateWnd();
     screen_ = nullptr;
     lost_ = false;
@@ -215,7 +215,7 @@ bool SweepClient::EnterGalaxy()
 
 bool SweepClient::PlaceHolds(const SweepState& state)
 {
-    const ArenaView* arena = client_->Arena();
+    const ArenaView* arena = client_->World().Arena();
     const DockedScreens* docked = client_->Docked();
     if (!arena || !docked || arena->Place().GetStarSystemId() != kKestrel)
         return false;

@@ -19,6 +19,8 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/hud/HudPanelFixture.h"
@@ -207,7 +209,7 @@ TEST_F(ArenaHudTest, TheHardwareKeysUseTheBarsItems)
         atMs += 1000;
         session_->Condition().SetEnergy(1000.0f);
         const size_t before = UsedSlots().size();
-        EXPECT_FALSE(session_->OnKeyDownAt(KeyOf(c.action), atMs)) << "the key goes on to the chat line";
+        EXPECT_FALSE(session_->Input().OnKeyDownAt(KeyOf(c.action), atMs)) << "the key goes on to the chat line";
         const std::vector<int32_t> used = UsedSlots();
         if (c.slot < 0) {
             EXPECT_EQ(used.size(), before) << c.action;
@@ -223,18 +225,18 @@ TEST_F(ArenaHudTest, TheRadarKeysPickItsModeAndAltPlusAndMinusZoomIt)
     int64_t atMs = 1000;
     for (int32_t mode : {3, 2, 1, 0}) {
         atMs += 1000;
-        EXPECT_TRUE(session_->OnKeyDownAt(KeyOf(21 + mode), atMs));
+        EXPECT_TRUE(session_->Input().OnKeyDownAt(KeyOf(21 + mode), atMs));
         EXPECT_EQ(TheRadar().GetMode(), mode);
         EXPECT_EQ(session_->Modes().GetRadarPanel(), mode) << "the radar reports its panel to the session";
     }
     const int32_t zoom = TheRadar().Zoom().SpaceIndex();
     ASSERT_GT(zoom, 0);
-    EXPECT_FALSE(session_->OnKeyDownAt(kPlusKey, atMs += 1000)) << "without Alt: not the radar's";
+    EXPECT_FALSE(session_->Input().OnKeyDownAt(kPlusKey, atMs += 1000)) << "without Alt: not the radar's";
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom);
     keys_.held.insert(kAltKey);
-    EXPECT_TRUE(session_->OnKeyDownAt(kMinusKey, atMs += 1000));
+    EXPECT_TRUE(session_->Input().OnKeyDownAt(kMinusKey, atMs += 1000));
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom - 1);
-    EXPECT_TRUE(session_->OnKeyDownAt(kPlusKey, atMs += 1000));
+    EXPECT_TRUE(session_->Input().OnKeyDownAt(kPlusKey, atMs += 1000));
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom);
 }
 
@@ -287,10 +289,10 @@ TEST_F(ArenaHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAfter
     EXPECT_EQ(UseBar().GetShownBays(), 1);
 
     // The editor's mode switches the bars the same way and leaves the ship in view.
-    session_->SetEditMode(true);
+    session_->Editor().SetEditMode(true);
     EXPECT_EQ(OpenBars(), (std::array<bool, 6>{true, true, true, true, true, false}));
     EXPECT_EQ(session_->World().PlayerShip(), player_);
-    session_->SetEditMode(false);
+    session_->Editor().SetEditMode(false);
     EXPECT_EQ(OpenBars(), before);
 }
 

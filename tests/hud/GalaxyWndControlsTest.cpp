@@ -27,6 +27,7 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
 #include "space/ships/AutopilotPair.h"
@@ -182,7 +183,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
 {
     KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
     ArenaView* view = kestrel.view.get();
-    view->SetGoToMode(true);
+    view->Input().SetGoToMode(true);
 
     GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
@@ -193,7 +194,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_TRUE(wnd->CourseRequested());
     EXPECT_EQ(kestrel.StatusText(), "");
     EXPECT_TRUE(view->GetAutopilot().Active().IsOnSystemCourse());
-    EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
+    EXPECT_FALSE(view->Input().IsGoToMode()) << "the course ends go-to mode";
     view->Step().FixedStep(1.0 / 60.0);
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
     EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
@@ -235,9 +236,9 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
     EXPECT_EQ(panel->Picture()->GetPixel(123 + 23, 125 + 23) & 0xFFFFFFu, 0x00B0B0u) << "the port drawn";
     MoveTo(portX, portY);
     EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Port Kestrel");
-    EXPECT_TRUE(view->IsGoToMode());
+    EXPECT_TRUE(view->Input().IsGoToMode());
     MoveTo(panel->GetX() + 123, panel->GetY() + 125 - 100);
-    EXPECT_FALSE(view->IsGoToMode()) << "the panel turns off what it turned on";
+    EXPECT_FALSE(view->Input().IsGoToMode()) << "the panel turns off what it turned on";
 
     Click(portX, portY);
     const Autopilot& autopilot = view->GetAutopilot().Active();

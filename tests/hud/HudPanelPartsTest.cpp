@@ -19,6 +19,7 @@
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -246,9 +247,9 @@ TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
         manager_.List().Update(0.0);
     };
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_TRUE(session_->IsGoToMode());
+    EXPECT_TRUE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_FALSE(session_->IsGoToMode());
+    EXPECT_FALSE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kEnter);
     EXPECT_TRUE(session_->Flight().IsEnterModeOn());
     press(QuickButtonsInfoBar::kEnter);

@@ -16,6 +16,8 @@
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/space/SpaceFixtures.h"
@@ -140,10 +142,10 @@ TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
 
     view_->GetAutopilot().Active().Reset();
     clock_.Advance(2000);
-    view_->SetGoToMode(true);
+    view_->Input().SetGoToMode(true);
     ClickOn(map, mx, my);
     EXPECT_TRUE(map.CourseRequested()) << "one click in go-to mode";
-    EXPECT_FALSE(view_->IsGoToMode());
+    EXPECT_FALSE(view_->Input().IsGoToMode());
 
     auto* line = new RichTextEdit({.x = 0, .y = 740, .width = 400, .height = 20, .fontName = "Courier New", .fontSize = 14,
                                    .color = 0xC7C7C7, .systemMemory = true});
@@ -200,12 +202,12 @@ TEST_F(RadarGalaxyMapTest, InEditModeItMovesStarsAndOffersTheEditorsMenu)
     // Over a star the hand shows only where one click would fly there.
     map.OnMouseMove(x, y, false);
     EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kDragCursor);
-    view_->SetGoToMode(true);
+    view_->Input().SetGoToMode(true);
     map.OnMouseMove(x, y, false);
     EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kHandCursor);
-    view_->SetGoToMode(false);
+    view_->Input().SetGoToMode(false);
 
-    view_->SetEditMode(true);
+    view_->Editor().SetEditMode(true);
     ASSERT_TRUE(map.IsEditing());
     const float centreX = map.View().CentreX();
     EXPECT_TRUE(map.OnLButtonDown(x, y));

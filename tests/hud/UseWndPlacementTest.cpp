@@ -26,6 +26,7 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/weapons/GBiodome.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
@@ -140,8 +141,8 @@ protected:
     // A left click of the session's own, at a screen point no window took.
     bool ClickWorld(int32_t x, int32_t y)
     {
-        session_->OnLButtonDown(x, y);
-        return session_->OnLButtonUp(x, y);
+        session_->Input().OnLButtonDown(x, y);
+        return session_->Input().OnLButtonUp(x, y);
     }
     // The far corner of the 128-unit cell the pointer is over.
     Brisk::Vector2 CornerUnder(int32_t x, int32_t y) const

@@ -109,9 +109,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
 {
     PeacefulGalaxy settings;
     Brisk::ScopedService<GalaxySettingValues> settingsInstalled(settings);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CharacterScreensDesk* desk = client_->CharacterDesk();
-    ArenaView* session = client_->Arena();
+    ArenaView* session = client_->World().Arena();
     ASSERT_TRUE(desk && session);
     Handle(CharacterMessages::HandleCaptainsInSystem, GameTest::Body([](BuildPacket& p) {
         p.AddU8(0);
@@ -170,7 +170,7 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
 TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
 {
     EXPECT_EQ(Brisk::ServiceSlot<CharacterScreens>::Get(), nullptr);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CharacterScreensDesk* desk = client_->CharacterDesk();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(Brisk::ServiceSlot<CharacterScreens>::Get(), desk);
@@ -227,7 +227,7 @@ TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
 TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     GameHud& hud = *client_->Hud();
     const GameHud::CharacterBars bars = hud.GetCharacterBars();
     ASSERT_NE(bars.name, nullptr);
@@ -245,7 +245,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->GetRankTitle().empty());
     EXPECT_EQ(bars.name->GetText(), player->GetRankTitle() + " Orrin");
-    if (GObj* ship = client_->Arena()->World().PlayerShip())
+    if (GObj* ship = client_->World().Arena()->World().PlayerShip())
         EXPECT_EQ(ship->GetTeam(), GameTest::CharacterFields{}.corporation);
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(-20, 40, 12345678, 1073741824));
@@ -265,7 +265,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
 TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     ScreenHistoryEntry jettisonEntry;
     jettisonEntry.kind = 6;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(jettisonEntry, false));
@@ -292,7 +292,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
 TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporationControls)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CorporationAnswers& corporations = client_->GameServices().Corporations();
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 0));
     EXPECT_FALSE(corporations.IsPlayerCeo());
@@ -319,7 +319,7 @@ TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporatio
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 1));
     ASSERT_TRUE(corporations.IsPlayerCeo());
-    client_->ResetGameGlobals();
+    client_->World().ResetGameGlobals();
     EXPECT_FALSE(corporations.IsPlayerCeo()) << "another galaxy's status update decides anew";
 }
 

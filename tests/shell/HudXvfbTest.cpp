@@ -105,7 +105,7 @@ protected:
     void TearDown() override
     {
         if (client_) {
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
             client_->SetHooks({});
             client_->AttachInputRouter(nullptr);
         }
@@ -158,14 +158,14 @@ protected:
 
 TEST_F(HudXvfbTest, EnterOpensTheChatLineAndTheLineGoesToTheGalaxyAndBack)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Hud() != nullptr; }));
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
     // The session shows its world once it has the player's ship and its draw gate has
     // opened; the script sends no ship, so the test gives it one.
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     session.World().SetPlayerShip(new GObj());
     session.Step().GetTimers().worldDrawEnabled = true;
     EXPECT_FALSE(session.Step().IsDrawBlocked());

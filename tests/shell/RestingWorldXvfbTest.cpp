@@ -129,18 +129,18 @@ protected:
         ASSERT_TRUE(ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
                                                            [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
-            ArenaView* session = client_->Arena();
+            ArenaView* session = client_->World().Arena();
             return session && session->World().PlayerShip() && session->World().FindObjectById(kOrinVale, true, false) &&
                    session->World().FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
-        client_->Arena()->Step().GetTimers().worldDrawEnabled = true;
+        client_->World().Arena()->Step().GetTimers().worldDrawEnabled = true;
     }
 
     // One frame as the program's loop runs it, the controls sampled first.
     void Frame()
     {
-        client_->SampleArenaControls();
+        client_->World().SampleArenaControls();
         client_->Update(1.0 / 60.0);
         client_->Draw();
         client_->DrawFrameRate();
@@ -180,7 +180,7 @@ protected:
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         ASSERT_NE(chat, nullptr);
         chat->SendChatLine("/market");
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
             << "docked at the trading port";
     }
 
@@ -194,7 +194,7 @@ protected:
         return false;
     }
 
-    GObj& Ship(int32_t id) { return *client_->Arena()->World().FindObjectById(id, true, false); }
+    GObj& Ship(int32_t id) { return *client_->World().Arena()->World().FindObjectById(id, true, false); }
 };
 
 // In open space the sample galaxy's world moves all the time (the star pulls the
@@ -203,7 +203,7 @@ protected:
 TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEveryKindOfChange)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     GObj& player = *session.World().PlayerShip();
     struct Change {
@@ -241,7 +241,7 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Dock());
     ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     struct Change {
         const char* what;

@@ -88,10 +88,10 @@ protected:
     // As above, saying where the object was looked for and what was found there.
     bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView, std::string& where)
     {
-        const GCamera* camera = client_->Arena()->GetCamera();
+        const GCamera* camera = client_->World().Arena()->GetCamera();
         int32_t x = 0, y = 0;
         camera->WorldToScreen(object.GetX(), object.GetY(), x, y);
-        const Brisk::Rect& view = client_->Arena()->GetScreenRect();
+        const Brisk::Rect& view = client_->World().Arena()->GetScreenRect();
         inView = x >= view.left + 20 && x < view.right - 20 && y >= view.top + 20 && y < view.bottom - 20;
         where = " at (" + std::to_string(object.GetX()) + ", " + std::to_string(object.GetY()) + "), on screen ("
                 + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -129,7 +129,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Past the front end, as a newcomer who logged in: its windows are gone.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -139,12 +139,12 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 
     // In Kestrel with the player's ship, the two others and the ship record's bar.
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         const GameHud* hud = client_->Hud();
         return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && hud && hud->GetShipPanels()
                && hud->GetShipPanels()->GetUseBar();
     })) << "the placement, the ships and the ship record";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
     // The widest view, so the star, the station and a planet stand around the ship; the
@@ -352,12 +352,12 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     session.Messages().PlacePlayerShip(tunnel->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* now = client_->Arena();
+        const ArenaView* now = client_->World().Arena();
         return now && now->Place().GetStarSystemId() == 1 && now->World().PlayerShip() && !now->Step().IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
-    ASSERT_TRUE(client_->Arena() && client_->Arena()->World().PlayerShip()) << "the player's ship in Marrow";
-    ArenaView& marrow = *client_->Arena();
+    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->World().PlayerShip()) << "the player's ship in Marrow";
+    ArenaView& marrow = *client_->World().Arena();
     const KvTest::ScreenPixels arrived = Screenshot("sample-flight-3-marrow");
     // Marrow's name on the location bar, and the player's ship drawn where the server
     // put it beside the tunnel back.

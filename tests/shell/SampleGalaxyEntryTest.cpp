@@ -48,7 +48,7 @@ class SampleGalaxyEntryTest : public ShellTest::ClientFixture {
 protected:
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
     }
 
@@ -61,7 +61,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
 {
     server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
     ASSERT_TRUE(server_.IsListening());
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Front().CloseLoginWnd();
     ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
     client_->Front().GetServerListWnd()->SetConnecting(true);
@@ -73,10 +73,10 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     creation->OnCommand(CharCreateWnd::kDoneId);
 
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3;
     })) << "the player's ship and both other ships";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(session.World().PlayerShipId(), 1000);
     auto* ship = dynamic_cast<GPlayerShip*>(session.World().PlayerShip());

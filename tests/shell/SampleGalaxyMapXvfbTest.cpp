@@ -116,7 +116,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     // The account's own log-in is not part of this walk: its front-end windows go.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -124,10 +124,10 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         return session && session->World().PlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
     })) << "the placement in Kestrel";
-    ArenaView& kestrel = *client_->Arena();
+    ArenaView& kestrel = *client_->World().Arena();
     kestrel.Step().GetTimers().worldDrawEnabled = true;
     // The installation's own pictures from here on, "GalaxyIcons" among them, as the
     // program loads them, over the fixture's flat skins.
@@ -213,12 +213,12 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(&map); })) << "Alt-G closes the map";
     ASSERT_TRUE(RunUntil([&] { return HasTravelTo(1); }, std::chrono::seconds(60))) << "the autopilot reaches the tunnel";
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* now = client_->Arena();
+        const ArenaView* now = client_->World().Arena();
         return now && now->Place().GetStarSystemId() == 1 && now->World().PlayerShip() && !now->Step().IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
-    ASSERT_TRUE(client_->Arena() && client_->Arena()->World().PlayerShip()) << "the player's ship in Marrow";
-    ArenaView& marrow = *client_->Arena();
+    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->World().PlayerShip()) << "the player's ship in Marrow";
+    ArenaView& marrow = *client_->World().Arena();
     marrow.Step().GetTimers().worldDrawEnabled = true;
     const KvTest::ScreenPixels arrived = Screenshot("sample-galaxy-map-3-marrow");
     int32_t sx = 0, sy = 0;

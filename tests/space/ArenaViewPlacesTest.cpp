@@ -2,6 +2,7 @@
 // fixed step flying the active autopilot with the ship's own controls.
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -195,7 +196,7 @@ TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
         view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         // 187 from the first planet, 193 from the second.
-        const GObj* picked = view.PickObjectAt(1287.0f, 0.0f, 1.0f, true);
+        const GObj* picked = view.Input().PickObjectAt(1287.0f, 0.0f, 1.0f, true);
         ASSERT_NE(picked, nullptr);
         if (owner == 77)
             EXPECT_EQ(picked->GetX(), 1480.0f) << "the player's own planet, 6 units farther";

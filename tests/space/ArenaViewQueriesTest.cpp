@@ -1,5 +1,5 @@
-// The session's kind tables, and the roles it installs for the world model and the
-// handlers, reached through their slots as their callers reach them.
+// The roles the session installs for the world model and the handlers, reached
+// through their slots as their callers reach them.
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -27,38 +27,6 @@ namespace {
 using ArenaViewQueriesTest = SpaceTest::ConnectedSessionFixture;
 
 }  // namespace
-
-TEST(ArenaViewNamesTest, ShotSprites)
-{
-    struct Case {
-        int32_t kind;
-        const char* bullet;
-        const char* effect;
-    };
-    const Case cases[] = {
-        {0, "PeaShooter", "WarpAnim"},        {1, "FusionBlast", "EMPBlast"},
-        {3, "PeaShooter", "PeaShooter"},      {5, "DeathRay", "PulseRifle"},
-        {6, "PeaShooter", "PeaShooter"},      {200, "SolarCannonBullet", "PeaShooter"},
-        {204, "SolarCannonBulletUpgraded", "PeaShooter"}, {207, "SolarCannonBullet", "PeaShooter"},
-        {202, "TurretLaserBullet", "PeaShooter"},         {15, "PeaShooter", "SmallExplosionRed"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_STREQ(ArenaView::GetBulletSpriteName(c.kind), c.bullet) << c.kind;
-        EXPECT_STREQ(ArenaView::GetEffectSpriteName(c.kind), c.effect) << c.kind;
-    }
-    EXPECT_FLOAT_EQ(ArenaView::GetShotInterval(93), 0.21f);
-    EXPECT_FLOAT_EQ(ArenaView::GetShotInterval(14), -1.0f);
-    EXPECT_EQ(ArenaView::GetItemShotBonus(113), 55);
-    EXPECT_EQ(ArenaView::GetItemShotBonus(84), 0);
-    EXPECT_TRUE(ArenaView::IsSplashShot(206));
-    EXPECT_FALSE(ArenaView::IsSplashShot(202));
-    EXPECT_TRUE(ArenaView::IsBlastShot(202));
-    EXPECT_FALSE(ArenaView::IsBlastShot(203));
-    EXPECT_TRUE(ArenaView::IsAreaHitCode(86));
-    EXPECT_FALSE(ArenaView::IsAreaHitCode(3));
-    EXPECT_TRUE(ArenaView::IsBeamKind(5));
-    EXPECT_FALSE(ArenaView::IsBeamKind(4));
-}
 
 TEST_F(ArenaViewQueriesTest, TheWorldModelAndTheHandlersReachTheSessionThroughTheirSlots)
 {

@@ -4,6 +4,7 @@
 // events for ids the session does not know change nothing.
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/session/SessionAdapter.h"
 
 #include "client/sound/SoundManager.h"
@@ -371,14 +372,14 @@ TEST_F(SessionAdapterEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_FLOAT_EQ(flashes[0].x, 3000.0f);
     const int nearLevel = SoundManager::VolumeForPositions(20.0f, 0.0f, 0.0f, 0.0f);
-    ASSERT_GT(nearLevel, ArenaView::kJumpLeastLevel);
-    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{ArenaView::kJumpSound, nearLevel}}));
+    ASSERT_GT(nearLevel, EffectSpawner::kJumpLeastLevel);
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{EffectSpawner::kJumpSound, nearLevel}}));
 
     // Far from the player both ways: the least level still sounds.
     sounds.played.clear();
     Send(GameMessage::ObjectJump, Jump(101, 9000.0f, 9000.0f));
     Send(GameMessage::ObjectJump, Jump(101, -9000.0f, 9000.0f));
-    EXPECT_EQ(sounds.played.back(), (std::pair<int, int>{ArenaView::kJumpSound, ArenaView::kJumpLeastLevel}));
+    EXPECT_EQ(sounds.played.back(), (std::pair<int, int>{EffectSpawner::kJumpSound, EffectSpawner::kJumpLeastLevel}));
 
     sounds.played.clear();
     Send(GameMessage::ObjectJump, Jump(kPlayerId, 50.0f, 60.0f));
