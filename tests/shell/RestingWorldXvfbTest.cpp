@@ -25,8 +25,10 @@
 #include "space/session/SessionStep.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "tests/ui/UiTestServices.h"
 #include "tools/servers/ServerScript.h"
 #include "ui/ScreenKind.h"
+#include "ui/WndHelpers.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -263,24 +265,45 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
 
 // Docked, the chat line's caret blinks while nothing else changes: the blink's frame
 // repaints and presents only the cells under the caret, and shows there what the
-// whole frame shows.
+// whole frame shows. The toolkit's clock stands still but for the blinks: on the
+// program's clock, a slow frame could hold the blink together with the last changes
+// of the heads-up display after the docking, which tick on the session's steps and
+// leave frames out between their ticks before they are done.
 TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCells)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Dock());
     ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
+    const uint32_t now = UiTickMs();
+    UiTest::ManualUiClock clock;
+    clock.now = now;
     RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(entry->GetCaretSprite(), nullptr);
     const Brisk::DrawList& screens = *client_->RootDrawList();
     const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
-    int blinks = 0;
-    const bool blinked = KvTest::StepUntil(std::chrono::seconds(20), std::chrono::milliseconds(0), [] {}, [&] {
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
+    // run out first, so that the blinks below are all that the clock brings.
+    clock.Advance(10000);
+    for (int blink = 0; blink < 2; ++blink) {
+        // A second of the session's steps with every frame left out: whatever the
+        // docking still changed is done.
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+            Frame();
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
         const bool shownBefore = entry->IsCaretShown();
-        const int64_t presents = device.Presents();
-        Frame();
-        if (entry->IsCaretShown() == shownBefore)
-            return false;
+        clock.Advance(RichTextEdit::kBlinkMs + 1);
+        bool blinked = false;
+        int64_t presents = 0;
+        for (int frame = 0; frame < 600 && !blinked; ++frame) {
+            presents = device.Presents();
+            Frame();
+            blinked = entry->IsCaretShown() != shownBefore;
+        }
+        ASSERT_TRUE(blinked) << "the caret blinked " << blink + 1 << " times, shown and hidden";
         const std::string what = std::string("the caret ") + (shownBefore ? "hides" : "shows");
         EXPECT_FALSE(client_->LastFrameLeftOut()) << what;
         EXPECT_FALSE(client_->LastFrameDrawnWhole()) << what << ": only the marked cells are drawn";
@@ -304,9 +327,7 @@ TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCel
                                    ((caretRect.bottom - 1) / cell - caretRect.top / cell + 1);
         EXPECT_LE(drawnPixels, caretCells * cell * cell) << what << ": nothing beyond the caret's cells";
         ShownMatchesWholeFrame(what);
-        return ++blinks == 2;
-    });
-    EXPECT_TRUE(blinked) << "the caret blinked twice, shown and hidden";
+    }
 }
 
 // A frame left out writes nothing into the back buffer and presents nothing; at rest
