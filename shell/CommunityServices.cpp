@@ -4,6 +4,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 
 CommunityServices::CommunityServices(KVClient& client)
@@ -47,7 +49,7 @@ void CommunityServices::OpenCharacterScreen(int32_t characterId, float /*scrollF
 void CommunityServices::ClearCommAlert()
 {
     if (ArenaView* arena = client_.World().Arena())
-        arena->SetCommAlert(false);
+        arena->Step().SetCommAlert(false);
 }
 
 int32_t CommunityServices::GameEndValue() const

@@ -19,7 +19,7 @@ ShipParking ExitServices::GetParking() const
     const ArenaView* arena = client_.World().Arena();
     if (!arena)
         return parking;
-    const bool docked = arena->IsDockedScreenUp();
+    const bool docked = arena->Place().IsDockedScreenUp();
     parking.onSurface = arena->Place().HasSurfaceLocation() && !docked;
     parking.inSpace = !docked && !parking.onSurface;
     const ClientStarSystem* system = arena->Place().ShownStarSystem();

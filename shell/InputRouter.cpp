@@ -171,7 +171,7 @@ bool InputRouter::IsCloseToPlanet() const
 bool InputRouter::IsArenaDisplayed() const
 {
     const ArenaView* session = Session();
-    return session != nullptr && !session->IsDockedScreenUp();
+    return session != nullptr && !session->Place().IsDockedScreenUp();
 }
 
 bool InputRouter::IsGameKey(int32_t key, bool raw) const
@@ -367,7 +367,7 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
     if (ArenaView* session = Session()) {
         if (ChatEntry* chat = Chat())
             chat->ApplyChatOptions();
-        for (Brisk::DrawList* list : {&session->GetObjectDrawList(), &session->GetHudDrawList()}) {
+        for (Brisk::DrawList* list : {&session->World().Objects(), &session->GetHudDrawList()}) {
             list->RestoreSurfaces();
             list->InvalidateAll();
         }

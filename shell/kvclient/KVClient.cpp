@@ -136,7 +136,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
             [this] {
                 const ArenaView* session = world_ ? world_->Arena() : nullptr;
                 const ClientStarSystem* system = session ? session->Place().ShownStarSystem() : nullptr;
-                return session->IsDockedScreenUp() && system && system->HasWharfhold();
+                return session->Place().IsDockedScreenUp() && system && system->HasWharfhold();
             },
         .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {
             PlaceScreenAtView(screen);

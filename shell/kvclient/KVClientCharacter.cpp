@@ -35,7 +35,7 @@ void KVClient::MakeCharacterDesk()
             world_->Arena()->Messages().LabelCaptainShip(objectId, label, color, team);
     };
     hooks.playerShipTeam = [this](int32_t team) {
-        if (GObj* ship = world_->Arena() ? world_->Arena()->GetPlayerShip() : nullptr)
+        if (GObj* ship = world_->Arena() ? world_->Arena()->World().PlayerShip() : nullptr)
             ship->SetTeam(team);
     };
     hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };

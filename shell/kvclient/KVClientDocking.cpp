@@ -33,6 +33,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/PlayerShipRecord.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ void KVClient::MakeDockedScreens()
     collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
         if (world_->Arena())
-            world_->Arena()->SetCommAlert(on);
+            world_->Arena()->Step().SetCommAlert(on);
     };
     collaborators.colonyHooks.showStatus = [this](const std::string& text) {
         if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)

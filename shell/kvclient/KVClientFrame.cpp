@@ -20,6 +20,7 @@
 #include "protocol/requests/RequestChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
@@ -130,8 +131,8 @@ bool KVClient::LeaveOutWorldFrame()
     // marked areas (a caret's blink, a chat line): only they are drawn again. The
     // frame-rate text is drawn after the frame over its own area, so it keeps frames whole.
     onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
-                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->IsDockedScreenUp() &&
-                        !world_->Arena()->IsDrawBlocked() && !frameRateShown_;
+                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->Place().IsDockedScreenUp() &&
+                        !world_->Arena()->Step().IsDrawBlocked() && !frameRateShown_;
     worldKey_ = key.Value();
     worldKeyValid_ = told;
     return same;

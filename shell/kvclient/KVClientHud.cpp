@@ -33,6 +33,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenKind.h"
 
@@ -142,12 +143,12 @@ void KVClient::BuildHud()
         // A trade invitation sent answers the comm button's alert.
         if (command.action == ChatCommands::Action::Trade) {
             if (world_->Arena())
-                world_->Arena()->SetCommAlert(false);
+                world_->Arena()->Step().SetCommAlert(false);
             return;
         }
         RunChatCommand(*screens_, command, gameServices_->GetOwnCharacterId());
     };
-    setup.inTransition = [this] { return world_->Arena() && world_->Arena()->IsInTransition(); };
+    setup.inTransition = [this] { return world_->Arena() && world_->Arena()->Step().IsInTransition(); };
     setup.session = &sessionAccess_.view;
     setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.

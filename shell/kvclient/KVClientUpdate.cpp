@@ -13,6 +13,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
@@ -42,10 +43,10 @@ void KVClient::Update(double seconds)
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
     if (world_->Arena()) {
-        world_->Arena()->SetGameConnected(connection_->IsGameConnected());
+        world_->Arena()->Step().SetGameConnected(connection_->IsGameConnected());
         // The steps' control state goes once they have all run: a frame's lump of
         // steps must not send a lump of reports.
-        if (stepDrain_.Run(seconds, [this](double step) { world_->Arena()->FixedStep(step); }) > 0)
+        if (stepDrain_.Run(seconds, [this](double step) { world_->Arena()->Step().FixedStep(step); }) > 0)
             world_->Arena()->Flight().ReportControls();
         world_->SendControlOutbox();
         StepTutorial(seconds);
@@ -230,7 +231,7 @@ void KVClient::Draw()
         // drawing is not enabled yet after entering the galaxy; the last front-end
         // picture (the creation screen) must not stay on the screen meanwhile. Once it
         // draws, the session paints its own backdrop.
-        if (world_->Arena()->IsDrawBlocked())
+        if (world_->Arena()->Step().IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
             world_->Arena()->Render();

@@ -14,6 +14,7 @@
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
             tutorial->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
         ArenaView* arena = client.World().Arena();
-        setup.zoomLevel = arena ? arena->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
+        setup.zoomLevel = arena ? arena->Modes().GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
         setup.session = &context.session.view;
         setup.commands = &context.session.commands;
         setup.options = client.Options();

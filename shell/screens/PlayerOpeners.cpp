@@ -110,7 +110,7 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             .formFolder = std::move(formFolder),
                                                                             .tournament = tourneyPoints,
                                                                             .figures = CurrentStoreFigures,
-                                                                            .docked = [&client] { return client.World().Arena() && client.World().Arena()->IsDockedScreenUp(); },
+                                                                            .docked = [&client] { return client.World().Arena() && client.World().Arena()->Place().IsDockedScreenUp(); },
                                                                             .openHoldings = [&client] { return client.OpenHoldingsForStore(); },
                                                                             .openRecreation = [&client] { return client.OpenRecreationFromStore(); },
                                                                             .closedForCreation = std::move(closedForCreation),

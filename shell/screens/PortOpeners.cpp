@@ -85,12 +85,12 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     });
     host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.World().Arena();
-        const bool docked = arena && arena->IsDockedScreenUp();
+        const bool docked = arena && arena->Place().IsDockedScreenUp();
         return context.Show(std::make_unique<JettisonWnd>(RoomSetupOf(context).Panel(), host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,
-                                                                         .inOpenSpace = arena && arena->IsInSpace()}),
+                                                                         .inOpenSpace = arena && arena->Place().IsInSpace()}),
                             entry, push);
     });
 }

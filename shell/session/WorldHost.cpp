@@ -16,6 +16,7 @@
 #include "shell/session/GalaxyLogin.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/weapons/GBall.h"
@@ -53,7 +54,7 @@ void WorldHost::SetSpectator(bool on)
 {
     spectator_ = on;
     if (ArenaView* session = arena_.get())
-        session->SetSpectateMode(on);
+        session->Modes().SetSpectateMode(on);
     // The open who-is-online list's spectate button shows the state the server confirmed.
     if (WhoList* who = screens_.OpenScreen<WhoList>(ScreenKind::WhoList))
         who->SetSpectateState(on);

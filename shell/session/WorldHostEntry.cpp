@@ -31,6 +31,7 @@
 #include "space/ControlSnapshot.h"
 #include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainTileCache.h"
+#include "space/session/SessionStep.h"
 #include "ui/ScreenHistory.h"
 
 #include <vector>
@@ -143,7 +144,7 @@ void WorldHost::SampleArenaControls()
     if (hooks_.readPointer)
         hooks_.readPointer(input);
     input.seconds = Brisk::GetTimeSeconds();
-    arena_->TakeInput(input);
+    arena_->Step().TakeInput(input);
     SendControlOutbox();
 }
 

@@ -23,6 +23,7 @@
 #include "shell/session/GalaxyConnection.h"
 #include "shell/session/GalaxyLogin.h"
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionStep.h"
 
 #include <cstdio>
 
@@ -71,7 +72,7 @@ void WorldHost::OnLocationChanged(const LocationChange& change)
 
     ArenaView& arena = *arena_;
     // The player's ship carries the character's id, which the log-in reply gave.
-    arena.SetPlayerShipId(int32_t(login_.PlayerId()));
+    arena.World().SetPlayerShipId(int32_t(login_.PlayerId()));
     const bool sameSystem = change.kind == kOpenSpace && arena.Place().GetStarSystemId() == systemId;
     // The bodies of the open space left are kept for a return, unless the placement
     // is open space of the same system, which is built again.
@@ -89,7 +90,7 @@ void WorldHost::OnLocationChanged(const LocationChange& change)
         if (tutorial)
             tutorial->OnDockedAtPort();
         arena.Place().SetStarSystem(system);
-        arena.SetTravelState(0);
+        arena.Step().SetTravelState(0);
         if (hooks_.setDockedScreen)
             hooks_.setDockedScreen(true);
         if (hooks_.openDockedScreen)
@@ -150,7 +151,7 @@ void WorldHost::PlaceOnSurface(const LocationChange& change, ClientStarSystem& s
         docked->CloseColony();
     ArenaView& arena = *arena_;
     arena.Place().SetStarSystem(&system);
-    arena.SetTravelState(0);
+    arena.Step().SetTravelState(0);
     if (hooks_.setDockedScreen)
         hooks_.setDockedScreen(false);
     // Without its planet list the surface is entered when the list asked for below
@@ -173,7 +174,7 @@ void WorldHost::PlaceInColony(const LocationChange& change, ClientStarSystem& sy
         colony = &body->EnsureColony();
     ArenaView& arena = *arena_;
     arena.Place().SetStarSystem(&system);
-    arena.SetTravelState(0);
+    arena.Step().SetTravelState(0);
     if (hooks_.setDockedScreen)
         hooks_.setDockedScreen(true);
     DockedScreens* docked = hooks_.docked ? hooks_.docked() : nullptr;
@@ -186,7 +187,7 @@ void WorldHost::PlaceInColony(const LocationChange& change, ClientStarSystem& sy
 
 void WorldHost::RememberLastLocation()
 {
-    if (!arena_ || !arena_->Place().HasSurfaceLocation() || !arena_->IsDockedScreenUp())
+    if (!arena_ || !arena_->Place().HasSurfaceLocation() || !arena_->Place().IsDockedScreenUp())
         return;
     const int systemId = arena_->Place().GetStarSystemId();
     const int planet = arena_->Place().GetPlanetIndex();

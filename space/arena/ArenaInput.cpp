@@ -20,6 +20,8 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/session/PlayerFlight.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
 #include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
 #include "ui/UiKeyState.h"
@@ -138,7 +140,7 @@ bool ArenaInput::OnKeyDownAt(int32_t key, int64_t nowMs)
     bool used = false;
     switch (action) {
     case kActionEnterMode:
-        if (view_.IsEditorOrObserver() && view_.GetCamera() != nullptr) {
+        if (view_.Modes().IsEditorOrObserver() && view_.GetCamera() != nullptr) {
             used = OnArenaLeftClick(view_.GetCamera()->GetCenterX(), view_.GetCamera()->GetCenterY(), 1.0f);
         } else {
             flight_.SetEnterMode(!flight_.IsEnterModeOn());
@@ -163,7 +165,7 @@ bool ArenaInput::OnKeyDownAt(int32_t key, int64_t nowMs)
         break;
     case kActionJettison:
         // Also at a port: the server judges the cargo request there as anywhere.
-        if (view_.IsGameConnected() && !view_.IsHudWindowHeld())
+        if (view_.Step().IsGameConnected() && !view_.Modes().IsHudWindowHeld())
             SessionRequests::SendCargoAction(kJettisonItem, 1, uint32_t(-1), 0);
         used = true;
         break;
@@ -204,7 +206,7 @@ bool ArenaInput::OnHotKey(int32_t key)
         SwitchAutopilot();
         return true;
     case 'T':
-        if (view_.IsGameConnected())
+        if (view_.Step().IsGameConnected())
             CommunityRequests::SendScanRequest();
         return true;
     case 'A': case 'B': case 'C': case 'E': case 'G': case 'H': case 'J': case 'M': case 'N':
@@ -248,13 +250,13 @@ bool ArenaInput::OnLButtonUp(int32_t x, int32_t y)
             view_.Editor().EditorReleaseDrag();
             return true;
         }
-        if (view_.IsEditorOrObserver())
+        if (view_.Modes().IsEditorOrObserver())
             return true;
     }
     if (!pressed)
         return false;
     // A biodome being placed takes the click as its place; no HUD, nothing placed.
-    if (!view_.IsEditorOrObserver() && !place_.IsDockedScreenUp())
+    if (!view_.Modes().IsEditorOrObserver() && !place_.IsDockedScreenUp())
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
             return true;
     const Brisk::Vector2 world = view_.ScreenToWorld(x, y);
@@ -373,7 +375,7 @@ void ArenaInput::RefreshHover(double dt)
     if (hoverTimer_ <= kHoverRefresh)
         return;
     hoverTimer_ = 0.0;
-    const ControlSnapshot& input = view_.GetLastInput();
+    const ControlSnapshot& input = view_.Step().GetLastInput();
     // Only where the last move reached the session: a window the pointer moved onto
     // since took the move, and the hover is not the session's there.
     if (!input.pointerInWindow || !moveSeen_ || input.pointerX != moveX_ || input.pointerY != moveY_)

@@ -25,6 +25,8 @@
 #include "space/ships/AutopilotPair.h"
 #include "space/world/SpaceWorld.h"
 #include "space/world/WorldPlace.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
 #include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
 
@@ -64,13 +66,13 @@ void SetCursorKind(PointerState* pointer, int32_t kind)
 
 void ArenaInput::UpdateHover(float x, float y, float pickFactor, float)
 {
-    const bool inside = view_.IsInsideArena(x, y);
+    const bool inside = view_.Place().IsInsideArena(x, y);
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
     GObj* hovered = nullptr;
     GObj* picked = PickObjectAt(x, y, pickFactor, true);
     if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
         picked = nullptr;
-    if (!view_.IsEditorOrObserver()) {
+    if (!view_.Modes().IsEditorOrObserver()) {
         if (inside && picked != nullptr) {
             hovered = picked;
             cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
@@ -78,7 +80,7 @@ void ArenaInput::UpdateHover(float x, float y, float pickFactor, float)
     } else if (picked != nullptr) {
         hovered = picked;
         cursor = kCursorAct;
-    } else if (view_.IsGameConnected()) {
+    } else if (view_.Step().IsGameConnected()) {
         // The editor's and the observer's camera names the captain of a ship under the
         // pointer, but not the own ship nor the one being followed.
         constexpr int32_t kShipType = 2;
@@ -137,7 +139,7 @@ void ArenaInput::ClearControls()
 
 bool ArenaInput::OnArenaLeftClick(float x, float y, float pickFactor)
 {
-    if (view_.IsEditorOrObserver())
+    if (view_.Modes().IsEditorOrObserver())
         return view_.Editor().OnObserverClick(x, y, pickFactor);
     if (place_.IsDockedScreenUp())
         return false;
@@ -158,7 +160,7 @@ bool ArenaInput::OnArenaLeftClick(float x, float y, float pickFactor)
         return false;
     const bool onSurface = place_.HasSurfaceLocation();
     // Only a point of the flying area: the surface's map, or the system outside the star.
-    if (onSurface ? !view_.IsInsideArena(x, y) : !shownPlace_.IsInSystemBounds(x, y))
+    if (onSurface ? !view_.Place().IsInsideArena(x, y) : !shownPlace_.IsInSystemBounds(x, y))
         return false;
     bool arrive = false;
     if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
@@ -179,7 +181,7 @@ bool ArenaInput::OnArenaLeftClick(float x, float y, float pickFactor)
 GObj* ArenaInput::PickObjectAt(float x, float y, float scale, bool skipFlagged) const
 {
     const Brisk::Vector2 point(x, y);
-    const float range = view_.GetPickRange();
+    const float range = view_.Place().GetPickRange();
     GObj* best = nullptr;
     float bestScore = 10000000.0f;
     int32_t bestZ = -1;
@@ -211,7 +213,7 @@ GObj* ArenaInput::PickObjectAt(float x, float y, float scale, bool skipFlagged) 
 
 void ArenaInput::ToggleAnchor()
 {
-    if (view_.IsEditorOrObserver())
+    if (view_.Modes().IsEditorOrObserver())
         return;
     Autopilot& autopilot = autopilot_.Active();
     if (autopilot.IsMovingToPoint(true)) {

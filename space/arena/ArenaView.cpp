@@ -32,6 +32,8 @@
 #include "space/session/PlayerFlight.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
 #include "space/terrain/TerrainMap.h"
 
 namespace {
@@ -47,6 +49,11 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     , objectDrawList_(world_.ObjectList())
     , playerShip_(world_.PlayerShipField())
     , fieldRect_{0, 0, view.Width(), view.Height()}
+    , timers_(collaborators.timers != nullptr ? collaborators.timers : &ownTimers_)
+    , step_(std::make_unique<SessionStep>(
+          *this, world_, place_, *timers_,
+          SessionStep::Links{.sound = collaborators.sound, .terrainTiles = collaborators.terrainTiles}))
+    , place_(world_, step_->TravelStateRef())
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
     screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
@@ -69,8 +76,6 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.windowList != nullptr)
         hudDrawList_->SetLinkedList(collaborators_.windowList);
 
-    if (collaborators_.timers != nullptr)
-        timers_ = collaborators_.timers;
     world_.SetCarried(&timers_->carried);
     effects_ = std::make_unique<EffectSpawner>(world_, place_, objectRoles_, viewRect_, collaborators_.sound);
     condition_ = std::make_unique<PlayerCondition>(*this, world_, collaborators_.sound, *timers_);
@@ -79,6 +84,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         PlayerFlight::Links{.controlOutbox = collaborators_.controlOutbox, .sound = collaborators_.sound});
     objectRoles_.triggers = flight_.get();
     shipLink_ = std::make_unique<PlayerShipLink>(*this, world_, *flight_, *condition_, collaborators_.options);
+    modes_ = std::make_unique<SessionModes>(*this, world_, *flight_);
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
@@ -161,6 +167,11 @@ void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
 {
     if (Brisk::DrawList* objects = world_.ObjectList())
         objects->Invalidate(rect);
+}
+
+bool ArenaView::IsWarpEngaged() const
+{
+    return step_->IsWarpEngaged();
 }
 
 Brisk::Rect ArenaView::ViewRect() const

@@ -48,6 +48,8 @@ class GalaxyEditor;
 class PlayerCondition;
 class PlayerFlight;
 class PlayerShipLink;
+class SessionModes;
+class SessionStep;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -95,23 +97,19 @@ class StretchSprite;
 // the sprites' SpaceView, installed for its
 // life. Weapon fire is its WeaponFire (Fire(): a fire event from the server or the
 // player's hardware slots becomes shots, beams and effects; the player's own is sent
-// to the server), the effect spawners its EffectSpawner (Effects()). Its
-// fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
-// ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
-// PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
-// travel state ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
-// the player's keys and mouse its ArenaInput (Input()) and the galaxy editor its
-// GalaxyEditor (Editor()), the autopilot's step and courses
-// the AutopilotCourses it owns (Courses()) and the nearest planet and command line
-// ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
-// (Messages()). Without a
-// connected game connection the step only counts the timers that run while the
-// connection is down.
+// to the server), the effect spawners its EffectSpawner (Effects()). Its fixed step
+// with its timers, the travel state and the reconnect prompt is its SessionStep
+// (Step()), the radar's panel, spectating and the map zooms its SessionModes
+// (Modes()); its drawing of a frame is ArenaViewDraw.cpp; the player's flight,
+// energy, shields and duels are its PlayerFlight and PlayerCondition, the ships'
+// questions its PlayerShipLink; the player's keys and mouse its ArenaInput (Input())
+// and the galaxy editor its GalaxyEditor (Editor()), the autopilot's step and
+// courses the AutopilotCourses it owns (Courses()). The server's messages are the
+// SessionAdapter it owns (Messages()).
 class ArenaView : public PlayerViewpoint,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
-    static constexpr double kSystemRadiusSquared = 25000000.0;
     static constexpr int kPanelWidth = 840;
     static constexpr int kPanelHeight = 576;
     static constexpr const char* kEnterModeHaloSprite = "EnterModeHalo";
@@ -173,20 +171,6 @@ public:
     // --- the world: the objects, their registry, the effect pool and the system cache
     SpaceWorld& World() { return world_; }
     const SpaceWorld& World() const { return world_; }
-    // The world's, for callers outside the space layer (they move to World()).
-    void AddObject(GObj* object) { world_.AddObject(object); }
-    void RemoveObject(GObj* object) { world_.RemoveObject(object); }
-    GObj* FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly) { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
-    int32_t GetShipCount() const { return world_.Registry().ShipCount(); }
-    bool IsInShipSet(GObj* object) const { return world_.Registry().IsInShipSet(object); }
-    GFX* TakePooledEffect() { return world_.Effects().TakePooledEffect(); }
-    int32_t GetParticleCount() const { return world_.Effects().GetParticleCount(); }
-    void SetPlayerShip(GObj* ship) { world_.SetPlayerShip(ship); }
-    GObj* GetPlayerShip() const { return world_.PlayerShip(); }
-    void SetPlayerShipId(int32_t id) { world_.SetPlayerShipId(id); }
-    int32_t GetPlayerShipId() const { return world_.PlayerShipId(); }
-    GObj* GetStarObject() const { return world_.StarObject(); }
-    Brisk::DrawList& GetObjectDrawList() { return world_.Objects(); }
 
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
@@ -307,143 +291,16 @@ private:
     int64_t renderedFrames_ = 0;
 
 public:
-
-    // --- the fixed step and its periodic work (ArenaViewStep.cpp)
-    static constexpr double kLongestStep = 0.25;
-    static constexpr double kHudTick = 0.05;
-    static constexpr double kEarlyTimeSync = 2.0;
-    static constexpr double kTimeSync = 18.3;
-    static constexpr double kEarlyTimeSyncPeriod = 25.0;
-    static constexpr double kDrawGateInterval = 5.0;
-    static constexpr double kLocationRetryInterval = 8.0;
-    static constexpr double kConnectionPromptInterval = 60.0;
-    static constexpr int64_t kCommAlertSeconds = 20;
-    static constexpr int32_t kCommAlertSound = 37;
-    static constexpr int32_t kCommAlertVolume = 175;
-    static constexpr double kShiplessNotice = 10.0;
-    static constexpr double kShiplessRecovery = 60.0;
-    // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
-    // 270 s into the session; the eighteenth shows the system radar.
-    static constexpr double kTipInterval = 90.0;
-    static constexpr double kFirstTipDelay = -180.0;
-    static constexpr int kFirstTipEntry = 89;
-    static constexpr int32_t kTipCount = 20;
-    static constexpr int32_t kSystemRadarTip = 18;
-    // The player's ship draws over every other object.
-    static constexpr int32_t kPlayerShipDepth = 1500;
-    // One step of at most 0.25 s: the timers, the controls, the player's flight, the
-    // objects and the star field's scroll. The control state it leaves is sent by
-    // ReportControls once the frame's steps have run.
-    void FixedStep(double dt);
-    double GetStepSeconds() const { return stepSeconds_; }
-    // The owner's sampling of each tick: kept for the fixed steps to sample again.
-    // The send budget and the heartbeat run on the clock it carries (the owner's
-    // time at each pass), not on the steps' simulated time, which a slow frame hands
-    // over in one lump: so the reports leave spaced as the player's time passes and
-    // never faster than the budget allows.
-    void TakeInput(const ControlSnapshot& input);
-    const ControlSnapshot& GetLastInput() const { return lastInput_; }
-    void SetCommAlert(bool on);
-    bool IsCommAlertOn() const { return commAlert_; }
-    // No player ship outside docked screens.
-    bool IsShipless() const { return world_.PlayerShip() == nullptr && !place_.IsDockedScreenUp(); }
-    // The client skips drawing the game view.
-    bool IsDrawBlocked() const;
-    // The owner tells the session whether its game connection is up before each
-    // frame's steps; a session starts without one.
-    void SetGameConnected(bool connected) { gameConnected_ = connected; }
-    const SessionTimers& GetTimers() const { return *timers_; }
-    SessionTimers& GetTimers() { return *timers_; }
-
-    // --- travel (ArenaViewLocation.cpp)
-    // An interface screen's close that waited for the end of a transition; the
-    // travel state closes it once the ship arrives.
-    void DeferScreenClose(bool deferred);
-    bool IsScreenCloseDeferred() const;
-    // Ignored without a connected game connection or when nothing changes.
-    void SetTravelState(int32_t state);
-    int32_t GetTravelState() const { return travelState_; }
-    bool IsInTransition() const;
-    bool IsSettled() const;
-
-    // --- queries and commands (ArenaViewQueries.cpp)
-    // Whether a screen holds the heads-up windows: the colony's surface screen is
-    // open. Without the client's docked-screen host none is.
-    bool IsHudWindowHeld() const;
-    // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
-    // kit, widens the surface overlay) and when it last laid a mine or a cannon.
-    void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }
-    int32_t GetLastHardwareKind() const { return hardwareMarks_.lastKind; }
-    void StampMineDeployment(int64_t ms) { hardwareMarks_.mineDeployedMs = ms; }
-    int64_t GetMineDeploymentMs() const { return hardwareMarks_.mineDeployedMs; }
-    // The client's galaxy-editor or spectate flag.
-    bool IsEditorOrObserver() const;
-    void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
-    bool IsInsideArena(float x, float y) const;
-    float GetPickRange() const;
-    float DistanceToPlayer(const Brisk::Vector2& point) const;
-    // Spectating on or off, as the server confirmed it.
-    void SetSpectateMode(bool on);
-    bool IsSpectateHudOn() const { return spectateHud_; }
-    // On: the own ship leaves the view, the side bars are saved and all but the quick
-    // buttons open, the hardware bar folded away; off: the saved bars come back.
-    void SetSpectateHud(bool on);
-    // The radar's panel as the radar reports it (0 radar, 1 galaxy view, 2 portrait,
-    // 3 captains); a mode outside 0..3 changes nothing.
-    void SetRadarPanel(int32_t mode);
-    int32_t GetRadarPanel() const { return radarPanelMode_; }
-    // The server's portrait for the radar: shown in the portrait panel, and the radar
-    // switched to it for 3 s when it is new (another sum), the last switch lies more
-    // than 30 s back and the player's own last fire at least 10 s; `nowMs` is the
-    // tick clock.
-    static constexpr int64_t kPortraitSwitchGapMs = 30000;
-    static constexpr int64_t kPortraitFireQuietMs = 10000;
-    static constexpr double kPortraitShowSeconds = 3.0;
-    void UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t extra, int64_t nowMs);
-    // The side bars of the spectator's and the editor's view: saved and all but the
-    // quick buttons opened with the hardware bar folded away, or the saved ones back.
-    static constexpr std::array<uint8_t, 7> kSpectatorBars = {0, 0, 0, 0, 0, 1, 0};
-    void SetSpectatorBars(bool on);
-    // The zoom level the full galaxy map (7 at first) and the radar's map (5) open at:
-    // the last level each was set to in this session. A level outside 0..15 is not kept.
-    int GetGalaxyMapZoom(bool radarMap) const { return radarMap ? radarMapZoom_ : galaxyMapZoom_; }
-    void SetGalaxyMapZoom(bool radarMap, int level)
-    {
-        if (level >= 0 && level < 16)
-            (radarMap ? radarMapZoom_ : galaxyMapZoom_) = level;
-    }
-
-    // --- the nearest planet, the radar's corner, the command line (ArenaViewPlaces.cpp)
-    // The nearest enterable planet (with planetLike any planet-like body, moons too).
-    GPlanet* FindNearestPlanet(float x, float y, bool planetLike) const;
-    int32_t GetRadarX() const;
-    int32_t GetRadarY() const;
-    // The "/command n" chat line.
-    void SendCommand(int32_t number);
-    // The window-command kinds that need the game world.
-    static bool IsWorldScreenCommand(int32_t kind);
-
     // --- PlayerViewpoint
     bool IsOnSurface() const override { return place_.IsOnSurface(); }
-    bool IsInSpace() const { return place_.IsInSpace(); }
-    bool IsDockedScreenUp() const { return place_.IsDockedScreenUp(); }
-    bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
+    bool IsWarpEngaged() const override;
     Brisk::Rect ViewRect() const override;
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
-    // The surface's walls the ships ask for.
-    const GPlanetSurface* PlanetSurface() const { return place_.ShownSurface(); }
-
     // --- what the ships' link (PlayerShipLink) asks of the session: the object
     // requests' timer
     void SetStateTimer(int32_t objectId);
-
-    // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
-    // The "Connection Lost" dialog in the HUD list, once: while it is open another
-    // prompt changes nothing.
-    void ShowConnectionLost();
-    bool IsConnectionLostShown() const { return connectionLostWnd_ != nullptr; }
 
     // --- the server's messages: the session adapter the protocol's handlers reach,
     // installed for the session's life
@@ -466,6 +323,12 @@ public:
     // The session as the ships ask it, installed for its life.
     PlayerShipLink& ShipLink() { return *shipLink_; }
     const PlayerShipLink& ShipLink() const { return *shipLink_; }
+    // The fixed step with its timers, the travel state and the reconnect prompt.
+    SessionStep& Step() { return *step_; }
+    const SessionStep& Step() const { return *step_; }
+    // The radar's panel, spectating, the hardware marks and the galaxy maps' zooms.
+    SessionModes& Modes() { return *modes_; }
+    const SessionModes& Modes() const { return *modes_; }
     // --- the place shown: the system or surface the objects are in, installed as
     // their ObjectLighting and ObjectSurroundings
     WorldPlace& Place() { return place_; }
@@ -474,30 +337,10 @@ public:
     const ShownPlaceSession& PlaceSession() const { return *shownPlace_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
-    // A spectator's camera rides on the object it follows again.
-    void FollowSpectatedObject();
-    bool IsGameConnected() const { return gameConnected_; }
-
-    // --- what the session adapter's notices and the ship's destruction keep here
-    // The notice handlers' timer of the terrain effect.
-    void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
-    float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
 
 private:
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
-    // The integrity report of the player's ship, every 3 s with a connection.
-    void SendShipReport();
-    // After 60 s without a player ship a new one is made where the camera looks.
-    void RecoverPlayerShip();
-    // The fixed step's parts.
-    void StepWhileDisconnected(double dt, int64_t now);
-    void StepLocationRetry(double dt);
-    void StepShipless(double dt);
-    void StepTips(double dt);
-    void StepFlightControls(double dt);
-    void ScrollStarField(const Brisk::Vector2& before);
-    void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
     const ClientShip* ShipRecord() const;
     ClientShip* ShipRecord();
 
@@ -534,41 +377,12 @@ private:
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
-    ControlSnapshot lastInput_;
-    int32_t travelState_ = 0;
-    bool gameConnected_ = false;
     SessionTimers ownTimers_;
     SessionTimers* timers_ = &ownTimers_;
-    double stepSeconds_ = 0.0;
-    double hudTickAccumulator_ = 0.0;
-    bool commAlert_ = false;
-    int64_t commAlertTime_ = 0;
-    double timeSyncTimer_ = 0.0;
-    double drawGateTimer_ = 0.0;
-    double shipReportTimer_ = 0.0;
-    double tipTimer_ = kFirstTipDelay;
-    float terrainEffectTimer_ = 0.0f;
-    double radarRevertTime_ = 0.0;
-    int32_t radarRevertMode_ = 0;
-    bool radarRevertPending_ = false;
-    int32_t radarPanelMode_ = 0;
-    int64_t radarSwitchMs_ = INT64_MIN / 2;
-    uint64_t radarSwitchSum_ = 0;
-    Wnd* connectionLostWnd_ = nullptr;
-    double shipShiftX_ = 0.0;
-    double shipShiftY_ = 0.0;
-    bool spectateHud_ = false;
     int64_t unixCreated_ = 0;
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
-    struct HardwareMarks {
-        int32_t lastKind = 0;
-        int64_t mineDeployedMs = 0;
-    };
-    HardwareMarks hardwareMarks_;
-    int galaxyMapZoom_ = 7;
-    int radarMapZoom_ = 5;
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
     std::unique_ptr<EffectSpawner> effects_;
@@ -578,7 +392,11 @@ private:
     std::unique_ptr<PlayerCondition> condition_;
     std::unique_ptr<PlayerFlight> flight_;
     std::unique_ptr<PlayerShipLink> shipLink_;
-    // The place the objects see; reads the travel state kept above.
-    WorldPlace place_{world_, travelState_};
+    // The fixed step, its timers and the travel state; made first, before the parts
+    // it steps.
+    std::unique_ptr<SessionStep> step_;
+    // The place the objects see; reads the step's travel state.
+    WorldPlace place_;
+    std::unique_ptr<SessionModes> modes_;
     std::unique_ptr<ShownPlaceSession> shownPlace_;
 };

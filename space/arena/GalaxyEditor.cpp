@@ -5,6 +5,8 @@
 
 #include "space/arena/ArenaInput.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/world/SpaceWorld.h"
 #include "space/world/WorldPlace.h"
 
@@ -39,7 +41,7 @@ void GalaxyEditor::SetEditMode(bool on)
     autopilot_.Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when
     // the mode is switched off. The side bars switch as for spectating.
-    view_.SetSpectatorBars(on);
+    view_.Modes().SetSpectatorBars(on);
 }
 
 bool GalaxyEditor::OnObserverClick(float x, float y, float pickFactor)
@@ -62,19 +64,19 @@ bool GalaxyEditor::OnObserverClick(float x, float y, float pickFactor)
     const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
     if (GObj* ship = place_.FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
         const bool followed = spectating && client != nullptr && client->SpectatedObjectId() == ship->GetId();
-        if (!followed && view_.IsGameConnected())
+        if (!followed && view_.Step().IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(ship->GetId()), 0);
         return true;
     }
     if (place == nullptr && spectating) {
         // Empty space: stop following.
-        if (view_.IsGameConnected())
+        if (view_.Step().IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(-1), 1);
         return true;
     }
-    if (world_.PlayerShip() != nullptr && view_.IsInsideArena(x, y))
+    if (world_.PlayerShip() != nullptr && view_.Place().IsInsideArena(x, y))
         world_.PlayerShip()->SetPosition(x, y);
-    if (place == nullptr || !view_.IsGameConnected())
+    if (place == nullptr || !view_.Step().IsGameConnected())
         return true;
     switch (placeType) {
     case kTunnel:

@@ -6,6 +6,7 @@
 #include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 #include "space/SessionTimers.h"
 #include "space/world/SpaceWorld.h"
@@ -140,7 +141,7 @@ void PlayerFlight::InSpaceStep(double dt)
     const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const bool lowMode = record != nullptr && record->GetModeLevel() < 3.0f;
     const bool turbo = controls_.Has(ShipControls::kTurbo);
-    const bool observer = view_.IsEditorOrObserver();
+    const bool observer = view_.Modes().IsEditorOrObserver();
     bool thrusting = false;
     float amount = 0.0f;
     if (controls_.Has(ShipControls::kThrust) || lowMode) {
@@ -303,7 +304,7 @@ void PlayerFlight::ObserverStep(double dt)
             float x = world_.PlayerShip()->GetX() + float(direction.x * speed * dt);
             float y = world_.PlayerShip()->GetY() + float(direction.y * speed * dt);
             float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-            view_.GetArenaBounds(minX, minY, maxX, maxY);
+            view_.Place().GetArenaBounds(minX, minY, maxX, maxY);
             const float halfW = float(view_.ViewRect().Width()) * 0.5f * view_.GetZoom();
             const float halfH = float(view_.ViewRect().Height()) * 0.5f * view_.GetZoom();
             x = std::max(std::min(x, maxX - halfW), minX + halfW);

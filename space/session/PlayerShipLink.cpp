@@ -10,6 +10,7 @@
 #include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/world/SpaceWorld.h"
 
@@ -62,12 +63,12 @@ PlayerShipLink::PlayerShipLink(ArenaView& view, SpaceWorld& world, PlayerFlight&
 
 bool PlayerShipLink::IsDockedScreenUp() const
 {
-    return view_.IsDockedScreenUp();
+    return view_.Place().IsDockedScreenUp();
 }
 
 const GPlanetSurface* PlayerShipLink::PlanetSurface() const
 {
-    return view_.PlanetSurface();
+    return view_.Place().ShownSurface();
 }
 
 void PlayerShipLink::SpawnSmokePuffs(const GObj& ship, float size)
@@ -102,12 +103,12 @@ bool PlayerShipLink::IsDueling() const
 
 int32_t PlayerShipLink::GetTravelState() const
 {
-    return view_.GetTravelState();
+    return view_.Step().GetTravelState();
 }
 
 void PlayerShipLink::SetTravelState(int32_t state)
 {
-    view_.SetTravelState(state);
+    view_.Step().SetTravelState(state);
 }
 
 bool PlayerShipLink::IsEnterModeOn() const
@@ -192,7 +193,7 @@ bool PlayerShipLink::IsThrustHeld() const
 
 bool PlayerShipLink::IsConnectionLive() const
 {
-    if (!view_.IsGameConnected())
+    if (!view_.Step().IsGameConnected())
         return false;
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     if (client == nullptr)

@@ -4,6 +4,7 @@
 // the weapon hits shown, the duel notice and the escape pod, mines, pickups, the
 // radar's portrait and the domes' fire.
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionModes.h"
 #include "space/weapons/WeaponFire.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
@@ -126,7 +127,7 @@ void SessionAdapter::TurnIntoPickup(uint32_t id)
 
 void SessionAdapter::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra)
 {
-    view_.UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
+    view_.Modes().UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
 }
 
 void SessionAdapter::DomeFire(const DomeShot& shot)

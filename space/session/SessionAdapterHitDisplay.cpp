@@ -3,6 +3,7 @@
 // for a weak hit; and the player's ship destroyed, with its debris, the enter block
 // and the escape pod's notice.
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionStep.h"
 #include "space/effects/EffectSpawner.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
@@ -53,7 +54,7 @@ void SessionAdapter::ShowHitEffect(const HitDisplay& hit)
     if (hit.soundId == kSilentHit)
         return;
     // Through the engine's sounds, or, without them, the world model's sound slot.
-    const int level = HitSoundLevel(view_.DistanceToPlayer(hit.point), hit.strength);
+    const int level = HitSoundLevel(view_.Place().DistanceToPlayer(hit.point), hit.strength);
     if (hooks_.sound != nullptr)
         hooks_.sound->PlaySound(hit.soundId, level, false, false);
     else
@@ -99,7 +100,7 @@ void SessionAdapter::OnPlayerShipDestroyed(int32_t, int32_t)
     if (ship == nullptr)
         return;
     const int64_t now = Brisk::GetUnixTime();
-    SessionTimers& timers = view_.GetTimers();
+    SessionTimers& timers = view_.Step().GetTimers();
     if (now - view_.Flight().GetEnterBlockedTime() < kDestructionGapSeconds || now - timers.lastShipDestroyed < kDestructionGapSeconds)
         return;
     view_.Effects().SpawnDebrisBursts(ship, EffectSpawner::DebrisSpawn{});

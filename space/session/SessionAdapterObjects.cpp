@@ -12,6 +12,7 @@
 #include "space/session/PlayerFlight.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/world/SpaceWorld.h"
 
 #include "engine/core/Clock.h"
@@ -214,22 +215,22 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetCastsShadow(true);
             ship->SetHealth(view_.Condition().GetShields(false));
             LightUnmapped(*ship);
-            ship->SetZ(ArenaView::kPlayerShipDepth, false);
+            ship->SetZ(SessionStep::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
                 ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
             if (view_.Place().IsInWarp()) {
                 ship->Teleport(r.x, r.y);
-                view_.SetTravelState(kWarpEndState);
+                view_.Step().SetTravelState(kWarpEndState);
             }
             ship->SetPosition(r.x, r.y);
             ship->SetVelocity(r.vx, r.vy);
             ship->UpdateLighting();
             if (isNew) {
                 view_.Flight().SetEnterMode(false);
-                view_.SetTravelState(0);
+                view_.Step().SetTravelState(0);
             }
             view_.Flight().SetEnterBlocked(false);
-            view_.FollowSpectatedObject();
+            view_.Step().FollowSpectatedObject();
             SessionRequests::SendBeaconRequest(uint32_t(view_.Place().GetCurrentLocation()));
             object = ship;
         } else {
@@ -550,7 +551,7 @@ int SessionAdapter::ApplyObjectState(const MovementState& state, float lag)
             return 0;
         unknownObjectAskTime_ = now;
         const bool settled = Brisk::GetTickMs() - locationChangeMs_ > kUnknownObjectQuietMs;
-        if (settled && !view_.IsDockedScreenUp() && view_.IsGameConnected()) {
+        if (settled && !view_.Place().IsDockedScreenUp() && view_.Step().IsGameConnected()) {
             ++unknownObjectRequests_;
             SessionRequests::SendUnknownObjectRequest(state.objectId);
         } else {

@@ -10,6 +10,8 @@
 #include "space/arena/ArenaView.h"
 #include "space/effects/EffectSpawner.h"
 #include "space/PlayerShipRecord.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
 #include "space/session/ShownPlaceSession.h"
 #include "space/world/SpaceWorld.h"
 
@@ -96,7 +98,7 @@ ClientShip* WeaponFire::ShipRecord()
 
 bool WeaponFire::CanShowWeaponEffects() const
 {
-    return view_.GetTravelState() == 0 && !view_.IsEditorOrObserver();
+    return view_.Step().GetTravelState() == 0 && !view_.Modes().IsEditorOrObserver();
 }
 
 // A remote ship keeps the stamp, which gates the later starts and stops of its
@@ -373,7 +375,7 @@ void WeaponFire::FinishOwnFire(const FireEvent& event, int32_t mount)
     SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
                                                                    event.velocity.y, event.heading});
     // The radar keeps its panel while the player fights.
-    ownFireMs_ = Brisk::GetTickMs();
+    view_.Modes().StampOwnFire(Brisk::GetTickMs());
     if (IsObserverMode())
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && ship->GetShadowShip() != nullptr)
             ship->SyncStatusCodesToShadow(event.stamp);

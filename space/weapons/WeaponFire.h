@@ -117,9 +117,6 @@ public:
     // Stops and forgets every looping sound played for an object id, or all of them.
     void StopLoopSounds(int32_t objectId);
     void StopAllLoopSounds();
-    // When the player's own fire was last told to the server (the tick clock); the
-    // radar keeps its panel while the player fights.
-    int64_t LastOwnFireMs() const { return ownFireMs_; }
 
 private:
     // The handler's common preparation: speed and lifetime with the shooter's
@@ -161,7 +158,6 @@ private:
     const Brisk::Rect* const viewRect_;
     SoundManager* const sound_;
     SpaceSpriteSet* const spaceSprites_;
-    int64_t ownFireMs_ = INT64_MIN / 2;
     int64_t lastFizzleTime_ = 0;
     // The looping fire sounds, each kept for its shooter until StopLoopSounds.
     struct LoopSound {

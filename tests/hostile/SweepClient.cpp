@@ -221,15 +221,15 @@ bool SweepClient::PlaceHolds(const SweepState& state)
         return false;
     switch (state.place) {
     case Place::Space:
-        return arena->IsInSpace() && !arena->IsDockedScreenUp();
+        return arena->Place().IsInSpace() && !arena->Place().IsDockedScreenUp();
     case Place::Surface:
-        return arena->Place().HasSurfaceLocation() && !arena->IsDockedScreenUp();
+        return arena->Place().HasSurfaceLocation() && !arena->Place().IsDockedScreenUp();
     case Place::TradingPort:
-        return arena->IsDockedScreenUp() && docked->GetPort();
+        return arena->Place().IsDockedScreenUp() && docked->GetPort();
     case Place::StarDock:
-        return arena->IsDockedScreenUp() && docked->GetStarDock();
+        return arena->Place().IsDockedScreenUp() && docked->GetStarDock();
     case Place::Colony:
-        return arena->IsDockedScreenUp() && docked->GetColony() && docked->GetColony()->GetColony()
+        return arena->Place().IsDockedScreenUp() && docked->GetColony() && docked->GetColony()->GetColony()
                && docked->GetColony()->GetColony()->Data().buildings != 0;
     }
     return false;

@@ -25,6 +25,8 @@
 #include "game/galaxy/LocationId.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/arena/ArenaInput.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
@@ -83,12 +85,12 @@ struct KestrelSession {
     explicit KestrelSession(const ClientGalaxy& galaxy, std::optional<float> shipX = std::nullopt)
     {
         if (shipX)
-            view->SetGameConnected(true);
+            view->Step().SetGameConnected(true);
         view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(0));
         if (shipX) {
             auto* ship = new GObj;
             ship->SetPosition(*shipX, 0.0f);
-            view->SetPlayerShip(ship);
+            view->World().SetPlayerShip(ship);
         }
         // The HUD beside it, whose status line shows what the session says.
         hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = &access.view, .commands = &access.commands});
@@ -193,7 +195,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_EQ(kestrel.StatusText(), "");
     EXPECT_TRUE(view->GetAutopilot().Active().IsOnSystemCourse());
     EXPECT_FALSE(view->Input().IsGoToMode()) << "the course ends go-to mode";
-    view->FixedStep(1.0 / 60.0);
+    view->Step().FixedStep(1.0 / 60.0);
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
     EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
@@ -731,12 +733,12 @@ TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
     EXPECT_FALSE(wnd->IsClosed()) << "the map stays open without a session";
 
     kestrel.view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &kestrel.timers});
-    kestrel.view->SetGameConnected(true);
+    kestrel.view->Step().SetGameConnected(true);
     kestrel.view->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     auto* ship = new GObj;
-    kestrel.view->SetPlayerShip(ship);
+    kestrel.view->World().SetPlayerShip(ship);
     EXPECT_TRUE(wnd->SetZoomLevel(13));
-    EXPECT_EQ(kestrel.view->GetGalaxyMapZoom(false), 13) << "the next map of the new session opens there";
+    EXPECT_EQ(kestrel.view->Modes().GetGalaxyMapZoom(false), 13) << "the next map of the new session opens there";
     ClickButton(*wnd, GalaxyWnd::kGoId);
     EXPECT_TRUE(kestrel.view->GetAutopilot().Active().IsOnSystemCourse()) << "the new session flies the map's course";
     wnd->Close();

@@ -15,6 +15,7 @@
 #include "hud/GameHud.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/arena/ArenaInput.h"
 #include "space/arena/GalaxyEditor.h"
 #include "space/ships/AutopilotPair.h"
@@ -41,11 +42,11 @@ protected:
         ASSERT_TRUE(galaxy_.Start());
         Brisk::SetBlitBounds(1024, 768);
         view_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
-        view_->SetGameConnected(true);
+        view_->Step().SetGameConnected(true);
         view_->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
         auto* ship = new GObj;
         ship->SetPosition(0.0f, 0.0f);
-        view_->SetPlayerShip(ship);
+        view_->World().SetPlayerShip(ship);
         // The HUD beside it, whose status line shows the hover's words.
         hud_ = std::make_unique<GameHud>(GameHudSetup{.hudList = &view_->GetHudDrawList(), .session = &sessionAccess_.view, .commands = &sessionAccess_.commands});
         hud_->Build();

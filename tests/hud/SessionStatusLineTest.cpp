@@ -50,9 +50,9 @@ protected:
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 900.0f, .id = 4, .name = "Lonely"}));
         ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
         session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
-        session_->SetPlayerShipId(1000);
+        session_->World().SetPlayerShipId(1000);
         session_->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-        ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
+        ship_ = dynamic_cast<GPlayerShip*>(session_->World().PlayerShip());
         ASSERT_NE(ship_, nullptr);
         ship_->SetPosition(2500.0f, 2500.0f);
     }
@@ -91,7 +91,7 @@ TEST_F(SessionStatusLineTest, ALandingRefusedForEnergyBlinksOnTheLineAndClears)
     ship_->SetPosition(planet->GetX() - planet->GetRadius() - 40.0f, planet->GetY());
     ship_->SetVelocity(300.0f, 0.0f);
     for (int i = 0; i < 30 && StatusText().empty(); ++i)
-        session_->FixedStep(1.0 / 60.0);
+        session_->Step().FixedStep(1.0 / 60.0);
     EXPECT_EQ(Status().GetMessage(), "You need full energy to land.");
     EXPECT_TRUE(Blinks()) << "a refusal blinks";
     // The blink over, the line stays readable while its hold of five seconds runs.
@@ -286,23 +286,23 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
     pointer.pointerInWindow = true;
     pointer.pointerX = px;
     pointer.pointerY = py;
-    session_->TakeInput(pointer);
+    session_->Step().TakeInput(pointer);
     session_->Input().OnMouseMove(px, py);
     EXPECT_EQ(StatusText(), "");
 
     const Brisk::Vector2 world = session_->ScreenToWorld(px, py);
     planet->SetPosition(world.x, world.y);
-    session_->FixedStep(0.05);
-    session_->FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
     EXPECT_EQ(StatusText(), "") << "not before 0.1 s went by";
-    session_->FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
     EXPECT_EQ(StatusText(), planet->GetTypeName());
 
     const std::string name = planet->GetTypeName();
     planet->SetTypeName("Renamed");
     pointer.pointerX = px + 40;
-    session_->TakeInput(pointer);
-    session_->FixedStep(0.15);
+    session_->Step().TakeInput(pointer);
+    session_->Step().FixedStep(0.15);
     EXPECT_EQ(StatusText(), name);
 }
 

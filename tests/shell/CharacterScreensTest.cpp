@@ -125,9 +125,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     session->Messages().CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
     session->Messages().CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
     session->Messages().CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
-    auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
-    auto* pell = dynamic_cast<GOtherShip*>(session->FindObjectById(901, false, false));
-    auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
+    auto* orrin = dynamic_cast<GOtherShip*>(session->World().FindObjectById(900, false, false));
+    auto* pell = dynamic_cast<GOtherShip*>(session->World().FindObjectById(901, false, false));
+    auto* stranger = dynamic_cast<GOtherShip*>(session->World().FindObjectById(902, false, false));
     ASSERT_TRUE(orrin && pell && stranger);
     EXPECT_EQ(orrin->GetTypeName(), orrinTitle + " Orrin");
     EXPECT_EQ(orrin->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
@@ -245,7 +245,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->GetRankTitle().empty());
     EXPECT_EQ(bars.name->GetText(), player->GetRankTitle() + " Orrin");
-    if (GObj* ship = client_->World().Arena()->GetPlayerShip())
+    if (GObj* ship = client_->World().Arena()->World().PlayerShip())
         EXPECT_EQ(ship->GetTeam(), GameTest::CharacterFields{}.corporation);
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(-20, 40, 12345678, 1073741824));

@@ -58,7 +58,7 @@ protected:
         creation->OnCommand(CharCreateWnd::kDoneId);
         ASSERT_TRUE(RunUntil([&] {
             const ArenaView* session = client_->World().Arena();
-            return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && client_->Hud() &&
+            return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && client_->Hud() &&
                    client_->Hud()->GetChatBar();
         }));
         // The autopilot's orders as given, not as the step turns them into flight.

@@ -25,6 +25,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/MainWindow.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
@@ -91,8 +92,8 @@ protected:
     {
         client_->World().EnterWorld();
         ArenaView& session = *client_->World().Arena();
-        session.SetPlayerShip(new GObj());
-        session.GetTimers().worldDrawEnabled = true;
+        session.World().SetPlayerShip(new GObj());
+        session.Step().GetTimers().worldDrawEnabled = true;
         return session;
     }
     // Whether the session drew its world in the frame `frame` runs.
@@ -200,7 +201,7 @@ TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
         FillBack(0xFF000000u);
         // The world's list starts clean, so what is marked afterwards is what the
         // text asked it to redraw.
-        Brisk::DrawList* world = c.inWorld ? &client_->World().Arena()->GetObjectDrawList() : nullptr;
+        Brisk::DrawList* world = c.inWorld ? &client_->World().Arena()->World().Objects() : nullptr;
         for (int pass = 0; world && pass < 4; ++pass)
             world->Draw();
         client_->DrawFrameRate();

@@ -14,6 +14,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/arena/ArenaInput.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -92,11 +93,11 @@ TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
         bar->OnEnterKey(0);
     };
     ArenaView& session = *client_->World().Arena();
-    session.SetCommAlert(true);
+    session.Step().SetCommAlert(true);
     type("/trade");
-    EXPECT_TRUE(session.IsCommAlertOn()) << "no one named";
+    EXPECT_TRUE(session.Step().IsCommAlertOn()) << "no one named";
     type("/trade Vega");
-    EXPECT_FALSE(session.IsCommAlertOn());
+    EXPECT_FALSE(session.Step().IsCommAlertOn());
 }
 
 TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)

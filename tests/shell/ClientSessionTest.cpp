@@ -32,6 +32,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/SessionAdapter.h"
 #include "space/weapons/GBall.h"
 #include "space/ships/GPlayerShip.h"
@@ -84,7 +85,7 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView* session = client_->World().Arena();
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
-    EXPECT_TRUE(session->IsInSpace());
+    EXPECT_TRUE(session->Place().IsInSpace());
     EXPECT_TRUE(session->PlaceSession().GetLocationText().ends_with(" (0,0)"));
     EXPECT_NE(session->GetCamera(), nullptr);
 
@@ -106,9 +107,9 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
 {
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView& session = *client_->World().Arena();
-    session.SetPlayerShipId(1000);
+    session.World().SetPlayerShipId(1000);
     session.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-    GObj* ship = session.GetPlayerShip();
+    GObj* ship = session.World().PlayerShip();
     ASSERT_NE(ship, nullptr);
 
     // The state bytes of the ship-state requests the server has, in order.
@@ -159,7 +160,7 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
 {
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView& session = *client_->World().Arena();
-    session.SetPlayerShipId(1000);
+    session.World().SetPlayerShipId(1000);
     const auto record = [](uint16_t kind, uint32_t id, float x, float y, uint32_t owner, uint32_t team) {
         SpaceObjectRecord r{.kind = kind, .id = id};
         r.values = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), 0, 0, 0, owner, team, 0};
@@ -168,8 +169,8 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
     session.Messages().CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
     session.Messages().CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
     session.Messages().CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
-    auto* own = dynamic_cast<GBeacon*>(session.FindObjectById(2001, false, false));
-    auto* other = dynamic_cast<GBeacon*>(session.FindObjectById(2002, false, false));
+    auto* own = dynamic_cast<GBeacon*>(session.World().FindObjectById(2001, false, false));
+    auto* other = dynamic_cast<GBeacon*>(session.World().FindObjectById(2002, false, false));
     ASSERT_TRUE(own && other);
     session.CenterCamera();
     const auto click = [&](float x, float y) {
@@ -294,13 +295,13 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     ASSERT_EQ(Brisk::ServiceSlot<ArenaClient>::Get(), &client_->World());
     ASSERT_EQ(Brisk::ServiceSlot<ObserverView>::Get(), &client_->World());
 
-    EXPECT_FALSE(session.IsEditorOrObserver());
-    EXPECT_NE(session.TakePooledEffect(), nullptr) << "a good frame rate has effects";
+    EXPECT_FALSE(session.Modes().IsEditorOrObserver());
+    EXPECT_NE(session.World().Effects().TakePooledEffect(), nullptr) << "a good frame rate has effects";
     FrameStats slow;
     for (int frame = 0; frame < 20; ++frame)
         slow.Update(0.1f);
     client_->NoteFrameStats(slow);
-    EXPECT_EQ(session.TakePooledEffect(), nullptr) << "below 16 frames a second, none";
+    EXPECT_EQ(session.World().Effects().TakePooledEffect(), nullptr) << "below 16 frames a second, none";
 
     // The server's spectate confirmation: the session turns observer and says so, and
     // the open who-is-online list's spectate button goes down.
@@ -312,7 +313,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     ASSERT_NE(who->GetSpectate(), nullptr);
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
     client_->World().SetSpectator(true);
-    EXPECT_TRUE(session.IsEditorOrObserver());
+    EXPECT_TRUE(session.Modes().IsEditorOrObserver());
     ASSERT_NE(client_->Hud(), nullptr);
     EXPECT_EQ(client_->Hud()->GetStatusBar()->Indicators().count(3), 1u) << "\"Spectating\" above the status line";
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
@@ -329,7 +330,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     client_->World().SetSpectated(0xFFFFFFF0u, 0);
     EXPECT_EQ(client_->World().SpectatedObjectId(), 0) << "no object has that id";
     client_->World().SetSpectator(false);
-    EXPECT_FALSE(session.IsEditorOrObserver());
+    EXPECT_FALSE(session.Modes().IsEditorOrObserver());
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
 
     // The turrets fire on the server's word until it moves movement onto the game
@@ -360,7 +361,7 @@ TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
     auto* ball = new GBall();
     ball->SetId(77);
     ball->SetObjectType(GBall::kObjectType);
-    client_->World().Arena()->AddObject(ball);
+    client_->World().Arena()->World().AddObject(ball);
     EXPECT_EQ(client_->World().SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
     for (const int soccer : {0, 1}) {
         SoccerSettings settings(soccer);

@@ -34,6 +34,7 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/DockedScreenHost.h"
@@ -121,7 +122,7 @@ TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
     WharfholdMain* port = docked.GetPort();
     ASSERT_NE(port, nullptr);
     EXPECT_TRUE(Shown(port));
-    EXPECT_TRUE(session.IsDockedScreenUp());
+    EXPECT_TRUE(session.Place().IsDockedScreenUp());
     Place(1, 3, 2);
     EXPECT_EQ(docked.GetPort(), port) << "the open port of the same system is kept";
 
@@ -143,7 +144,7 @@ TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
 
     Place(0, 1, 0);
     EXPECT_EQ(docked.GetEarth(), nullptr);
-    EXPECT_FALSE(session.IsDockedScreenUp());
+    EXPECT_FALSE(session.Place().IsDockedScreenUp());
     Frame();
     EXPECT_FALSE(Shown(earth));
     EXPECT_FALSE(session.Courses().LeaveDockedScreen()) << "nothing to leave in open space";
@@ -192,7 +193,7 @@ TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
     ArenaView& session = *client_->World().Arena();
     Place(5, kPlanetItself, 0);
     ASSERT_TRUE(client_->Docked()->IsColonyScreenOpen());
-    ASSERT_TRUE(session.IsDockedScreenUp());
+    ASSERT_TRUE(session.Place().IsDockedScreenUp());
     channel.frames.clear();
     EXPECT_TRUE(session.Courses().LeaveDockedScreen());
     std::vector<std::vector<uint8_t>> leaves;
@@ -367,7 +368,7 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
     const size_t historySteps = GlobalScreenHistory().GetSize();
 
     TradeMessage(0, 42, "Vega", false, 0);
-    EXPECT_TRUE(session.IsCommAlertOn());
+    EXPECT_TRUE(session.Step().IsCommAlertOn());
     EXPECT_EQ(docked.GetTrade(), nullptr);
 
     TradeMessage(1, 42, "Vega", true, 12);
@@ -475,7 +476,7 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
         SCOPED_TRACE(c.name);
         Place(c.kind, c.place, 0);
         EXPECT_EQ(client_->Docked()->IsColonyScreenOpen(), c.kind == 5);
-        session.SetGameConnected(c.connected);
+        session.Step().SetGameConnected(c.connected);
         channel.frames.clear();
         EXPECT_TRUE(session.Input().OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
         int jettisons = 0;

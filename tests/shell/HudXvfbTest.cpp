@@ -22,6 +22,7 @@
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/hud/ChatBarFixture.h"
@@ -165,9 +166,9 @@ TEST_F(HudXvfbTest, EnterOpensTheChatLineAndTheLineGoesToTheGalaxyAndBack)
     // The session shows its world once it has the player's ship and its draw gate has
     // opened; the script sends no ship, so the test gives it one.
     ArenaView& session = *client_->World().Arena();
-    session.SetPlayerShip(new GObj());
-    session.GetTimers().worldDrawEnabled = true;
-    EXPECT_FALSE(session.IsDrawBlocked());
+    session.World().SetPlayerShip(new GObj());
+    session.Step().GetTimers().worldDrawEnabled = true;
+    EXPECT_FALSE(session.Step().IsDrawBlocked());
     const KvTest::ScreenPixels world = Screenshot("hud-1-entered.ppm");
     // The chat bar's frame stands in its corner of the window, over the black view.
     const KvTest::InkBox frame = KvTest::Find(world, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; });

@@ -294,7 +294,7 @@ TEST_F(LoginServerConnectionTest, AListRefreshAnsweredAfterEnteringTheWorldStays
     ASSERT_TRUE(RunUntil([&] { return client_->Front().LoginConnection()->MessagesReceived() > answered; }));
     EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr) << "no galaxy list over the world";
     EXPECT_FALSE(client_->Front().IsFrontEndWindowOpen());
-    EXPECT_FALSE(client_->World().Arena()->IsDockedScreenUp()) << "the world is still drawn";
+    EXPECT_FALSE(client_->World().Arena()->Place().IsDockedScreenUp()) << "the world is still drawn";
 
     // Logging out leaves the galaxy: the list opens again and the login server's
     // answer to the new log-in fills it.

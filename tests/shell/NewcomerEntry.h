@@ -28,7 +28,7 @@ inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const st
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
-    return runUntil([&] { return client.World().Arena() && client.World().Arena()->GetPlayerShip() && client.Hud(); });
+    return runUntil([&] { return client.World().Arena() && client.World().Arena()->World().PlayerShip() && client.Hud(); });
 }
 
 }  // namespace ShellTest

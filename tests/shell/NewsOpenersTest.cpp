@@ -73,7 +73,7 @@ protected:
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        return RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->GetPlayerShip(); });
+        return RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip(); });
     }
     size_t ReadNewsRequests()
     {

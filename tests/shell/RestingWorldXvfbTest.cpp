@@ -23,6 +23,7 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/GOtherShip.h"
+#include "space/session/SessionStep.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/ui/UiTestServices.h"
@@ -132,8 +133,8 @@ protected:
                                                            [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
             ArenaView* session = client_->World().Arena();
-            return session && session->GetPlayerShip() && session->FindObjectById(kOrinVale, true, false) &&
-                   session->FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
+            return session && session->World().PlayerShip() && session->World().FindObjectById(kOrinVale, true, false) &&
+                   session->World().FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
         // Another ship stays hidden until its first state comes or it is old enough by the
@@ -141,13 +142,13 @@ protected:
         // fall on either side of that moment and differ by a ship.
         ASSERT_TRUE(RunUntil([&] {
             for (const int32_t id : {kOrinVale, kMiraSolen}) {
-                const auto* ship = dynamic_cast<const GOtherShip*>(client_->World().Arena()->FindObjectById(id, true, false));
+                const auto* ship = dynamic_cast<const GOtherShip*>(client_->World().Arena()->World().FindObjectById(id, true, false));
                 if (ship == nullptr || ship->IsHiddenUntilState())
                     return false;
             }
             return true;
         })) << "both other ships show";
-        client_->World().Arena()->GetTimers().worldDrawEnabled = true;
+        client_->World().Arena()->Step().GetTimers().worldDrawEnabled = true;
     }
 
     // One frame as the program's loop runs it, the controls sampled first.
@@ -193,7 +194,7 @@ protected:
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         ASSERT_NE(chat, nullptr);
         chat->SendChatLine("/market");
-        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
             << "docked at the trading port";
     }
 
@@ -207,7 +208,7 @@ protected:
         return false;
     }
 
-    GObj& Ship(int32_t id) { return *client_->World().Arena()->FindObjectById(id, true, false); }
+    GObj& Ship(int32_t id) { return *client_->World().Arena()->World().FindObjectById(id, true, false); }
 };
 
 // In open space the sample galaxy's world moves all the time (the star pulls the
@@ -218,7 +219,7 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
     ASSERT_NO_FATAL_FAILURE(Enter());
     ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
-    GObj& player = *session.GetPlayerShip();
+    GObj& player = *session.World().PlayerShip();
     struct Change {
         const char* what;
         std::function<void()> make;

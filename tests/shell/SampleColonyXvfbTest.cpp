@@ -83,7 +83,7 @@ protected:
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        if (!RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->GetPlayerShip() && client_->Hud(); }))
+        if (!RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }))
             return false;
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         if (chat == nullptr)

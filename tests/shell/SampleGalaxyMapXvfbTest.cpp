@@ -24,6 +24,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
@@ -124,10 +125,10 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* session = client_->World().Arena();
-        return session && session->GetPlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
+        return session && session->World().PlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
     })) << "the placement in Kestrel";
     ArenaView& kestrel = *client_->World().Arena();
-    kestrel.GetTimers().worldDrawEnabled = true;
+    kestrel.Step().GetTimers().worldDrawEnabled = true;
     // The installation's own pictures from here on, "GalaxyIcons" among them, as the
     // program loads them, over the fixture's flat skins.
     sprites_.LoadDefs("sprites.def", true);
@@ -213,15 +214,15 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return HasTravelTo(1); }, std::chrono::seconds(60))) << "the autopilot reaches the tunnel";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->World().Arena();
-        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        return now && now->Place().GetStarSystemId() == 1 && now->World().PlayerShip() && !now->Step().IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
-    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->GetPlayerShip()) << "the player's ship in Marrow";
+    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->World().PlayerShip()) << "the player's ship in Marrow";
     ArenaView& marrow = *client_->World().Arena();
-    marrow.GetTimers().worldDrawEnabled = true;
+    marrow.Step().GetTimers().worldDrawEnabled = true;
     const KvTest::ScreenPixels arrived = Screenshot("sample-galaxy-map-3-marrow");
     int32_t sx = 0, sy = 0;
-    marrow.GetCamera()->WorldToScreen(marrow.GetPlayerShip()->GetX(), marrow.GetPlayerShip()->GetY(), sx, sy);
+    marrow.GetCamera()->WorldToScreen(marrow.World().PlayerShip()->GetX(), marrow.World().PlayerShip()->GetY(), sx, sy);
     EXPECT_GT(Lit(arrived, sx, sy, 8), 20) << "the player's ship drawn in Marrow";
 }
 

@@ -36,6 +36,7 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -152,7 +153,7 @@ protected:
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }));
     }
     // A click of the real pointer on the middle of a quick-action button.
     void ClickButton(const PortFastButtons& bar, int32_t index)
@@ -203,14 +204,14 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* session = client_->World().Arena();
         const GameHud* hud = client_->Hud();
-        return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetChatBar() &&
+        return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && hud && hud->GetChatBar() &&
                hud->GetShipPanels() && hud->GetShipPanels()->GetUseBar();
     }));
     ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     ChatBar* bar = hud.GetChatBar();
     session.SetZoomLevel(0);
-    session.GetTimers().worldDrawEnabled = true;
+    session.Step().GetTimers().worldDrawEnabled = true;
     // Enter opens the chat line: the toggle mode.
     client_->Options()->chatKeepsFocus = false;
     bar->UpdateFocus();

@@ -86,7 +86,7 @@ protected:
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }));
         ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                        [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     }

@@ -188,17 +188,17 @@ protected:
         client_->World().OnLocationChanged(change);
         ASSERT_NE(client_->World().Arena(), nullptr);
         ASSERT_NE(client_->Hud(), nullptr);
-        client_->World().Arena()->SetPlayerShipId(int32_t(kPlayerShip));
+        client_->World().Arena()->World().SetPlayerShipId(int32_t(kPlayerShip));
         Send(GameMessage::NewObject, ShipObject(kPlayerShip, 1, 600.0f, 300.0f, 0.0f));
         Send(GameMessage::NewObject, ShipObject(kOtherShip, 2, -800.0f, -200.0f, 1.0f));
         ASSERT_NE(PlayerShip(), nullptr);
     }
     ClientShip& Record() { return *Brisk::ServiceSlot<ShipClient>::Get()->PlayerShip(); }
     ShipPanels& Panels() { return *client_->Hud()->GetShipPanels(); }
-    GPlayerShip* PlayerShip() { return dynamic_cast<GPlayerShip*>(client_->World().Arena()->GetPlayerShip()); }
+    GPlayerShip* PlayerShip() { return dynamic_cast<GPlayerShip*>(client_->World().Arena()->World().PlayerShip()); }
     GOtherShip* OtherShip(uint32_t id)
     {
-        return dynamic_cast<GOtherShip*>(client_->World().Arena()->FindObjectById(int32_t(id), false, false));
+        return dynamic_cast<GOtherShip*>(client_->World().Arena()->World().FindObjectById(int32_t(id), false, false));
     }
 
     MessageDispatcher dispatcher_;

@@ -99,7 +99,7 @@ TEST_F(WorldHostPlacesTest, PlacementsByKind)
         EXPECT_EQ(session->Place().GetArrival().arriving, c.arriving);
         EXPECT_EQ(session->Place().GetArrival().record, 7u);
         EXPECT_EQ(session->Place().GetStarSystemId(), c.system);
-        EXPECT_EQ(session->IsDockedScreenUp(), c.docked);
+        EXPECT_EQ(session->Place().IsDockedScreenUp(), c.docked);
         EXPECT_EQ(session->Place().HasSurfaceLocation(), c.surface);
         EXPECT_EQ(session->Place().GetPlanetIndex(), c.planet);
         EXPECT_EQ(session->Place().GetMoonIndex(), c.moon);

@@ -3,6 +3,7 @@
 // menus by what lies under the click, the chosen entries' commands and the mass
 // sliders.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/arena/GalaxyEditor.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -55,7 +56,7 @@ protected:
     void SetUp() override
     {
         client.editorOrObserver = true;
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         ReadSystem({.id = 2, .starSize = 1.5f, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});

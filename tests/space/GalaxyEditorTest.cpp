@@ -2,6 +2,7 @@
 // tells the server and the status line, and an editor's or observer's click into the
 // world asks for a captain, stops following, or visits the place under it.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/arena/ArenaInput.h"
 #include "space/arena/GalaxyEditor.h"
 #include "space/ships/AutopilotCourses.h"
@@ -73,7 +74,7 @@ protected:
     void SetUp() override
     {
         client.editorOrObserver = true;
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});

@@ -3,6 +3,7 @@
 // the other ships, move them, relabel and remove them; records out of range and
 // events for ids the session does not know change nothing.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/effects/EffectSpawner.h"
 #include "space/session/SessionAdapter.h"
 
@@ -180,7 +181,7 @@ protected:
     SessionAdapterEventsTest()
     {
         ProtocolHandlers::AttachAll(dispatcher);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         view->World().SetPlayerShipId(kPlayerId);
     }
 
@@ -238,7 +239,7 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
 
     auto* ship = dynamic_cast<GPlayerShip*>(view->World().PlayerShip());
     ASSERT_NE(ship, nullptr) << "the world is no longer shipless";
-    EXPECT_FALSE(view->IsShipless());
+    EXPECT_FALSE(view->Step().IsShipless());
     EXPECT_EQ(ship->GetId(), kPlayerId);
     EXPECT_EQ(ship->GetHullType(), 1);
     EXPECT_FLOAT_EQ(ship->GetX(), 600.0f);
@@ -266,10 +267,10 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
 TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
 {
     SendRecord({.id = kPlayerId, .x = 10.0f, .y = 10.0f});
-    view->SetTravelState(3);
+    view->Step().SetTravelState(3);
     ASSERT_TRUE(view->Place().IsInWarp());
     SendRecord({.id = kPlayerId, .x = -3900.0f, .y = 200.0f});
-    EXPECT_EQ(view->GetTravelState(), 4);
+    EXPECT_EQ(view->Step().GetTravelState(), 4);
     EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
 }
 
@@ -670,7 +671,7 @@ TEST_F(SessionAdapterEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
              Case{"in the warp tunnel", 3, false, false, 0}, Case{"arrived", 0, false, true, 1},
              Case{"the foe cloaks", 0, true, false, 0}}) {
         SCOPED_TRACE(c.what);
-        view->SetTravelState(c.travelState);
+        view->Step().SetTravelState(c.travelState);
         foe->SetStatusCode(1, c.cloaked ? GObj::kCloakCode : 0);
         EXPECT_EQ(foe->IsLabelVisible(), c.nameShown);
         EXPECT_EQ(foe->GetShieldTextMode(), c.foeMode);

@@ -3,6 +3,7 @@
 // U.N. refusals, missiles and the damage of a shot that hits the player's ship. The
 // requests go to a recording channel; the sounds to a recording sound slot.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/weapons/WeaponFire.h"
 #include "space/session/SessionAdapter.h"
 
@@ -74,7 +75,7 @@ protected:
     {
         ships.record.SetModel(1);
         ships.record.SetModeLevel(3.0f);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ship = new GObj;
         ship->SetId(kShipId);
         ship->SetTeam(3);
@@ -144,7 +145,7 @@ protected:
         ControlSnapshot input;
         if (held)
             input.Hold(action);
-        view->TakeInput(input);
+        view->Step().TakeInput(input);
     }
 
     std::vector<MovementReport> outbox;
@@ -293,8 +294,8 @@ TEST_F(WeaponFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWarp)
 // While firing is not allowed (travelling) the player's own events are ignored.
 TEST_F(WeaponFireTest, OwnFireWhileTravellingIsIgnored)
 {
-    view->SetTravelState(1);
-    ASSERT_EQ(view->GetTravelState(), 1);
+    view->Step().SetTravelState(1);
+    ASSERT_EQ(view->Step().GetTravelState(), 1);
     view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
@@ -610,7 +611,7 @@ TEST_F(WeaponFireTest, ThrustLeavesEnginePuffs)
     view->Condition().SetEnergy(1000.0f);
     ControlSnapshot input;
     input.Hold(PlayerFlight::kActionThrust);
-    view->TakeInput(input);
+    view->Step().TakeInput(input);
     const float power = view->Condition().GetThrustPower(false);
     ASSERT_GT(power, 0.0f);
     const float interval = 1.0f / (power * 0.04f);
@@ -680,7 +681,7 @@ TEST(WeaponFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     Brisk::ScopedService<ArenaClient> installedClient(arenaClient);
     SessionTimers timers;
     ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view.SetGameConnected(true);
+    view.Step().SetGameConnected(true);
     auto* ship = new GObj;
     ship->SetId(kShipId);
     ship->SetPosition(-250.0f, 75.0f);
@@ -690,7 +691,7 @@ TEST(WeaponFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     view.World().AddObject(ship);
     ControlSnapshot input;
     input.Hold(PlayerFlight::kActionSlot1);
-    view.TakeInput(input);
+    view.Step().TakeInput(input);
     view.Flight().InSpaceStep(0.016);
 
     ASSERT_TRUE(waitFor([&] { return server.RequestCount() == 1; }, [&] { server.Poll(); }));

@@ -1,6 +1,5 @@
-// The session's travel state, its small queries, and the roles it
-// installs for the world model and the handlers, reached through their slots as
-// their callers reach them.
+// The roles the session installs for the world model and the handlers, reached
+// through their slots as their callers reach them.
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -25,65 +24,11 @@
 
 namespace {
 
-using ArenaViewLocationTest = SpaceTest::ConnectedSessionFixture;
+using ArenaViewQueriesTest = SpaceTest::ConnectedSessionFixture;
 
 }  // namespace
 
-TEST_F(ArenaViewLocationTest, TravelStatesByTheTable)
-{
-    struct Case {
-        int32_t state;
-        bool warpEngaged, inWarp, inTransition, settled;
-    };
-    const Case cases[] = {
-        {0, false, false, false, true}, {1, true, false, false, false}, {2, true, false, false, false},
-        {3, true, true, true, true},    {4, false, true, true, true},   {5, true, true, false, false},
-        {6, false, false, true, false},
-    };
-    for (const Case& c : cases) {
-        view->SetTravelState(c.state);
-        EXPECT_EQ(view->GetTravelState(), c.state);
-        EXPECT_EQ(view->IsWarpEngaged(), c.warpEngaged) << c.state;
-        EXPECT_EQ(view->Place().IsInWarp(), c.inWarp) << c.state;
-        EXPECT_EQ(view->IsInTransition(), c.inTransition) << c.state;
-        EXPECT_EQ(view->IsSettled(), c.settled) << c.state;
-    }
-    view->SetGameConnected(false);
-    view->SetTravelState(1);
-    EXPECT_EQ(view->GetTravelState(), 6) << "no change while the connection is down";
-}
-
-TEST_F(ArenaViewLocationTest, AScreenCloseDuringATransitionWaitsForItsEnd)
-{
-    for (const int32_t state : {3, 4, 6}) {
-        view->SetTravelState(state);
-        timers.screenCloseDeferred = true;
-        view->SetTravelState(state == 6 ? 3 : 6);
-        EXPECT_TRUE(timers.screenCloseDeferred) << state;
-        view->SetTravelState(0);
-        EXPECT_FALSE(timers.screenCloseDeferred) << state;
-    }
-}
-
-TEST_F(ArenaViewLocationTest, TheArenaByPlace)
-{
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    view->GetArenaBounds(minX, minY, maxX, maxY);
-    EXPECT_EQ(minX, -5000.0f);
-    EXPECT_EQ(maxY, 5000.0f);
-    EXPECT_FLOAT_EQ(view->GetPickRange(), 10000.0f);
-    EXPECT_TRUE(view->IsInsideArena(3000.0f, 3000.0f));
-    EXPECT_FALSE(view->IsInsideArena(4000.0f, 4000.0f)) << "inside the square, outside the system's circle";
-    view->Place().SetOnSurface(true);
-    view->GetArenaBounds(minX, minY, maxX, maxY);
-    EXPECT_EQ(minX, 0.0f);
-    EXPECT_EQ(maxX, 8192.0f);
-    EXPECT_FLOAT_EQ(view->GetPickRange(), 11585.237f);
-    EXPECT_TRUE(view->IsInsideArena(8000.0f, 8000.0f));
-    EXPECT_FALSE(view->IsInsideArena(-1.0f, 10.0f));
-}
-
-TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughTheirSlots)
+TEST_F(ArenaViewQueriesTest, TheWorldModelAndTheHandlersReachTheSessionThroughTheirSlots)
 {
     ShownPlace* world = Brisk::ServiceSlot<ShownPlace>::Get();
     StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
