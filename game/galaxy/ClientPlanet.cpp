@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr uint8_t kNone = 255;
+constexpr uint8_t kNone = ClientPlanet::NoIndex;
 // The cannons' aim level of a galaxy without the setting.
 constexpr int kDefaultCannonAimLevel = 5;
 // A body's size range; a size that is no number is the smallest.
-constexpr float kSmallestSize = 0.0001f;
+constexpr float kSmallestSize = ClientPlanet::SmallestSize;
 
 float LookFactor(int look)
 {
@@ -50,40 +50,14 @@ ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon)
 {
 }
 
-ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel)
-    : system(system)
-    , cannonAimLevel(cannonAimLevel)
-    , indexPair(static_cast<uint16_t>((planet < 0 ? kNone : planet & 0xFF) | (moon < 0 ? kNone : moon & 0xFF) << 8))
-{
-}
-
-ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel,
-                           const PlanetRecord& first)
-    : ClientPlanet(system, planet, moon, cannonAimLevel)
-{
-    if (first.noData)
-        return;
-    planetType = first.planetType;
-    look = first.look;
-    size = Brisk::ClampFinite(first.size, kSmallestSize, 1.0f, kSmallestSize);
-    x = GalaxyCoordinates::Held(first.x);
-    y = GalaxyCoordinates::Held(first.y);
-    surfaceValue = first.surfaceValue;
-    orbitsPlanet = first.orbitsPlanet;
-    objectId = first.objectId;
-    // A new body has no owner, so only kind 2 changes it.
-    if (first.ownerKind == 2) {
-        ownerCorporation = first.corporation;
-        owner = first.owner;
-    }
-}
-
 int ClientPlanet::CurrentCannonAimLevel()
 {
     return GalaxySettingOr(SettingSolarAim, kDefaultCannonAimLevel);
 }
 
 ClientPlanet::~ClientPlanet() = default;
+
+ClientPlanet::SideRecord::~SideRecord() = default;
 
 bool ClientPlanet::ReadFromPacket(PacketReader& packet)
 {

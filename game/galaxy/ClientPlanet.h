@@ -2,6 +2,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Lifeline.h"
+#include "engine/core/MathUtil.h"
+#include "game/galaxy/GalaxyCoordinates.h"
 #include "game/galaxy/PlanetRecord.h"
 
 #include <cstdint>
@@ -30,14 +32,42 @@ public:
     // cannons' aim level starts as the galaxy's setting; a caller making many bodies
     // at once looks it up once (CurrentCannonAimLevel) and hands it in.
     ClientPlanet(ClientStarSystem* system, int planet, int moon);
-    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel);
+    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel)
+        : system(system)
+        , cannonAimLevel(cannonAimLevel)
+        , indexPair(static_cast<uint16_t>((planet < 0 ? NoIndex : planet & 0xFF) | (moon < 0 ? NoIndex : moon & 0xFF) << 8))
+    {
+    }
     // A body made by a planet list with its first record: its state is that of a body
     // made and then given the record by Apply, each field written once. It tells no
     // one: the list that makes bodies marks its system's ownership (and so the map)
     // dirty and has the session drop the system's cached objects, which covers what
     // Apply would tell about a body no shown object can hold yet.
-    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel, const PlanetRecord& first);
+    // Inline, so that a record made from a list's bytes just before is never stored.
+    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel, const PlanetRecord& first)
+        : ClientPlanet(system, planet, moon, cannonAimLevel)
+    {
+        if (first.noData)
+            return;
+        planetType = first.planetType;
+        look = first.look;
+        size = Brisk::ClampFinite(first.size, SmallestSize, 1.0f, SmallestSize);
+        x = GalaxyCoordinates::Held(first.x);
+        y = GalaxyCoordinates::Held(first.y);
+        surfaceValue = first.surfaceValue;
+        orbitsPlanet = first.orbitsPlanet;
+        objectId = first.objectId;
+        // A new body has no owner, so only kind 2 changes it.
+        if (first.ownerKind == 2) {
+            ownerCorporation = first.corporation;
+            owner = first.owner;
+        }
+    }
     static int CurrentCannonAimLevel();
+    // The planet or moon index of a body that has none.
+    static constexpr uint8_t NoIndex = 255;
+    // A body's size range is SmallestSize to 1; a size that is no number is the smallest.
+    static constexpr float SmallestSize = 0.0001f;
     ~ClientPlanet();
     ClientPlanet(const ClientPlanet&) = delete;
     ClientPlanet& operator=(const ClientPlanet&) = delete;
@@ -141,6 +171,9 @@ private:
 
     // The state a planet list never sets, made on first use.
     struct SideRecord {
+        // Out of line, where the colony and the surface are complete types, so that
+        // the constructors can be inline.
+        ~SideRecord();
         std::unique_ptr<ClientColony> colony;
         std::unique_ptr<GPlanetSurface> surface;
         int defenceOwner = 0;

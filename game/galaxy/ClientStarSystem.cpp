@@ -115,6 +115,69 @@ private:
     WharfholdData* made_ = nullptr;
 };
 
+// The body records of a planet list read one by one through the reader.
+struct ReadBodies {
+    std::array<BodyListing, ClientStarSystem::MaxPlanets> listing;
+
+    const PlanetRecord& Planet(size_t i) const { return listing[i].planet.record; }
+    uint8_t MoonCount(size_t i) const { return static_cast<uint8_t>(listing[i].moonCount); }
+    const PlanetRecord& Moon(size_t i, size_t j) const { return listing[i].moons[j].record; }
+};
+
+// Where each body record of a planet list starts (at its no-data flag), found by one
+// walk over the list's bytes that checked every length; a record is made from its
+// bytes only when it is applied.
+struct ListedBodies {
+    std::array<const uint8_t*, ClientStarSystem::MaxPlanets> planets;
+    std::array<uint8_t, ClientStarSystem::MaxPlanets> moonCounts;
+    std::array<std::array<const uint8_t*, ClientStarSystem::MaxMoons>, ClientStarSystem::MaxPlanets> moons;
+
+    PlanetRecord Planet(size_t i) const { return PlanetRecord::FromWhole(planets[i]); }
+    uint8_t MoonCount(size_t i) const { return moonCounts[i]; }
+    PlanetRecord Moon(size_t i, size_t j) const { return PlanetRecord::FromWhole(moons[i][j]); }
+};
+
+// The bytes a body record takes from its no-data flag at `at`; 0 when they do not lie
+// whole before `end`.
+size_t ListedRecordLength(const uint8_t* at, const uint8_t* end)
+{
+    if (at >= end)
+        return 0;
+    if (at[0] != 0)
+        return 1;
+    const size_t length = PlanetRecord::WholeLength(at + 1, static_cast<size_t>(end - at - 1));
+    return length == 0 ? 0 : length + 1;
+}
+
+// Walks `count` planets from `at`, each a record, a moon count and that many moon
+// records: where the walk ended, or null when anything is short or a planet has more
+// moons than a row holds.
+const uint8_t* ListBodies(const uint8_t* at, const uint8_t* end, uint32_t count, ListedBodies& out)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const size_t planet = ListedRecordLength(at, end);
+        if (planet == 0)
+            return nullptr;
+        out.planets[i] = at;
+        at += planet;
+        if (end - at < 4)
+            return nullptr;
+        const uint32_t moons = PacketReader::LoadU32(at);
+        at += 4;
+        if (moons > static_cast<uint32_t>(ClientStarSystem::MaxMoons))
+            return nullptr;
+        out.moonCounts[i] = static_cast<uint8_t>(moons);
+        for (size_t j = 0; j < moons; ++j) {
+            const size_t moon = ListedRecordLength(at, end);
+            if (moon == 0)
+                return nullptr;
+            out.moons[i][j] = at;
+            at += moon;
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows, StationPool* stations)
@@ -304,19 +367,31 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
 
 bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
 {
+    // A list whose body records are all whole is walked once, checking every length,
+    // and its records are then taken straight from the message; any other list (a
+    // short record, too many planets or moons) is read as before, record by record.
+    const uint8_t* start = packet.Data() + packet.Position();
+    const uint8_t* end = start + packet.Remaining();
+    if (packet.Remaining() >= 4 && !packet.Failed()) {
+        const uint32_t count = PacketReader::LoadU32(start);
+        ListedBodies listed;
+        if (count <= MaxPlanets)
+            if (const uint8_t* after = ListBodies(start + 4, end, count, listed)) {
+                packet.Skip(static_cast<size_t>(after - start));
+                return TakePlanetList(packet, count, listed);
+            }
+    }
+    return ReadPlanetsFieldByField(packet);
+}
+
+bool ClientStarSystem::ReadPlanetsFieldByField(PacketReader& packet)
+{
     uint32_t count = 0;
     if (!packet.ReadU32(count) || count > MaxPlanets)
         return false;
-    // At log-in the galaxy's records were made and filled long before their planet
-    // lists come, so the lines a list writes are asked for now and arrive while the
-    // list is read, instead of each store waiting in turn.
-    const std::byte* from = reinterpret_cast<const std::byte*>(&planetCount);
-    const std::byte* to = reinterpret_cast<const std::byte*>(&planets) + sizeof(int) + count * sizeof(ClientPlanet);
-    for (const std::byte* line = from; line < to; line += kCacheLineBytes)
-        __builtin_prefetch(line, 1);
-    std::array<BodyListing, MaxPlanets> listing;
+    ReadBodies read;
     for (uint32_t i = 0; i < count; ++i) {
-        BodyListing& body = listing[i];
+        BodyListing& body = read.listing[i];
         body.planet.Start().Read(packet);
         uint32_t moonCount = 0;
         if (!packet.ReadU32(moonCount) || moonCount > MaxMoons)
@@ -325,6 +400,19 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         for (uint32_t j = 0; j < moonCount; ++j)
             body.moons[j].Start().Read(packet);
     }
+    return TakePlanetList(packet, count, read);
+}
+
+template <class Records>
+bool ClientStarSystem::TakePlanetList(PacketReader& packet, uint32_t count, const Records& records)
+{
+    // At log-in the galaxy's records were made and filled long before their planet
+    // lists come, so the lines a list writes are asked for now and arrive while the
+    // rest of the list is read, instead of each store waiting in turn.
+    const std::byte* from = reinterpret_cast<const std::byte*>(&planetCount);
+    const std::byte* to = reinterpret_cast<const std::byte*>(&planets) + sizeof(int) + count * sizeof(ClientPlanet);
+    for (const std::byte* line = from; line < to; line += kCacheLineBytes)
+        __builtin_prefetch(line, 1);
     bool hasPort = false;
     packet.ReadBool(hasPort);
     // Most lists hold no station: its values are made, in place, only for one that
@@ -351,7 +439,7 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     // The setting is looked up once for the bodies this list makes.
     int aimLevel = 0;
     // The rows fill from the front, so a slot past the made ones is the next to make.
-    auto fill = [&](auto& row, int slot, const PlanetRecord& record, int planet, int moon) {
+    auto fill = [&](auto& row, int slot, const auto& record, int planet, int moon) {
         ClientPlanet* body = row.At(slot);
         if (!body) {
             if (!created)
@@ -366,12 +454,12 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     };
     for (int i = 0; i < planetCount; ++i) {
         const size_t at = static_cast<size_t>(i);
-        fill(planets, i, listing[at].planet.record, i, -1);
-        moonCounts[at] = static_cast<uint8_t>(listing[at].moonCount);
+        fill(planets, i, records.Planet(at), i, -1);
+        moonCounts[at] = records.MoonCount(at);
         if (moonCounts[at] > 0 && !moons[at])
             moons[at] = moonPool ? moonPool->Make() : new MoonRowPool::Row();
         for (int j = 0; j < moonCounts[at]; ++j)
-            fill(*moons[at], j, listing[at].moons[static_cast<size_t>(j)].record, i, j);
+            fill(*moons[at], j, records.Moon(at, static_cast<size_t>(j)), i, j);
     }
     // New bodies may have owners: the summary is recomputed if the session asks for it
     // while told of them below (the map is marked once the list is taken).

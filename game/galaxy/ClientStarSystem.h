@@ -58,6 +58,10 @@ public:
     // Decoding.
     bool ReadFromPacket(PacketReader& packet);
     bool ReadPlanetsFromPacket(PacketReader& packet);
+    // The same reading with every body record taken through the reader one by one:
+    // the same results, and the reader left the same, as ReadPlanetsFromPacket, which
+    // walks a list of whole records once and takes them straight from its bytes.
+    bool ReadPlanetsFieldByField(PacketReader& packet);
     bool ReadRouteTable(PacketReader& packet);
 
     // Position, star and name.
@@ -153,6 +157,10 @@ public:
 private:
     // Tells the session, when it shows this system, what to rebuild.
     void RefreshShown(SystemRefresh what) const;
+    // The rest of a planet list after its `count` bodies (the station and the belts),
+    // then the bodies from `records` applied; both readings end here.
+    template <class Records>
+    bool TakePlanetList(PacketReader& packet, uint32_t count, const Records& records);
 
     // What only the map, a list with belts or the route table sets: most systems of a
     // galaxy read at log-in never need it, so it is made on first use and the getters

@@ -46,32 +46,55 @@ struct PlanetRecord {
         // A whole record is checked once and taken straight from the bytes: a check
         // per field was a large share of reading them. A short record goes field by
         // field and ends as those reads leave it.
-        if (packet.Remaining() >= FixedBytes) {
-            const uint8_t* at = packet.Data() + packet.Position();
-            const uint8_t kind = at[OwnerKindAt];
-            const size_t length = kind == 2 ? FixedBytes + OwnerBytes : FixedBytes;
-            if (packet.Remaining() >= length) {
-                planetType = at[0];
-                look = at[1];
-                size = std::bit_cast<float>(PacketReader::LoadU32(at + 2));
-                x = std::bit_cast<float>(PacketReader::LoadU32(at + 6));
-                y = std::bit_cast<float>(PacketReader::LoadU32(at + 10));
-                surfaceValue = static_cast<int32_t>(PacketReader::LoadU32(at + 14));
-                orbitsPlanet = at[18] != 0;
-                objectId = static_cast<int32_t>(PacketReader::LoadU32(at + 19));
-                ownerKind = kind;
-                if (kind == 2) {
-                    owner = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes));
-                    corporation = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes + 4));
-                }
-                packet.Skip(length);
-                return !packet.Failed();
-            }
+        const uint8_t* at = packet.Data() + packet.Position();
+        if (const size_t length = WholeLength(at, packet.Remaining())) {
+            TakeWhole(at);
+            packet.Skip(length);
+            return !packet.Failed();
         }
         return ReadFieldByField(packet);
     }
+    // The length of the record's bytes after its no-data flag at `at` when the
+    // `remaining` bytes hold them whole, else 0.
+    static size_t WholeLength(const uint8_t* at, size_t remaining)
+    {
+        if (remaining < FixedBytes)
+            return 0;
+        const size_t length = at[OwnerKindAt] == 2 ? FixedBytes + OwnerBytes : FixedBytes;
+        return remaining >= length ? length : 0;
+    }
+    // The record whose no-data flag is at `flag`, its bytes already found whole (by
+    // WholeLength): the same record Read makes of them.
+    static PlanetRecord FromWhole(const uint8_t* flag)
+    {
+        PlanetRecord record;
+        record.noData = flag[0] != 0;
+        if (!record.noData)
+            record.TakeWhole(flag + 1);
+        return record;
+    }
     // The field-by-field reading after the no-data flag, with the same results.
     bool ReadFieldByField(PacketReader& packet);
+
+private:
+    // Takes the fields from the whole bytes after the no-data flag; the owner and
+    // corporation only for kind 2.
+    void TakeWhole(const uint8_t* at)
+    {
+        planetType = at[0];
+        look = at[1];
+        size = std::bit_cast<float>(PacketReader::LoadU32(at + 2));
+        x = std::bit_cast<float>(PacketReader::LoadU32(at + 6));
+        y = std::bit_cast<float>(PacketReader::LoadU32(at + 10));
+        surfaceValue = static_cast<int32_t>(PacketReader::LoadU32(at + 14));
+        orbitsPlanet = at[18] != 0;
+        objectId = static_cast<int32_t>(PacketReader::LoadU32(at + 19));
+        ownerKind = at[OwnerKindAt];
+        if (ownerKind == 2) {
+            owner = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes));
+            corporation = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes + 4));
+        }
+    }
 };
 
 // One ground object of a planet surface: a turret, mine, alien or building.

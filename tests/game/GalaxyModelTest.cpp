@@ -456,6 +456,117 @@ TEST(GalaxyModelTest, FeaturedSystemIsTheOnlyOneKept)
 // allocations. Both read the same records into the same answers, a system replaced
 // or removed alone leaves the others where they are, and one kept past the rest
 // (the featured system) stays whole until the next galaxy.
+// What a planet list left in a system, every body's every field, for comparing two
+// readings of the same bytes.
+std::string PlanetListState(const ClientStarSystem& system)
+{
+    std::string state = std::to_string(system.GetPlanetCount()) + (system.ArePlanetsLoaded() ? " loaded" : " unloaded");
+    auto body = [&](const ClientPlanet* p) {
+        if (!p) {
+            state += " [none]";
+            return;
+        }
+        state += " [" + std::to_string(p->GetPlanetType()) + " " + std::to_string(p->GetLook()) + " "
+                 + std::to_string(p->GetSize()) + " " + std::to_string(p->GetX()) + " " + std::to_string(p->GetY())
+                 + " " + std::to_string(p->GetSurfaceValue()) + " " + std::to_string(p->OrbitsPlanet()) + " "
+                 + std::to_string(p->GetObjectId()) + " " + std::to_string(p->GetOwner()) + " "
+                 + std::to_string(p->GetOwnerCorporation()) + " " + std::to_string(p->GetLocationKey()) + " "
+                 + std::to_string(p->GetCannonAimLevel()) + "]";
+    };
+    for (int i = 0; i < ClientStarSystem::MaxPlanets; ++i) {
+        body(system.GetPlanet(i));
+        state += " moons " + std::to_string(system.GetMoonCount(i));
+        for (int j = 0; j < ClientStarSystem::MaxMoons; ++j)
+            body(system.GetMoon(i, j));
+    }
+    state += system.HasWharfhold() ? " station " + std::to_string(system.GetWharfhold()->GetX()) : " no station";
+    state += " belts " + std::to_string(system.GetAsteroidBelts().size());
+    return state;
+}
+
+// A planet list walked once and taken from its bytes leaves the system, and the
+// reader, as the same list read record by record: whole lists of every kind of record,
+// every cut of them, and a second list over the first.
+TEST(GalaxyModelTest, PlanetListsWalkedWholeMatchTheRecordByRecordReading)
+{
+    std::vector<std::vector<uint8_t>> lists;
+    PortSpec port;
+    lists.push_back(PlanetListBytes(SamplePlanets(), &port, {BeltSpec {}}));
+    lists.push_back(PlanetListBytes({}, nullptr, {}));
+    std::vector<PlanetSpec> full(ClientStarSystem::MaxPlanets);
+    for (size_t i = 0; i < full.size(); ++i) {
+        full[i].body.planetType = static_cast<int>(i);
+        full[i].body.ownerKind = static_cast<int>(i % 4);
+        full[i].body.owner = static_cast<int>(100 + i);
+        full[i].body.corporation = static_cast<int>(7 * i);
+        full[i].body.x = -50.0f * static_cast<float>(i);
+        full[i].body.size = i == 3 ? std::numeric_limits<float>::quiet_NaN() : 0.1f * static_cast<float>(i);
+        full[i].moons.resize(i % (ClientStarSystem::MaxMoons + 1));
+        for (size_t j = 0; j < full[i].moons.size(); ++j) {
+            full[i].moons[j].orbitsPlanet = true;
+            full[i].moons[j].ownerKind = static_cast<int>((i + j) % 3);
+            full[i].moons[j].owner = static_cast<int>(j);
+            full[i].moons[j].y = std::numeric_limits<float>::infinity();
+        }
+    }
+    lists.push_back(PlanetListBytes(full, nullptr, {BeltSpec {}, BeltSpec {}}));
+    // Records without data among those with.
+    {
+        BuildPacket packet(13, PacketForm::Plain);
+        packet.AddU32(3);
+        packet.AddU8(1);
+        packet.AddU32(2);
+        packet.AddU8(3);
+        WriteBody(packet, BodySpec {});
+        WriteBody(packet, full[2].body);
+        packet.AddU32(1);
+        packet.AddU8(1);
+        packet.AddU8(1);
+        packet.AddU32(0);
+        packet.AddBool(false);
+        packet.AddU32(0);
+        lists.push_back(BodyBytes(packet));
+    }
+    // Refused: a planet with more moons than a row holds, more planets than a list.
+    auto tooManyMoons = SamplePlanets();
+    tooManyMoons[2].moons.resize(ClientStarSystem::MaxMoons + 1);
+    lists.push_back(PlanetListBytes(tooManyMoons, nullptr, {}));
+    lists.push_back(PlanetListBytes(std::vector<PlanetSpec>(ClientStarSystem::MaxPlanets + 1), nullptr, {}));
+
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(1);
+    auto compare = [&](const std::vector<uint8_t>& first, const std::vector<uint8_t>* second, const std::string& what) {
+        ClientStarSystem walked(&galaxy, 0);
+        ClientStarSystem plain(&galaxy, 0);
+        const std::vector<uint8_t>* readings[2] = {&first, second};
+        for (const std::vector<uint8_t>* bytes : readings) {
+            if (!bytes)
+                continue;
+            PacketReader walkedReader = ReaderOver(*bytes);
+            PacketReader plainReader = ReaderOver(*bytes);
+            EXPECT_EQ(walked.ReadPlanetsFromPacket(walkedReader), plain.ReadPlanetsFieldByField(plainReader)) << what;
+            EXPECT_EQ(walkedReader.Position(), plainReader.Position()) << what;
+            EXPECT_EQ(walkedReader.Failed(), plainReader.Failed()) << what;
+        }
+        EXPECT_EQ(PlanetListState(walked), PlanetListState(plain)) << what;
+    };
+    int taken = 0;
+    for (size_t k = 0; k < lists.size(); ++k) {
+        compare(lists[k], nullptr, "list " + std::to_string(k));
+        ForEachPrefix(lists[k], [&](PacketReader& reader, size_t n) {
+            const std::vector<uint8_t> cut(reader.Data(), reader.Data() + n);
+            compare(cut, nullptr, "list " + std::to_string(k) + " cut at " + std::to_string(n));
+        });
+        for (size_t other = 0; other < lists.size(); ++other)
+            compare(lists[k], &lists[other], "list " + std::to_string(other) + " over " + std::to_string(k));
+        ClientStarSystem system(&galaxy, 0);
+        PacketReader reader = ReaderOver(lists[k]);
+        taken += system.ReadPlanetsFromPacket(reader) ? 1 : 0;
+    }
+    // The whole lists are taken, the two over their bounds refused.
+    EXPECT_EQ(taken, static_cast<int>(lists.size()) - 2);
+}
+
 TEST(GalaxyModelTest, BlockMadeSystemsMatchSystemsMadeAlone)
 {
     RecordingSystemRefresh refresh;
