@@ -342,10 +342,11 @@ TEST_F(DrawListTest, AWholeDrawLeavesTheWholeScreenAsTheLastDrawnArea)
     EXPECT_TRUE(far->clips.empty());
 
     list.DrawAll();
+    const Rect screen = Brisk::ScreenBounds();
     ASSERT_EQ(far->clips.size(), 1u);
-    EXPECT_TRUE(SameRect(far->clips[0], Rect{0, 0, 1024, 768}));
+    EXPECT_TRUE(SameRect(far->clips[0], screen));
     ASSERT_EQ(list.LastDrawnArea().size(), 1u);
-    EXPECT_TRUE(SameRect(list.LastDrawnArea()[0], Rect{0, 0, 1024, 768})) << "the far element's pixels are in the area shown";
+    EXPECT_TRUE(SameRect(list.LastDrawnArea()[0], screen)) << "what the far element drew is in the area shown";
 
     list.Draw();
     ASSERT_EQ(list.LastDrawnArea().size(), 1u) << "the second pass of the marked cell";
