@@ -12,6 +12,7 @@
 // frame where one ship moves over a still camera, the case a view that draws only
 // what changed would reduce to the ship's old and new place.
 #include "client/StarFieldBackground.h"
+#include "space/arena/ViewCamera.h"
 #include "engine/core/CRand.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -118,8 +119,8 @@ struct BusyScene {
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, kWidth, kHeight}, ArenaView::Collaborators{.timers = &timers});
         view->Step().SetGameConnected(true);
-        view->CreateCamera();
-        view->SetZoomLevel(6);
+        view->Camera().CreateCamera();
+        view->Camera().SetZoomLevel(6);
         view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
 
         Brisk::CRand rand(11);

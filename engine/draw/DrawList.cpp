@@ -464,6 +464,9 @@ void DrawList::Draw()
 void DrawList::DrawAll()
 {
     const Rect screen = ScreenBounds();
+    // The whole screen was painted, so a present of the last drawn area shows all of it,
+    // not what an earlier incremental pass happened to repaint.
+    lastDrawnArea_.assign(1, screen);
     for (DrawListElement* element : Elements()) {
         if (!Contains(element) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
             continue;

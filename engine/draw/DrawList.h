@@ -77,7 +77,8 @@ public:
     double NextTickDueIn() const;
     // The incremental draw pass.
     void Draw();
-    // Draws every shown element once over the whole screen; the grid stays as it is.
+    // Draws every shown element once over the whole screen, which becomes the last
+    // drawn area; the grid stays as it is.
     void DrawAll();
     // Draws every shown element over each of these areas (which must not overlap),
     // clipped to it, in z order within each area: what the list drawn whole shows

@@ -20,6 +20,7 @@ constexpr int SettingMaxColonists = 53;
 constexpr int SettingSolarBulletBonus = 54;
 constexpr int SettingMilitaryStrength = 55;
 constexpr int SettingSolarAim = 56;
+constexpr int SettingSoloInvading = 61;
 
 // The whole value of a setting, or fallback when there is none.
 int GalaxySettingOr(int id, int fallback);

@@ -3,6 +3,7 @@
 // records it wrote sent, and the resets of player, session and game state on the way
 // back to the front end.
 #include "shell/session/WorldHost.h"
+#include "space/arena/ViewCamera.h"
 
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/KeyMap.h"
@@ -69,7 +70,7 @@ void WorldHost::EnterWorld()
         collaborators.terrainTiles = terrainTiles_.get();
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
-        arena_->CreateCamera();
+        arena_->Camera().CreateCamera();
         RunWorldHook(hooks_.buildWorldScreens);
         // The ship's status that came before the session (right after log-in) is the
         // state the ship starts with.

@@ -3,6 +3,8 @@
 // in the view, the wheel's zoom, the view's own pop-up commands and the hover's
 // refresh. The clicks into the world and the hover are ArenaInputClicks.cpp.
 #include "space/arena/ArenaInput.h"
+#include "space/arena/ViewLayout.h"
+#include "space/arena/ViewCamera.h"
 
 #include "space/arena/ArenaView.h"
 #include "space/arena/GalaxyEditor.h"
@@ -140,8 +142,8 @@ bool ArenaInput::OnKeyDownAt(int32_t key, int64_t nowMs)
     bool used = false;
     switch (action) {
     case kActionEnterMode:
-        if (view_.Modes().IsEditorOrObserver() && view_.GetCamera() != nullptr) {
-            used = OnArenaLeftClick(view_.GetCamera()->GetCenterX(), view_.GetCamera()->GetCenterY(), 1.0f);
+        if (view_.Modes().IsEditorOrObserver() && view_.Camera().GetCamera() != nullptr) {
+            used = OnArenaLeftClick(view_.Camera().GetCamera()->GetCenterX(), view_.Camera().GetCamera()->GetCenterY(), 1.0f);
         } else {
             flight_.SetEnterMode(!flight_.IsEnterModeOn());
             used = true;
@@ -156,11 +158,11 @@ bool ArenaInput::OnKeyDownAt(int32_t key, int64_t nowMs)
         }
         break;
     case kActionZoomOut:
-        view_.SetZoomLevel(view_.GetZoomLevel() - 1);
+        view_.Camera().SetZoomLevel(view_.Camera().GetZoomLevel() - 1);
         used = true;
         break;
     case kActionZoomIn:
-        view_.SetZoomLevel(view_.GetZoomLevel() + 1);
+        view_.Camera().SetZoomLevel(view_.Camera().GetZoomLevel() + 1);
         used = true;
         break;
     case kActionJettison:
@@ -234,7 +236,7 @@ bool ArenaInput::OnLButtonDown(int32_t x, int32_t y)
     pressX_ = lastX_ = x;
     pressY_ = lastY_ = y;
     if (view_.Editor().IsEditMode()) {
-        const Brisk::Vector2 world = view_.ScreenToWorld(x, y);
+        const Brisk::Vector2 world = view_.Camera().ScreenToWorld(x, y);
         view_.Editor().EditorPickObject(world.x, world.y, 1.0f / view_.GetZoom());
     }
     return false;
@@ -259,13 +261,13 @@ bool ArenaInput::OnLButtonUp(int32_t x, int32_t y)
     if (!view_.Modes().IsEditorOrObserver() && !place_.IsDockedScreenUp())
         if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
             return true;
-    const Brisk::Vector2 world = view_.ScreenToWorld(x, y);
+    const Brisk::Vector2 world = view_.Camera().ScreenToWorld(x, y);
     return OnArenaLeftClick(world.x, world.y, 1.0f / view_.GetZoom());
 }
 
 bool ArenaInput::OnMouseMove(int32_t x, int32_t y)
 {
-    if (place_.IsDockedScreenUp() || !view_.GetScreenRect().Contains(x, y))
+    if (place_.IsDockedScreenUp() || !view_.Layout().GetScreenRect().Contains(x, y))
         return false;
     if (leftPressed_) {
         const PointerState* pointer = links_.pointer;
@@ -288,7 +290,7 @@ bool ArenaInput::OnMouseMove(int32_t x, int32_t y)
     moveSeen_ = true;
     moveX_ = x;
     moveY_ = y;
-    const Brisk::Vector2 world = view_.ScreenToWorld(x, y);
+    const Brisk::Vector2 world = view_.Camera().ScreenToWorld(x, y);
     UpdateHover(world.x, world.y, 1.0f / view_.GetZoom(), kHoverPickRadius);
     return false;
 }
@@ -300,7 +302,7 @@ bool ArenaInput::OnMouseWheel(int32_t delta, int32_t, int32_t)
         steps = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
     if (steps == 0 || place_.IsDockedScreenUp())
         return false;
-    view_.SetZoomLevel(view_.GetZoomLevel() + steps);
+    view_.Camera().SetZoomLevel(view_.Camera().GetZoomLevel() + steps);
     return true;
 }
 
@@ -315,7 +317,7 @@ bool ArenaInput::OnRightButtonUp(int32_t x, int32_t y)
     rightDown_ = false;
     if (!wasDown)
         return false;
-    const Brisk::Vector2 world = view_.ScreenToWorld(x, y);
+    const Brisk::Vector2 world = view_.Camera().ScreenToWorld(x, y);
     if (view_.Editor().IsEditMode()) {
         view_.Editor().OnEditorRightClick(world.x, world.y, 1.0f / view_.GetZoom(), x, y);
         return true;
@@ -380,7 +382,7 @@ void ArenaInput::RefreshHover(double dt)
     // since took the move, and the hover is not the session's there.
     if (!input.pointerInWindow || !moveSeen_ || input.pointerX != moveX_ || input.pointerY != moveY_)
         return;
-    if (!view_.GetScreenRect().Contains(input.pointerX, input.pointerY) || leftPressed_)
+    if (!view_.Layout().GetScreenRect().Contains(input.pointerX, input.pointerY) || leftPressed_)
         return;
     OnMouseMove(input.pointerX, input.pointerY);
 }

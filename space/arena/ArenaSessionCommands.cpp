@@ -1,4 +1,5 @@
 #include "space/arena/ArenaSessionCommands.h"
+#include "space/arena/ViewLayout.h"
 #include "space/weapons/WeaponFire.h"
 #include "space/effects/EffectSpawner.h"
 
@@ -99,12 +100,12 @@ void ArenaSessionCommands::SetRadarPanel(int32_t mode)
 
 void ArenaSessionCommands::SetHudLayout(int32_t x, int32_t y)
 {
-    TellSession(ForCommand("SetHudLayout"), [&](ArenaView& a) { a.SetHudLayout(x, y); });
+    TellSession(ForCommand("SetHudLayout"), [&](ArenaView& a) { a.Layout().SetHudLayout(x, y); });
 }
 
 void ArenaSessionCommands::SetInterfaceScreenOpen(bool open)
 {
-    TellSession(ForCommand("SetInterfaceScreenOpen"), [&](ArenaView& a) { a.SetInterfaceScreenOpen(open); });
+    TellSession(ForCommand("SetInterfaceScreenOpen"), [&](ArenaView& a) { a.Layout().SetInterfaceScreenOpen(open); });
 }
 
 void ArenaSessionCommands::SetGalaxyMapZoom(bool radarMap, int level)

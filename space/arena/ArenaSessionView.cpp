@@ -1,4 +1,6 @@
 #include "space/arena/ArenaSessionView.h"
+#include "space/arena/ViewLayout.h"
+#include "space/arena/ViewCamera.h"
 
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
@@ -160,7 +162,7 @@ bool ArenaSessionView::IsEditorOrObserver() const
 
 bool ArenaSessionView::IsInterfaceScreenOpen() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsInterfaceScreenOpen(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Layout().IsInterfaceScreenOpen(); });
 }
 
 const AutopilotPair* ArenaSessionView::Autopilot() const
@@ -195,7 +197,7 @@ Brisk::Rect ArenaSessionView::ViewRect() const
 
 Brisk::Vector2 ArenaSessionView::ScreenToWorld(int32_t x, int32_t y) const
 {
-    return AskSession(Current(), Brisk::Vector2(0.0f, 0.0f), [&](ArenaView& a) { return a.ScreenToWorld(x, y); });
+    return AskSession(Current(), Brisk::Vector2(0.0f, 0.0f), [&](ArenaView& a) { return a.Camera().ScreenToWorld(x, y); });
 }
 
 bool ArenaSessionView::IsInsideArena(float x, float y) const

@@ -3,6 +3,8 @@
 #include "space/ArenaHud.h"
 #include "space/arena/ArenaInput.h"
 #include "space/arena/GalaxyEditor.h"
+#include "space/arena/SurfaceTerrain.h"
+#include "space/arena/ViewCamera.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
@@ -43,12 +45,12 @@ constexpr uint32_t kWhiteLight = 0xFFFFFFFFu;
 }  // namespace
 
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
-    : viewRect_(view)
+    : layout_(view, collaborators.options)
+    , viewRect_(view)
     , collaborators_(collaborators)
     , world_(Brisk::GlobalScreenLayout().width, Brisk::GlobalScreenLayout().height, &objectRoles_)
     , objectDrawList_(world_.ObjectList())
     , playerShip_(world_.PlayerShipField())
-    , fieldRect_{0, 0, view.Width(), view.Height()}
     , timers_(collaborators.timers != nullptr ? collaborators.timers : &ownTimers_)
     , step_(std::make_unique<SessionStep>(
           *this, world_, place_, *timers_,
@@ -56,20 +58,16 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     , place_(world_, step_->TravelStateRef())
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
-    screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
-    // The interface panel keeps the place the player gave it; without the options
-    // record it starts at the corner.
-    if (const ClientOptions* options = collaborators_.options)
-        panelRect_ = Brisk::Rect{options->screenX, options->screenY, options->screenX + kPanelWidth, options->screenY + kPanelHeight};
-    else
-        panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
     unixCreated_ = Brisk::GetUnixTime();
-    LayoutHudRects();
-    if (collaborators_.terrainTiles != nullptr)
-        terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
+    camera_ = std::make_unique<ViewCamera>(
+        *this, world_, place_, screenRect_,
+        ViewCamera::Links{.options = collaborators_.options,
+                          .terrainTiles = collaborators_.terrainTiles,
+                          .zoomChanged = [this] { shownPlace_->ApplySystemBackground(); }});
+    terrain_ = std::make_unique<SurfaceTerrain>(place_, collaborators_.terrainTiles);
 
     starField_ = std::make_unique<StarFieldBackground>();
-    starField_->Init(fieldRect_);
+    starField_->Init(layout_.GetFieldRect());
     starField_->Generate(GalaxyListChoice::Current().selectedGalaxyId);
 
     hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
@@ -129,6 +127,11 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         ArenaInput::Links{.options = collaborators_.options, .pointer = collaborators_.pointer, .keys = collaborators_.keys,
                           .popups = collaborators_.popups});
     editor_ = std::make_unique<GalaxyEditor>(*this, *input_, world_, place_, *flight_, *autopilot_, collaborators_.popups);
+}
+
+float ArenaView::GetZoom() const
+{
+    return camera_ ? camera_->GetZoom() : 1.0f;
 }
 
 ArenaView::~ArenaView()

@@ -13,6 +13,7 @@
 #include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
+#include "space/arena/ViewLayout.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/world/SpaceWorld.h"
@@ -66,6 +67,8 @@ class PlanetSurfaceImages;
 class PointerState;
 class PopupMenus;
 class UiKeyState;
+class ViewCamera;
+class SurfaceTerrain;
 
 namespace Brisk {
 class DrawList;
@@ -100,7 +103,10 @@ class StretchSprite;
 // to the server), the effect spawners its EffectSpawner (Effects()). Its fixed step
 // with its timers, the travel state and the reconnect prompt is its SessionStep
 // (Step()), the radar's panel, spectating and the map zooms its SessionModes
-// (Modes()); its drawing of a frame is ArenaViewDraw.cpp; the player's flight,
+// (Modes()); its drawing of a frame is ArenaViewDraw.cpp, through its ViewCamera
+// (Camera(): the camera, the zoom level, the centring and the pixel's world point),
+// on its ViewLayout (Layout(): the screen, the interface panel and the strips around
+// it) and, on a surface, over its SurfaceTerrain (Terrain()); the player's flight,
 // energy, shields and duels are its PlayerFlight and PlayerCondition, the ships'
 // questions its PlayerShipLink; the player's keys and mouse its ArenaInput (Input())
 // and the galaxy editor its GalaxyEditor (Editor()), the autopilot's step and
@@ -110,8 +116,6 @@ class ArenaView : public PlayerViewpoint,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
-    static constexpr int kPanelWidth = 840;
-    static constexpr int kPanelHeight = 576;
     static constexpr const char* kEnterModeHaloSprite = "EnterModeHalo";
 
     // What the owner hands the session; each may be null (a session in a test).
@@ -185,30 +189,17 @@ public:
     Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
     StarFieldBackground& GetStarField() { return *starField_; }
     Brisk::StretchSprite& GetEnterModeHalo() { return *enterModeHalo_; }
-    const Brisk::Rect& GetScreenRect() const { return screenRect_; }
-    const Brisk::Rect& GetPanelRect() const { return panelRect_; }
-    const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
-    int32_t GetZoomLevel() const { return zoomLevel_; }
+    // The screen, the interface panel and the strips around it.
+    ViewLayout& Layout() { return layout_; }
+    const ViewLayout& Layout() const { return layout_; }
 
-    // --- the camera (ArenaViewCamera.cpp)
-    // Makes the camera at the screen size, at the zoom level kept in the options.
-    void CreateCamera();
-    void SetCamera(std::unique_ptr<GCamera> camera);
-    GCamera* GetCamera() const { return camera_.get(); }
-    // The zoom of the current level; 1.0 while no level is set (before the camera).
+    // --- the camera, its zoom level and the mapping of screen pixels into the world
+    ViewCamera& Camera() { return *camera_; }
+    const ViewCamera& Camera() const { return *camera_; }
+    // The zoom of the camera's current level; 1.0 while no level is set.
     float GetZoom() const override;
-    // Clamped to the table; ignored while a docked screen is up. The level is kept
-    // in the options record so that the next session starts with it.
-    void SetZoomLevel(int32_t level);
-    // Centres the camera for the next frame on the player's ship (or, for an
-    // observer, on the object the ship rides on); nothing without ship or camera.
-    void CenterCamera();
-    // The world point under a screen pixel; the ship's position without a camera,
-    // the origin without a ship.
-    Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
 
     // --- drawing for the owner's frame (ArenaViewDraw.cpp)
-    static constexpr int32_t kStripWidening = 16;
     static constexpr uint32_t kCrosshairColor = 0xFF0000B0u;
     static constexpr uint32_t kViewBackground = 0;
     static constexpr int32_t kWarpClearHalf = 32;
@@ -232,24 +223,9 @@ public:
     void DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness);
     // Fills what the view's backdrop covers this frame with the view's background.
     void ClearViewBackground();
-    // The four strips around the interface panel and the same strips widened toward
-    // it; made again from the panel's place and the screen.
-    void LayoutHudRects();
-    // The interface panel where a full-size screen put itself: the strips around it,
-    // which the view keeps drawing while the screen is open, follow it.
-    void SetHudLayout(int32_t x, int32_t y);
-    const std::array<Brisk::Rect, 8>& GetHudRects() const { return hudRects_; }
-    // Whether an interface screen covers the view: the view then draws only in the
-    // widened strips around the panel.
-    void SetInterfaceScreenOpen(bool open) { interfaceScreenOpen_ = open; }
-    bool IsInterfaceScreenOpen() const { return interfaceScreenOpen_; }
-    // The surface's terrain, built from a surface's cells; drawn under the objects
-    // while a surface is the location. Nothing without the program's tile cache.
-    TerrainMap* GetTerrain() { return terrain_.get(); }
-    void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
-    // The terrain of the surface shown, from its record's map; a new surface first
-    // drops the old terrain, so none is drawn while its map has not come.
-    void BuildSurfaceView(bool newSurface);
+    // The surface's ground, built from a surface's cells; drawn under the objects
+    // while a surface is the location.
+    SurfaceTerrain& Terrain() { return *terrain_; }
     // Frames drawn in travel state 5 in a row, carried across sessions in the timers.
     int32_t GetJumpPointFrames() const;
     // The frames the view was drawn in (held back and docked frames not counted).
@@ -278,16 +254,17 @@ private:
     void DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked);
     void DrawEnterMarker(const GObj& object);
 
-    std::array<Brisk::Rect, 8> hudRects_{};
-    bool interfaceScreenOpen_ = false;
+    // The screen and the strips around the panel, by the names the drawing reads.
+    ViewLayout layout_;
+    const std::array<Brisk::Rect, 8>& hudRects_ = layout_.GetHudRects();
+    const Brisk::Rect& screenRect_ = layout_.GetScreenRect();
+    const Brisk::Rect& panelRect_ = layout_.GetPanelRect();
     bool drawingWorld_ = false;
     ViewBackdrop backdrop_;
     // Where the object being drawn drew, asked of it after its drawing.
     std::vector<Brisk::Rect> drawnAreas_;
     bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
-    std::unique_ptr<TerrainMap> terrain_;
-    bool terrainBuilt_ = false;
     int64_t renderedFrames_ = 0;
 
 public:
@@ -370,13 +347,8 @@ private:
     // The world's object list and player ship by the names the view's drawing reads.
     Brisk::DrawList* const objectDrawList_;
     GObj* const& playerShip_;
-    Brisk::Rect screenRect_;
-    Brisk::Rect panelRect_;
     std::unique_ptr<Brisk::DrawList> hudDrawList_;
-    Brisk::Rect fieldRect_;
     std::unique_ptr<StarFieldBackground> starField_;
-    int32_t zoomLevel_ = -1;
-    std::unique_ptr<GCamera> camera_;
     SessionTimers ownTimers_;
     SessionTimers* timers_ = &ownTimers_;
     int64_t unixCreated_ = 0;
@@ -399,4 +371,7 @@ private:
     WorldPlace place_;
     std::unique_ptr<SessionModes> modes_;
     std::unique_ptr<ShownPlaceSession> shownPlace_;
+    // The camera and the surface's ground; made after the place they read.
+    std::unique_ptr<ViewCamera> camera_;
+    std::unique_ptr<SurfaceTerrain> terrain_;
 };

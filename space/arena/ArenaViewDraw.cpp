@@ -2,6 +2,8 @@
 // the free camera's crosshair and the heads-up display's list; and the frame's key,
 // by which the owner leaves out a frame where nothing changed.
 #include "space/arena/ArenaView.h"
+#include "space/arena/SurfaceTerrain.h"
+#include "space/arena/ViewCamera.h"
 #include "space/session/SessionStep.h"
 #include "space/session/SessionModes.h"
 
@@ -78,44 +80,6 @@ void ArenaView::Draw()
     DrawHud();
 }
 
-void ArenaView::LayoutHudRects()
-{
-    const Brisk::Rect& s = screenRect_;
-    const int32_t vx = panelRect_.left - s.left, vy = panelRect_.top - s.top;
-    const int32_t vw = panelRect_.Width(), vh = panelRect_.Height();
-    const std::array<Brisk::Rect, 4> strips = {
-        Brisk::Rect{s.left, s.top + vy, s.left + vx, s.top + vy + vh},
-        Brisk::Rect{s.left, s.top, s.right, s.top + vy},
-        Brisk::Rect{s.left + vx + vw, s.top + vy, s.right, s.top + vy + vh},
-        Brisk::Rect{s.left, s.top + vy + vh, s.right, s.bottom},
-    };
-    for (size_t i = 0; i < strips.size(); ++i) {
-        Brisk::Rect clipped;
-        if (!Brisk::IntersectRect(strips[i], s, clipped))
-            clipped = Brisk::Rect{};
-        hudRects_[i] = clipped;
-        hudRects_[i + 4] = clipped;
-    }
-    hudRects_[4].right += kStripWidening;
-    hudRects_[5].bottom += kStripWidening;
-    hudRects_[6].left -= kStripWidening;
-    hudRects_[7].top -= kStripWidening;
-}
-
-void ArenaView::SetHudLayout(int32_t x, int32_t y)
-{
-    panelRect_ = Brisk::Rect{x, y, x + kPanelWidth, y + kPanelHeight};
-    LayoutHudRects();
-}
-
-void ArenaView::BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells)
-{
-    if (!terrain_)
-        return;
-    terrain_->Build(surfaceVariant, tileSet, cells);
-    terrainBuilt_ = true;
-}
-
 void ArenaView::Render()
 {
     if (step_->IsDrawBlocked() || place_.IsDockedScreenUp())
@@ -123,7 +87,7 @@ void ArenaView::Render()
     drawingWorld_ = true;
     ++renderedFrames_;
     Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
-    CenterCamera();
+    camera_->CenterCamera();
     DrawBackground();
     if (!place_.HasSurfaceLocation() && place_.IsInWarp()) {
         backdrop_.NoteUnbounded();
@@ -145,25 +109,27 @@ void ArenaView::DrawBackground()
 {
     backdrop_.BeginFrame();
     if (place_.HasSurfaceLocation()) {
-        if (playerShip_ == nullptr || !terrain_ || !terrainBuilt_)
+        TerrainMap* terrain = terrain_->BuiltTerrain();
+        if (playerShip_ == nullptr || terrain == nullptr)
             return;
         Brisk::Vector2 centre = playerShip_->GetDisplayPosition();
-        if (camera_)
-            centre = Brisk::Vector2(camera_->GetCenterX(), camera_->GetCenterY());
+        if (camera_->GetCamera())
+            centre = Brisk::Vector2(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY());
         const TerrainView view{.zoom = GetZoom(), .width = screenRect_.Width(), .height = screenRect_.Height()};
-        if (interfaceScreenOpen_)
-            terrain_->DrawRects(centre.x, centre.y, 4, &hudRects_[4], view);
+        const TerrainOverlay* overlay = terrain_->OverlayNow(step_->GetTerrainEffectTimer(), modes_->GetLastHardwareKind());
+        if (layout_.IsInterfaceScreenOpen())
+            terrain->DrawRects(centre.x, centre.y, 4, &hudRects_[4], view, overlay);
         else
-            terrain_->Draw(centre.x, centre.y, screenRect_, view);
+            terrain->Draw(centre.x, centre.y, screenRect_, view, overlay);
         return;
     }
     // At rest the whole view's backdrop is the one kept from an earlier frame; in
     // flight, a warp, a transition or around an interface screen it is drawn.
     Platform::Surface* back = Brisk::GetBackSurface();
-    const bool keepable = backdropKept_ && back != nullptr && camera_ && step_->GetTravelState() == 0 && !interfaceScreenOpen_ && !step_->IsInTransition();
+    const bool keepable = backdropKept_ && back != nullptr && camera_->GetCamera() && step_->GetTravelState() == 0 && !layout_.IsInterfaceScreenOpen() && !step_->IsInTransition();
     ViewBackdrop::Key key;
     if (keepable) {
-        starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
+        starField_->UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
         key = ViewBackdrop::Key{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = place_.GetAmbientLight()};
         if (backdrop_.Restore(key, *back)) {
             timers_->carried.jumpPointFrames = 0;
@@ -191,10 +157,10 @@ void ArenaView::SetBackdropKept(bool kept)
 bool ArenaView::DrawStarField()
 {
     StarFieldBackground& field = *starField_;
-    if (camera_)
-        field.UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
-    const Brisk::Rect* rects = interfaceScreenOpen_ ? &hudRects_[4] : &screenRect_;
-    const int count = interfaceScreenOpen_ ? 4 : 1;
+    if (camera_->GetCamera())
+        field.UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
+    const Brisk::Rect* rects = layout_.IsInterfaceScreenOpen() ? &hudRects_[4] : &screenRect_;
+    const int count = layout_.IsInterfaceScreenOpen() ? 4 : 1;
     Platform::Surface* back = Brisk::GetBackSurface();
     for (int i = 0; i < count; ++i)
         field.DrawBackNebulae(rects[i], back);
@@ -231,7 +197,7 @@ void ArenaView::ClearViewBackground()
         return;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     Platform::Surface* back = Brisk::GetBackSurface();
-    if (interfaceScreenOpen_) {
+    if (layout_.IsInterfaceScreenOpen()) {
         for (size_t i = 4; i < hudRects_.size(); ++i)
             display.FillRect(back, hudRects_[i], kViewBackground);
         return;
@@ -241,7 +207,7 @@ void ArenaView::ClearViewBackground()
 
 void ArenaView::DrawWorldObjects()
 {
-    if ((step_->GetTravelState() == 0 && playerShip_ == nullptr) || !camera_)
+    if ((step_->GetTravelState() == 0 && playerShip_ == nullptr) || !camera_->GetCamera())
         return;
     const bool enterMode = flight_->IsEnterModeOn();
     for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
@@ -250,7 +216,7 @@ void ArenaView::DrawWorldObjects()
         if (object != nullptr) {
             if (enterMode)
                 marked = object->IsEnterable(!shipLink_->IsApproachingOwnObject(*object));
-            object->PlaceOnScreen(*camera_);
+            object->PlaceOnScreen(*camera_->GetCamera());
             if (!Brisk::RectsOverlap(ScreenExtent(*object, marked), screenRect_))
                 continue;
         }
@@ -266,7 +232,7 @@ void ArenaView::DrawWorldObjects()
 
 void ArenaView::DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked)
 {
-    if (!interfaceScreenOpen_) {
+    if (!layout_.IsInterfaceScreenOpen()) {
         sprite.SetClipRect(screenRect_);
         if (marked)
             DrawEnterMarker(*object);
@@ -325,10 +291,10 @@ void ArenaView::DrawEnterMarker(const GObj& object)
 
 void ArenaView::DrawWarp()
 {
-    if (interfaceScreenOpen_ || playerShip_ == nullptr || !camera_)
+    if (layout_.IsInterfaceScreenOpen() || playerShip_ == nullptr || !camera_->GetCamera())
         return;
     GObj& ship = *playerShip_;
-    ship.PlaceOnScreen(*camera_);
+    ship.PlaceOnScreen(*camera_->GetCamera());
     const int32_t heading = static_cast<int32_t>(ship.GetHeading());
     if (heading != lastWarpHeading_) {
         // The ship turned: its old picture goes before the new one is drawn. The square
@@ -345,7 +311,7 @@ void ArenaView::DrawWarp()
 
 void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness)
 {
-    if (interfaceScreenOpen_ || place_.IsDockedScreenUp())
+    if (layout_.IsInterfaceScreenOpen() || place_.IsDockedScreenUp())
         return;
     const int32_t h = thickness / 2, o = thickness % 2, g = 3 * length / 8, n = length;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
@@ -361,19 +327,19 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
     key.Add(step_->IsDrawBlocked());
     key.Add(uint8_t(place_.IsDockedScreenUp() ? 1 : 0));
     if (!step_->IsDrawBlocked() && !place_.IsDockedScreenUp()) {
-        if (place_.HasSurfaceLocation() || step_->GetTravelState() != 0 || place_.IsInWarp() || step_->IsInTransition() || !camera_ || playerShip_ == nullptr)
+        if (place_.HasSurfaceLocation() || step_->GetTravelState() != 0 || place_.IsInWarp() || step_->IsInTransition() || !camera_->GetCamera() || playerShip_ == nullptr)
             return false;
         // Render sets the level first: the objects' keys read it as their drawing does.
         Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
-        CenterCamera();
-        key.AddFloat(camera_->GetCenterX());
-        key.AddFloat(camera_->GetCenterY());
+        camera_->CenterCamera();
+        key.AddFloat(camera_->GetCamera()->GetCenterX());
+        key.AddFloat(camera_->GetCamera()->GetCenterY());
         key.AddFloat(GetZoom());
         key.AddSigned(step_->GetTravelState());
         key.AddFloat(place_.GetAmbientLight());
-        starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
+        starField_->UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
         key.Add(starField_->PictureVersion());
-        key.Add(interfaceScreenOpen_);
+        key.Add(layout_.IsInterfaceScreenOpen());
         key.AddRect(screenRect_);
         key.AddRect(panelRect_);
         for (const Brisk::Rect& strip : hudRects_)
@@ -399,7 +365,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
             auto* object = dynamic_cast<GObj*>(element);
             if (object == nullptr)
                 return false;
-            object->PlaceOnScreen(*camera_);
+            object->PlaceOnScreen(*camera_->GetCamera());
             // Out of view an object draws nothing: its place alone says when it comes in.
             if (!Brisk::RectsOverlap(ScreenExtent(*object, false), screenRect_))
                 continue;
@@ -430,16 +396,4 @@ void ArenaView::DrawHud()
         element->Draw(screenRect_);
         element->PostDraw();
     }
-}
-
-void ArenaView::BuildSurfaceView(bool newSurface)
-{
-    if (newSurface)
-        terrainBuilt_ = false;
-    const GPlanetSurface* surface = place_.ShownSurface();
-    const ClientPlanet* planet = place_.CurrentPlanet();
-    if (surface == nullptr || planet == nullptr)
-        return;
-    const int tileSet = TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook());
-    BuildTerrain(place_.GetSurfaceVariant(), tileSet, TerrainMap::CellsOf(*surface));
 }

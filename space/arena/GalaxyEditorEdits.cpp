@@ -3,6 +3,7 @@
 // entries and the two mass sliders. Every edit goes to the server as a chat-line
 // command (the galaxy model formats it); the server decides whether it is made.
 #include "space/arena/GalaxyEditor.h"
+#include "space/arena/ViewCamera.h"
 
 #include "space/arena/ArenaInput.h"
 #include "space/arena/ArenaView.h"
@@ -72,7 +73,7 @@ void GalaxyEditor::EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, 
     const float zoom = view_.GetZoom();
     if (!(zoom > 0.0f))
         return;
-    const Brisk::Vector2 world = view_.ScreenToWorld(screenX, screenY);
+    const Brisk::Vector2 world = view_.Camera().ScreenToWorld(screenX, screenY);
     EditorMoveSelection(static_cast<float>(dx) / zoom, static_cast<float>(dy) / zoom, world.x, world.y);
 }
 

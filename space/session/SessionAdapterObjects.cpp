@@ -4,6 +4,7 @@
 // whole); removals, labels, jumps and turrets; the movement records handed to the ship
 // or ball they name; and the placement of the player's ship.
 #include "space/session/SessionAdapter.h"
+#include "space/arena/ViewCamera.h"
 #include "space/weapons/WeaponFire.h"
 #include "space/effects/EffectSpawner.h"
 #include "space/weapons/WeaponTables.h"
@@ -449,7 +450,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (placementPending_) {
             placementPending_ = false;
             view_.GetAutopilot().Active().OnShipPlaced(view_.Place().GetArrival().kind, ship->GetX(), ship->GetY());
-            if (GCamera* camera = view_.GetCamera())
+            if (GCamera* camera = view_.Camera().GetCamera())
                 camera->SetCenter(ship->GetX(), ship->GetY());
         }
         if (ship->GetShadowShip() == nullptr)
@@ -609,6 +610,6 @@ void SessionAdapter::PlacePlayerShip(const Brisk::Vector2& position)
         ship->SetFlashTime(-1.0f);
         ship->SetPosition(position.x, position.y);
     }
-    if (GCamera* camera = view_.GetCamera())
+    if (GCamera* camera = view_.Camera().GetCamera())
         camera->SetCenter(position.x, position.y);
 }

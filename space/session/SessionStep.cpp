@@ -1,6 +1,7 @@
 // The session's fixed step: most of the work waits while the game connection is down
 // so that the world stands still until it is back.
 #include "space/session/SessionStep.h"
+#include "space/arena/ViewCamera.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/sound/SoundManager.h"
@@ -255,7 +256,7 @@ void SessionStep::RecoverPlayerShip()
     ship->SetCastsShadow(true);
     ship->SetHealth(record != nullptr ? record->GetShields() : 0.0f);
     ship->SetZ(kPlayerShipDepth, false);
-    if (const GCamera* camera = view_.GetCamera())
+    if (const GCamera* camera = view_.Camera().GetCamera())
         ship->SetPosition(camera->GetCenterX(), camera->GetCenterY());
     if (world_.PlayerShipId() != 0)
         ship->SetId(world_.PlayerShipId());
@@ -292,7 +293,7 @@ void SessionStep::StepFlightControls(double dt)
 
 void SessionStep::ScrollStarField(const Brisk::Vector2& before)
 {
-    if (world_.PlayerShip() == nullptr || view_.GetCamera() == nullptr)
+    if (world_.PlayerShip() == nullptr || view_.Camera().GetCamera() == nullptr)
         return;
     const Brisk::Vector2 after = world_.PlayerShip()->GetDisplayPosition();
     double shiftX = double(before.x) - double(after.x);

@@ -3,6 +3,7 @@
 // list, a planet's surface; the location bar's text; and the world model's questions
 // about where the player is.
 #include "space/session/ShownPlaceSession.h"
+#include "space/arena/SurfaceTerrain.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/Clock.h"
@@ -213,7 +214,7 @@ void ShownPlaceSession::EnterSurface(const ClientStarSystem* system, int32_t pla
     bodiesSystemId_ = -1;
     // Without the map yet the ground is drawn when it comes (RefreshSurface).
     surfaceImages_->ClearFlags();
-    view_.BuildSurfaceView(true);
+    view_.Terrain().BuildSurfaceView(true);
     ApplyStarLight(system->GetId());
     view_.Step().SetTravelState(0);
     view_.Step().SetTerrainEffectTimer(-1.0f);

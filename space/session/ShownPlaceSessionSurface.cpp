@@ -2,6 +2,7 @@
 // when a new map comes, and the ground objects the planet's records place on it
 // (turrets, mines, aliens and the colony's dome).
 #include "space/session/ShownPlaceSession.h"
+#include "space/arena/SurfaceTerrain.h"
 
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotCourses.h"
@@ -247,6 +248,6 @@ void ShownPlaceSession::RefreshSurface(int location)
 {
     if (!place_.IsOnSurface() || place_.CurrentPlanet() == nullptr || place_.CurrentPlanet()->GetLocationKey() != location)
         return;
-    view_.BuildSurfaceView(false);
+    view_.Terrain().BuildSurfaceView(false);
     CreateWarpTunnels();
 }

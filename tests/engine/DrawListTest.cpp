@@ -327,6 +327,34 @@ TEST_F(DrawListTest, ABackdropRepaintsTheDirtyCellsAndEachPassKeepsItsArea)
 
 // An element that detaches another while the pass draws: the detached one, later in
 // z order, is not drawn by that pass; one detached and added back before its turn is.
+// A whole draw repaints the whole screen, so the area a present of the frame shows
+// is the screen, not what the incremental pass before it repainted; the next
+// incremental pass keeps only its own area again.
+TEST_F(DrawListTest, AWholeDrawLeavesTheWholeScreenAsTheLastDrawnArea)
+{
+    Make("near", Rect{0, 0, 10, 10});
+    Box* far = Make("far", Rect{600, 600, 610, 610});
+    list.ClearDirty(0);
+    list.Invalidate(Rect{0, 0, 10, 10});
+    list.Draw();
+    ASSERT_EQ(list.LastDrawnArea().size(), 1u);
+    EXPECT_TRUE(SameRect(list.LastDrawnArea()[0], Rect{0, 0, 64, 64}));
+    EXPECT_TRUE(far->clips.empty());
+
+    list.DrawAll();
+    const Rect screen = Brisk::ScreenBounds();
+    ASSERT_EQ(far->clips.size(), 1u);
+    EXPECT_TRUE(SameRect(far->clips[0], screen));
+    ASSERT_EQ(list.LastDrawnArea().size(), 1u);
+    EXPECT_TRUE(SameRect(list.LastDrawnArea()[0], screen)) << "what the far element drew is in the area shown";
+
+    list.Draw();
+    ASSERT_EQ(list.LastDrawnArea().size(), 1u) << "the second pass of the marked cell";
+    EXPECT_TRUE(SameRect(list.LastDrawnArea()[0], Rect{0, 0, 64, 64}));
+    list.Draw();
+    EXPECT_TRUE(list.LastDrawnArea().empty());
+}
+
 TEST_F(DrawListTest, ElementsDetachedDuringThePassAreNotDrawn)
 {
     class Detacher : public Box {

@@ -3,6 +3,7 @@
 // full-size screens, Escape, the Alt hot keys' pacing, the screens' view of the
 // session and the chat tabs kept over a toggle.
 #include "hud/GameHud.h"
+#include "space/arena/ViewLayout.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "hud/panels/EnergyBar.h"
@@ -324,21 +325,21 @@ TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
 {
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
     GameHud& hud = Make(1024, 768, &session);
-    EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    EXPECT_FALSE(session.Layout().IsInterfaceScreenOpen());
     // The strips stand round the place the HUD gives the screens, wherever the
     // options had the panel, and follow the place a screen reports.
     // (The session's screen is the program's screen layout, which an earlier test of
     // the same run may have set to another size.)
     const int32_t right = Brisk::GlobalScreenLayout().width, bottom = Brisk::GlobalScreenLayout().height;
-    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{890, 46, right, 622}));
-    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 622, right, bottom}));
+    EXPECT_EQ(Edges(session.Layout().GetHudRects()[2]), (std::array<int32_t, 4>{890, 46, right, 622}));
+    EXPECT_EQ(Edges(session.Layout().GetHudRects()[3]), (std::array<int32_t, 4>{0, 622, right, bottom}));
     hud.SetHudLayout(92, 96, 840, 576);
-    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, right, 672}));
-    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 672, right, bottom}));
+    EXPECT_EQ(Edges(session.Layout().GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, right, 672}));
+    EXPECT_EQ(Edges(session.Layout().GetHudRects()[3]), (std::array<int32_t, 4>{0, 672, right, bottom}));
     hud.OnScreenOpenChanged(1);
-    EXPECT_TRUE(session.IsInterfaceScreenOpen());
+    EXPECT_TRUE(session.Layout().IsInterfaceScreenOpen());
     hud.SetScreenOpen(0);
-    EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    EXPECT_FALSE(session.Layout().IsInterfaceScreenOpen());
     hud_.reset();
 }
 

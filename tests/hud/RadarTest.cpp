@@ -1,4 +1,5 @@
 #include "client/settings/ClientOptions.h"
+#include "space/arena/ViewLayout.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "hud/map/RadarGalaxyMap.h"
@@ -529,7 +530,7 @@ TEST_F(SystemRadarTest, PaintsNothingWhileAScreenIsOpenOverTheView)
     const RadarPixel star = canvas.ObjectToPanel(0.0f, 0.0f);
     const std::pair<bool, bool> steps[] = {{false, true}, {true, false}, {false, true}};
     for (const auto& [screenOpen, painted] : steps) {
-        session_->SetInterfaceScreenOpen(screenOpen);
+        session_->Layout().SetInterfaceScreenOpen(screenOpen);
         DrawAll();
         EXPECT_EQ(back_.Pixel(star.x, star.y) != kBlack, painted) << "screen open " << screenOpen;
         EXPECT_EQ(back_.Pixel(canvas.CentreX(), canvas.CentreY()) != kBlack, painted) << "screen open " << screenOpen;

@@ -3,6 +3,7 @@
 // HUD's status line itself (its text, its blink, its hold, its colour) and every mode
 // label from the labels stacked above it.
 #include "engine/core/Clock.h"
+#include "space/arena/ViewCamera.h"
 #include "space/weapons/WeaponFire.h"
 #include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -290,7 +291,7 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
     session_->Input().OnMouseMove(px, py);
     EXPECT_EQ(StatusText(), "");
 
-    const Brisk::Vector2 world = session_->ScreenToWorld(px, py);
+    const Brisk::Vector2 world = session_->Camera().ScreenToWorld(px, py);
     planet->SetPosition(world.x, world.y);
     session_->Step().FixedStep(0.05);
     session_->Step().FixedStep(0.05);

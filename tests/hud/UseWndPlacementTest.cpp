@@ -5,6 +5,7 @@
 // Beside it the rest of the use rules that need the session: the abandoned planet,
 // the missiles the bar launches itself and the mine-deployment stamp.
 #include "client/settings/ClientOptions.h"
+#include "space/arena/ViewCamera.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -115,7 +116,7 @@ protected:
         auto camera = std::make_unique<GCamera>(1024, 768);
         camera->SetCenter(1000.0f, 1300.0f);
         camera->SetZoom(1.0f);
-        session_->SetCamera(std::move(camera));
+        session_->Camera().SetCamera(std::move(camera));
 
         GameHudSetup setup;
         setup.hudList = &manager_.List();
@@ -147,7 +148,7 @@ protected:
     // The far corner of the 128-unit cell the pointer is over.
     Brisk::Vector2 CornerUnder(int32_t x, int32_t y) const
     {
-        const Brisk::Vector2 world = session_->ScreenToWorld(x, y);
+        const Brisk::Vector2 world = session_->Camera().ScreenToWorld(x, y);
         return Brisk::Vector2((std::trunc(world.x / 128.0f) + 1.0f) * 128.0f, (std::trunc(world.y / 128.0f) + 1.0f) * 128.0f);
     }
     std::vector<UseRequest> Uses() const

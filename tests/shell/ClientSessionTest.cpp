@@ -4,6 +4,7 @@
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
 #include "shell/session/WorldHost.h"
+#include "space/arena/ViewCamera.h"
 #include "space/weapons/WeaponFire.h"
 #include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
@@ -87,7 +88,7 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_TRUE(session->Place().IsInSpace());
     EXPECT_TRUE(session->PlaceSession().GetLocationText().ends_with(" (0,0)"));
-    EXPECT_NE(session->GetCamera(), nullptr);
+    EXPECT_NE(session->Camera().GetCamera(), nullptr);
 
     // Without a datagram connection the control state goes as the ship-state request,
     // at the session's heartbeat.
@@ -172,10 +173,10 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
     auto* own = dynamic_cast<GBeacon*>(session.World().FindObjectById(2001, false, false));
     auto* other = dynamic_cast<GBeacon*>(session.World().FindObjectById(2002, false, false));
     ASSERT_TRUE(own && other);
-    session.CenterCamera();
+    session.Camera().CenterCamera();
     const auto click = [&](float x, float y) {
         int32_t sx = 0, sy = 0;
-        session.GetCamera()->WorldToScreen(x, y, sx, sy);
+        session.Camera().GetCamera()->WorldToScreen(x, y, sx, sy);
         router_->OnMouseMove(sx, sy);
         router_->OnLButtonDown(sx, sy);
         router_->OnLButtonUp(sx, sy);

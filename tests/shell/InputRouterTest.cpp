@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/settings/ClientOptions.h"
+#include "space/arena/ViewCamera.h"
 #include "client/settings/KeyMap.h"
 #include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
@@ -55,7 +56,7 @@ public:
                                                                     .pointer = &router,
                                                                     .keys = &router,
                                                                     .popups = &router});
-        view->SetZoomLevel(10);
+        view->Camera().SetZoomLevel(10);
         slot_ = view.get();
     }
     ~LiveSession()
@@ -198,7 +199,7 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
         log.clear();
         c.send(Router());
         EXPECT_EQ(log, c.expected) << c.event << ": the pointer is over the other window, the session gets nothing";
-        EXPECT_EQ(session.view->GetZoomLevel(), 10) << c.event;
+        EXPECT_EQ(session.view->Camera().GetZoomLevel(), 10) << c.event;
         EXPECT_FALSE(session.AutopilotFlies()) << c.event;
     }
     Router().ReleaseCapture(other);
@@ -305,25 +306,25 @@ TEST_F(InputRouterTest, KeysGoToTheFocusThenTheHudThenTheRootAndAlwaysToTheSessi
     Router().OnKeyDown(zoomIn);
     EXPECT_EQ(log, (Log{got("focus", zoomIn), got("hud", zoomIn), got("root", zoomIn), got("focus", zoomIn)}))
         << "the root windows include the focus; the HUD does not";
-    EXPECT_EQ(session.view->GetZoomLevel(), 11) << "the session zoomed in";
+    EXPECT_EQ(session.view->Camera().GetZoomLevel(), 11) << "the session zoomed in";
 
     root->takesKeys = true;
     log.clear();
     EXPECT_TRUE(Router().OnKeyDown(zoomOut));
     EXPECT_EQ(log, (Log{got("focus", zoomOut), got("hud", zoomOut), got("root", zoomOut)}));
-    EXPECT_EQ(session.view->GetZoomLevel(), 10) << "a root window's key still reaches the session";
+    EXPECT_EQ(session.view->Camera().GetZoomLevel(), 10) << "a root window's key still reaches the session";
 
     hud->takesKeys = true;
     log.clear();
     EXPECT_TRUE(Router().OnKeyDown(zoomIn));
     EXPECT_EQ(log, (Log{got("focus", zoomIn), got("hud", zoomIn)})) << "the HUD ends the routing";
-    EXPECT_EQ(session.view->GetZoomLevel(), 10);
+    EXPECT_EQ(session.view->Camera().GetZoomLevel(), 10);
 
     focus->takesKeys = true;
     log.clear();
     EXPECT_TRUE(Router().OnKeyDown(zoomOut));
     EXPECT_EQ(log, (Log{got("focus", zoomOut)}));
-    EXPECT_EQ(session.view->GetZoomLevel(), 10);
+    EXPECT_EQ(session.view->Camera().GetZoomLevel(), 10);
 }
 
 TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenAScreenWantsIt)

@@ -343,8 +343,10 @@ TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCel
 }
 
 // A frame left out writes nothing into the back buffer and presents nothing; at rest
-// nearly every frame is left out (the chat line's caret still blinks), and the
-// program's loop waits for the next frame instead of pausing 1 ms at a time.
+// every frame is left out, and the program's loop waits for the next frame instead of
+// pausing 1 ms at a time. The toolkit's clock stands still, so the chat line's caret
+// does not blink (its blink's frame is the caret test's) and the count does not
+// depend on how slowly the frames run.
 TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
@@ -355,6 +357,18 @@ TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
         rested = client_->LastFrameLeftOut();
     }
     ASSERT_TRUE(rested) << "the world never rested";
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
+    // run out first; then a second of the session's steps with every frame left out:
+    // whatever the docking still changed is done.
+    clock.Advance(10000);
+    int quiet = 0;
+    for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+        Frame();
+        quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+    }
+    ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
 
     const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
     const Platform::Surface& back = *device.BackSurface();
@@ -370,7 +384,9 @@ TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
         EXPECT_EQ(back.Version(), version) << "frame " << frame << " was left out: nothing is written into the back buffer";
         EXPECT_EQ(device.Presents(), presents) << "frame " << frame << " was left out: nothing is presented";
     }
-    EXPECT_GE(leftOut, kFrames * 9 / 10) << "at rest nearly every frame is left out";
+    // One late change of the docking, which comes on the wall clock and not on the
+    // session's steps, can still fall among them: it draws one frame, once.
+    EXPECT_GE(leftOut, kFrames - 1) << "at rest every frame is left out";
 
     const int64_t frames = loop_->FramesRun();
     const int64_t steps = loop_->StepsRun();

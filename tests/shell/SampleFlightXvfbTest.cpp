@@ -8,6 +8,8 @@
 // answer damages one ship (his shields drop) and removes the other;
 // the tunnel to Marrow sends the travel request and Marrow is drawn.
 #include "shell/session/WorldHost.h"
+#include "space/arena/ViewLayout.h"
+#include "space/arena/ViewCamera.h"
 #include "shell/session/GalaxyConnection.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
@@ -88,10 +90,10 @@ protected:
     // As above, saying where the object was looked for and what was found there.
     bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView, std::string& where)
     {
-        const GCamera* camera = client_->World().Arena()->GetCamera();
+        const GCamera* camera = client_->World().Arena()->Camera().GetCamera();
         int32_t x = 0, y = 0;
         camera->WorldToScreen(object.GetX(), object.GetY(), x, y);
-        const Brisk::Rect& view = client_->World().Arena()->GetScreenRect();
+        const Brisk::Rect& view = client_->World().Arena()->Layout().GetScreenRect();
         inView = x >= view.left + 20 && x < view.right - 20 && y >= view.top + 20 && y < view.bottom - 20;
         where = " at (" + std::to_string(object.GetX()) + ", " + std::to_string(object.GetY()) + "), on screen ("
                 + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -149,7 +151,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
     // The widest view, so the star, the station and a planet stand around the ship; the
     // world is drawn once the session's draw gate opens, which the test does not wait for.
-    session.SetZoomLevel(0);
+    session.Camera().SetZoomLevel(0);
     session.Step().GetTimers().worldDrawEnabled = true;
     // Orin Vale flies into the view from its west edge.
     GObj* orin = session.World().FindObjectById(101, false, false);
@@ -197,7 +199,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // once, then 12 a second).
     const float startX = ship->GetX(), startY = ship->GetY();
     int32_t starX = 0, starY = 0;
-    session.GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starX, starY);
+    session.Camera().GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starX, starY);
     const size_t statesBefore = Requests(GameRequest::ShipState).size();
     const auto holdStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Up"}));
@@ -211,7 +213,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     EXPECT_LE(double(Requests(GameRequest::ShipState).size() - statesBefore), 24.0 + 12.0 * heldSeconds + 1.0)
         << "within the send budget over " << heldSeconds << " s";
     int32_t starNowX = 0, starNowY = 0;
-    session.GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starNowX, starNowY);
+    session.Camera().GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starNowX, starNowY);
     EXPECT_NE(std::pair(starX, starY), std::pair(starNowX, starNowY)) << "the view follows the ship across the system";
     Screenshot("sample-flight-2-flown");
     // With no key changing, the heartbeat still tells the server where the ship is.
@@ -305,7 +307,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
         // The view follows the ship: the pointer is put on the planet where it is now.
         if (passes++ % 40 == 0) {
             int32_t px = 0, py = 0;
-            session.GetCamera()->WorldToScreen(firstPlanet->GetX(), firstPlanet->GetY(), px, py);
+            session.Camera().GetCamera()->WorldToScreen(firstPlanet->GetX(), firstPlanet->GetY(), px, py);
             KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(px), std::to_string(py)});
         }
         return status.GetMessage() == firstPlanet->GetTypeName();

@@ -8,6 +8,7 @@
 // the tunnel, the server hears the travel request and Marrow is drawn. A right click
 // on Kestrel sets a flag the server hears with the request's bytes.
 #include "shell/session/GalaxyConnection.h"
+#include "space/arena/ViewCamera.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -222,7 +223,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     marrow.Step().GetTimers().worldDrawEnabled = true;
     const KvTest::ScreenPixels arrived = Screenshot("sample-galaxy-map-3-marrow");
     int32_t sx = 0, sy = 0;
-    marrow.GetCamera()->WorldToScreen(marrow.World().PlayerShip()->GetX(), marrow.World().PlayerShip()->GetY(), sx, sy);
+    marrow.Camera().GetCamera()->WorldToScreen(marrow.World().PlayerShip()->GetX(), marrow.World().PlayerShip()->GetY(), sx, sy);
     EXPECT_GT(Lit(arrived, sx, sy, 8), 20) << "the player's ship drawn in Marrow";
 }
 

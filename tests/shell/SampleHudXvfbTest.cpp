@@ -7,6 +7,7 @@
 // once; the instruments show the server's values; a click on the hardware bar and on
 // the quick buttons sends their requests.
 #include "shell/session/GalaxyConnection.h"
+#include "space/arena/ViewCamera.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -210,7 +211,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     ChatBar* bar = hud.GetChatBar();
-    session.SetZoomLevel(0);
+    session.Camera().SetZoomLevel(0);
     session.Step().GetTimers().worldDrawEnabled = true;
     // Enter opens the chat line: the toggle mode.
     client_->Options()->chatKeepsFocus = false;

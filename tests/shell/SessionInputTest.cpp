@@ -3,6 +3,7 @@
 // arrows become the sampled controls, the zoom key and the wheel zoom the view, and a
 // click into the world gives the autopilot its destination.
 #include "client/settings/ClientOptions.h"
+#include "space/arena/ViewCamera.h"
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "hud/GameHud.h"
@@ -97,13 +98,13 @@ TEST_F(SessionInputTest, HeldArrowKeysThrustAndTurnTheShipUntilReleased)
 
 TEST_F(SessionInputTest, TheZoomKeyAndTheWheelZoomTheView)
 {
-    Session().SetZoomLevel(10);
+    Session().Camera().SetZoomLevel(10);
     ASSERT_TRUE(feed_->Tap(SDL_SCANCODE_F2, SDLK_F2));
     Pump();
-    EXPECT_EQ(Session().GetZoomLevel(), 11) << "Zoom Arena In";
+    EXPECT_EQ(Session().Camera().GetZoomLevel(), 11) << "Zoom Arena In";
     ASSERT_TRUE(feed_->Wheel(-2.0f));
     Pump();
-    EXPECT_EQ(Session().GetZoomLevel(), 9);
+    EXPECT_EQ(Session().Camera().GetZoomLevel(), 9);
 }
 
 TEST_F(SessionInputTest, AClickIntoTheWorldGivesTheAutopilotItsDestination)
@@ -116,7 +117,7 @@ TEST_F(SessionInputTest, AClickIntoTheWorldGivesTheAutopilotItsDestination)
     const Autopilot& autopilot = Session().GetAutopilot().Active();
     EXPECT_TRUE(autopilot.IsEngaged());
     EXPECT_TRUE(autopilot.IsFlying());
-    EXPECT_LT(autopilot.GetDestination().DistanceTo(Session().ScreenToWorld(300, 200)), 0.01f);
+    EXPECT_LT(autopilot.GetDestination().DistanceTo(Session().Camera().ScreenToWorld(300, 200)), 0.01f);
 }
 
 // Alt keeps its combinations from flying or firing the ship.

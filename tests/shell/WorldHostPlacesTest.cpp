@@ -2,6 +2,7 @@
 // session it owns: entering the world, open space in the same or another
 // system, planet surfaces and their moon codes, docked screens, and leaving.
 #include "shell/session/GalaxyConnection.h"
+#include "space/arena/ViewCamera.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
@@ -26,7 +27,7 @@ TEST_F(WorldHostPlacesTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(&session->Place()));
     EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), &session->PlaceSession());
-    EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
+    EXPECT_NE(session->Camera().GetCamera(), nullptr) << "made with its camera";
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_FALSE(client_->Connection().IsEnterPending());
     EXPECT_LE(client_->World().MsSinceLocationChange(), 1000);

@@ -2,6 +2,7 @@
 // repeat guard, the Alt hot keys it answers, the wheel's zoom, the go-to clicks into
 // the world, the drag and the focus loss.
 #include "space/arena/ArenaView.h"
+#include "space/arena/ViewCamera.h"
 #include "space/arena/ArenaInput.h"
 
 #include "client/settings/ClientOptions.h"
@@ -41,7 +42,7 @@ protected:
         options.gotoModeAlwaysOn = false;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
                                            ArenaView::Collaborators{.options = &options, .timers = &timers, .keys = &keys});
-        view->SetZoomLevel(10);
+        view->Camera().SetZoomLevel(10);
     }
 
     GObj& AddShip(float x, float y)
@@ -82,7 +83,7 @@ TEST_F(ArenaInputTest, ZoomKeysStepTheZoomAndTheirRepeatsActAtMostEvery125Ms)
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(view->Input().OnKeyDownAt(c.key, c.atMs)) << c.atMs;
-        EXPECT_EQ(view->GetZoomLevel(), c.zoomAfter) << c.atMs;
+        EXPECT_EQ(view->Camera().GetZoomLevel(), c.zoomAfter) << c.atMs;
     }
 }
 
@@ -157,15 +158,15 @@ TEST_F(ArenaInputTest, TheWheelZoomsByWholeNotchesAndAtLeastOneStep)
         int32_t steps;
     };
     for (const Case& c : {Case{60, 1}, Case{120, 1}, Case{360, 3}, Case{-120, -1}, Case{-30, -1}, Case{-240, -2}}) {
-        view->SetZoomLevel(10);
+        view->Camera().SetZoomLevel(10);
         EXPECT_TRUE(view->Input().OnMouseWheel(c.delta, 0, 0)) << c.delta;
-        EXPECT_EQ(view->GetZoomLevel(), 10 + c.steps) << c.delta;
+        EXPECT_EQ(view->Camera().GetZoomLevel(), 10 + c.steps) << c.delta;
     }
-    view->SetZoomLevel(10);
+    view->Camera().SetZoomLevel(10);
     view->Place().SetDockedScreenUp(true);
     EXPECT_FALSE(view->Input().OnMouseWheel(120, 0, 0));
     view->Place().SetDockedScreenUp(false);
-    EXPECT_EQ(view->GetZoomLevel(), 10) << "a docked screen keeps the zoom";
+    EXPECT_EQ(view->Camera().GetZoomLevel(), 10) << "a docked screen keeps the zoom";
 }
 
 TEST_F(ArenaInputTest, AClickInGoToModeSendsTheAutopilotToThePointAndOnlyThen)
@@ -212,7 +213,7 @@ TEST_F(ArenaInputTest, APressAndReleaseInTheViewClicksButADragDoesNot)
     view->Input().OnLButtonUp(503, 402);
     EXPECT_FALSE(view->Input().IsDragging());
     EXPECT_TRUE(Active().IsEngaged()) << "outside the editor a drag ends as a click";
-    EXPECT_EQ(Active().GetDestination().DistanceTo(view->ScreenToWorld(503, 402)), 0.0f);
+    EXPECT_EQ(Active().GetDestination().DistanceTo(view->Camera().ScreenToWorld(503, 402)), 0.0f);
 }
 
 TEST_F(ArenaInputTest, LosingTheFocusLeavesNoControlHeld)

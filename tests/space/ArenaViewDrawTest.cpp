@@ -3,7 +3,11 @@
 // zoom and clipped to the screen or the strips around an interface screen, the warp,
 // the crosshair and the heads-up list, and the sprites' view of the session.
 #include "space/arena/ArenaView.h"
+#include "space/arena/ViewLayout.h"
+#include "space/arena/SurfaceTerrain.h"
+#include "space/arena/ViewCamera.h"
 #include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/settings/ClientOptions.h"
@@ -17,6 +21,9 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -28,6 +35,7 @@
 #include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/ShipStateReader.h"
+#include "space/terrain/TerrainMap.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/terrain/TerrainTileSets.h"
 #include "tests/engine/ImageFiles.h"
@@ -116,8 +124,8 @@ protected:
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
                                            ArenaView::Collaborators{.options = options, .sprites = sprites, .timers = &timers, .terrainTiles = tiles});
         view->Step().SetGameConnected(true);
-        view->CreateCamera();
-        view->SetZoomLevel(zoomLevel);
+        view->Camera().CreateCamera();
+        view->Camera().SetZoomLevel(zoomLevel);
         ship = MakeObject(24, 24, kShipColour, 0.0f, 0.0f);
         view->World().AddObject(ship);
         view->World().SetPlayerShip(ship);
@@ -138,6 +146,23 @@ protected:
     static Brisk::DisplayDevice& Display() { return Brisk::GetDisplayDevice(); }
     static Platform::Surface& Back() { return *Display().BackSurface(); }
     static uint32_t At(int x, int y) { return Rgb(Back().Pixel(x, y)); }
+    // The pictures of one tile set, every tile one plain colour, in both sizes.
+    static void WriteGroundTiles(int tileSet)
+    {
+        for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index) {
+            std::string stem = TerrainTileSets::TilePathStem(tileSet, index);
+            for (char& c : stem)
+                if (c == '\\')
+                    c = '/';
+            std::filesystem::create_directories(std::filesystem::path(stem).parent_path());
+            for (const int size : {8, 128}) {
+                std::vector<uint8_t> rgb;
+                for (int i = 0; i < size * size; ++i)
+                    rgb.insert(rgb.end(), {90, 140, 60});
+                ASSERT_TRUE(KvTest::WriteTga(stem + (size == 8 ? "_8.tga" : ".tga"), size, size, 3, rgb));
+            }
+        }
+    }
     static void FillBack(uint32_t colour) { Back().FillAll(colour); }
 
     KvTest::TempDir folder{true};
@@ -254,16 +279,16 @@ TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
     options.screenX = 50;
     options.screenY = 46;
     ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options));
-    EXPECT_EQ(view->GetHudRects()[4].right, 66);
-    EXPECT_EQ(view->GetHudRects()[5].bottom, 62);
-    EXPECT_EQ(view->GetHudRects()[6].left, 874);
-    EXPECT_EQ(view->GetHudRects()[7].top, 606);
+    EXPECT_EQ(view->Layout().GetHudRects()[4].right, 66);
+    EXPECT_EQ(view->Layout().GetHudRects()[5].bottom, 62);
+    EXPECT_EQ(view->Layout().GetHudRects()[6].left, 874);
+    EXPECT_EQ(view->Layout().GetHudRects()[7].top, 606);
     // Screen point = world point + (512, 384).
     GObj* half = MakeObject(40, 40, kRockColour, 50.0f - 512.0f, 300.0f - 384.0f, false);  // x 30..70
     GObj* inside = MakeObject(8, 8, kBodyColour, 60.0f - 512.0f, 200.0f - 384.0f, false);   // x 56..64
     view->World().AddObject(half);
     view->World().AddObject(inside);
-    view->SetInterfaceScreenOpen(true);
+    view->Layout().SetInterfaceScreenOpen(true);
     FillBack(kGrey);
     view->Draw();
 
@@ -276,7 +301,7 @@ TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
     EXPECT_EQ(At(512, 384), Rgb(kGrey));
     EXPECT_EQ(At(20, 20), 0u);
 
-    view->SetInterfaceScreenOpen(false);
+    view->Layout().SetInterfaceScreenOpen(false);
     view->Draw();
     EXPECT_EQ(At(60, 200), Rgb(kBodyColour));
     EXPECT_EQ(At(512, 384), Rgb(kShipColour));
@@ -341,7 +366,7 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         {"at rest after the scroll", [] {}, false, false},
         {"at rest again", [] {}, true, true},
         {"a step that scrolls by nothing", [&] { view->GetStarField().Scroll(0.0f, 0.0f, 10.0f, 5.0f); }, true, true},
-        {"a new zoom", [&] { view->SetZoomLevel(5); }, false, false},
+        {"a new zoom", [&] { view->Camera().SetZoomLevel(5); }, false, false},
         {"at rest at the new zoom", [] {}, false, false},
         {"at rest at the new zoom again", [] {}, true, true},
         {"a heads-up element drawn over the view", [&] { scene.badge->SetHidden(false); }, true, true},
@@ -592,28 +617,16 @@ TEST_F(ArenaViewDrawTest, NothingIsDrawnWhileDockedOrHeldBack)
 TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
 {
     constexpr int kTileSet = 3;
-    for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index) {
-        std::string stem = TerrainTileSets::TilePathStem(kTileSet, index);
-        for (char& c : stem)
-            if (c == '\\')
-                c = '/';
-        std::filesystem::create_directories(std::filesystem::path(stem).parent_path());
-        for (const int size : {8, 128}) {
-            std::vector<uint8_t> rgb;
-            for (int i = 0; i < size * size; ++i)
-                rgb.insert(rgb.end(), {90, 140, 60});
-            ASSERT_TRUE(KvTest::WriteTga(stem + (size == 8 ? "_8.tga" : ".tga"), size, size, 3, rgb));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteGroundTiles(kTileSet));
     TerrainTileCache tiles;
     tiles.LoadTilesets();
     ClientOptions options;
     options.screenX = 50;
     options.screenY = 46;
     ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options, &tiles));
-    ASSERT_NE(view->GetTerrain(), nullptr);
+    ASSERT_NE(view->Terrain().GetTerrain(), nullptr);
     view->Place().SetOnSurface(true);
-    view->BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
+    view->Terrain().BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
     ship->SetPosition(2000.0f, 2000.0f);
     FillBack(kGrey);
     view->Draw();
@@ -625,13 +638,65 @@ TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
         EXPECT_EQ(At(x, y), ground) << x << ", " << y;
     EXPECT_EQ(At(512, 384), Rgb(kShipColour));
 
-    view->SetInterfaceScreenOpen(true);
+    view->Layout().SetInterfaceScreenOpen(true);
     FillBack(kGrey);
     view->Draw();
     EXPECT_EQ(At(10, 10), ground);
     EXPECT_EQ(At(65, 300), ground);
     EXPECT_EQ(At(66, 300), Rgb(kGrey));
     EXPECT_EQ(At(512, 384), Rgb(kGrey));
+}
+
+// While the terrain effect runs, red crosses mark the open cells in reach of the
+// landing tile that see it; after the Biodome Kit was the last hardware tried, the
+// cells behind a wall too. Before the effect and once it is over, the ground alone.
+TEST_F(ArenaViewDrawTest, WhileTheTerrainEffectRunsTheSurfaceShowsItsCrosses)
+{
+    constexpr int kTileSet = 3;
+    ASSERT_NO_FATAL_FAILURE(WriteGroundTiles(kTileSet));
+    TerrainTileCache tiles;
+    tiles.LoadTilesets();
+    ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, nullptr, &tiles));
+    // Open ground landed on at (20, 20), with a wall at (20, 21) between the landing
+    // tile and (20, 22); the surface's flag asks for the cells in reach.
+    ClientStarSystem system(nullptr, 2);
+    ClientPlanet planet(nullptr, 0, -1);
+    GPlanetSurface& surface = planet.GetSurface();
+    std::array<uint8_t, GPlanetSurface::TileCount> raw{};
+    raw[size_t(21 * 64 + 20)] = 10;
+    surface.SetTiles(raw);
+    surface.SetLandingTile(20, 20);
+    surface.SetSurfaceFlag(1);
+    view->Place().ShowSurface(system, WorldPlace::Surface{.planet = &planet, .ambientLight = 1.0f});
+    ASSERT_EQ(view->Place().ShownSurface(), &surface);
+    view->Terrain().BuildTerrain(0, kTileSet, TerrainMap::CellsOf(surface));
+    // The camera follows the ship at the landing tile's centre: a cell's centre lies
+    // 128 pixels from the next one's.
+    ship->SetPosition(20 * 128 + 64, 20 * 128 + 64);
+    const auto centreOf = [](int column, int row) { return std::pair{512 + (column - 20) * 128, 384 + (row - 20) * 128}; };
+    const auto [seenX, seenY] = centreOf(22, 20);
+    const auto [hiddenX, hiddenY] = centreOf(20, 22);
+    const auto [wallX, wallY] = centreOf(20, 21);
+    constexpr uint32_t kCross = 0x780000u;
+
+    struct Case {
+        const char* what;
+        float effect;
+        int32_t lastHardware;
+        bool seen;
+        bool hidden;
+    };
+    for (const Case& c : {Case{"no effect", 0.0f, 0, false, false}, Case{"the effect's last tenth", 0.1f, 0, false, false},
+                          Case{"the effect", 4.0f, 3, true, false}, Case{"the effect after the Biodome Kit", 4.0f, 5, true, true}}) {
+        view->Step().SetTerrainEffectTimer(c.effect);
+        view->Modes().SetLastHardwareKind(c.lastHardware);
+        FillBack(kGrey);
+        view->Draw();
+        EXPECT_EQ(At(seenX, seenY) == kCross, c.seen) << c.what << ": the cell that sees the landing tile";
+        EXPECT_EQ(At(hiddenX, hiddenY) == kCross, c.hidden) << c.what << ": the cell behind the wall";
+        EXPECT_NE(At(wallX, wallY), kCross) << c.what << ": the wall";
+        EXPECT_NE(At(wallX, wallY), Rgb(kGrey)) << c.what << ": the ground is drawn";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "space/arena/ArenaView.h"
+#include "space/arena/ViewLayout.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -23,10 +24,10 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
         ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
         EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->world, &view.World());
         EXPECT_EQ(view.World().Effects().GetFreeEffectCount(), 1024u);
-        EXPECT_EQ(view.GetScreenRect().right, Brisk::GlobalScreenLayout().width);
-        EXPECT_EQ(view.GetScreenRect().bottom, Brisk::GlobalScreenLayout().height);
-        EXPECT_EQ(view.GetPanelRect().right, 840);
-        EXPECT_EQ(view.GetPanelRect().bottom, 576);
+        EXPECT_EQ(view.Layout().GetScreenRect().right, Brisk::GlobalScreenLayout().width);
+        EXPECT_EQ(view.Layout().GetScreenRect().bottom, Brisk::GlobalScreenLayout().height);
+        EXPECT_EQ(view.Layout().GetPanelRect().right, 840);
+        EXPECT_EQ(view.Layout().GetPanelRect().bottom, 576);
         EXPECT_EQ(view.ViewRect().right, 1024);
         EXPECT_EQ(view.ViewRect().bottom, 768);
         EXPECT_FLOAT_EQ(view.Condition().GetEnergy(), 1000.72f);

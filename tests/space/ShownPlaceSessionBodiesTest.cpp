@@ -1,6 +1,7 @@
 // The shown system's bodies as the session builds them on entering open space, keeps
 // them on leaving and answers the light and free-place questions with them.
 #include "space/arena/ArenaView.h"
+#include "space/arena/ViewCamera.h"
 #include "space/session/SessionStep.h"
 
 #include "client/StarFieldBackground.h"
@@ -257,7 +258,7 @@ TEST_F(ShownPlaceSessionBodiesTest, EnteringASystemTakesItsStarRadius)
     EXPECT_FLOAT_EQ(view->Place().StarRadius(), large);
     EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
     view->GetStarField().SetInnerRadius(0.0f);
-    view->SetZoomLevel(view->GetZoomLevel() == 0 ? 1 : 0);
+    view->Camera().SetZoomLevel(view->Camera().GetZoomLevel() == 0 ? 1 : 0);
     EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
 }
 

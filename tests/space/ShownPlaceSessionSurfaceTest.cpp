@@ -3,6 +3,7 @@
 // weapons and the free-place questions, and the planet's ground-object records (43)
 // and the dome records (7, kind 12) put their objects on it.
 #include "space/arena/ArenaView.h"
+#include "space/arena/SurfaceTerrain.h"
 #include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 
@@ -228,9 +229,9 @@ TEST_F(ShownPlaceSessionSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     SendMap(map, 20, 30);
     ASSERT_NE(view->Place().ShownSurface(), nullptr);
     EXPECT_EQ(view->Place().ShownSurface(), &planet->GetSurface());
-    ASSERT_NE(view->GetTerrain(), nullptr);
-    EXPECT_NE(view->GetTerrain()->GetImage(), nullptr) << "the ground was rendered";
-    EXPECT_EQ(view->GetTerrain()->GetTileSet(), TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook()));
+    ASSERT_NE(view->Terrain().GetTerrain(), nullptr);
+    EXPECT_NE(view->Terrain().GetTerrain()->GetImage(), nullptr) << "the ground was rendered";
+    EXPECT_EQ(view->Terrain().GetTerrain()->GetTileSet(), TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook()));
     ASSERT_EQ(TunnelCount(), 1);
     auto* tunnel = dynamic_cast<GWarpTunnel*>(view->Courses().FindWarpTunnel(-1));
     ASSERT_NE(tunnel, nullptr);

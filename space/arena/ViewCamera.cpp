@@ -1,44 +1,55 @@
-#include "space/arena/ArenaView.h"
+#include "space/arena/ViewCamera.h"
 
-#include "client/StarFieldBackground.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/galaxy/ClientStarSystem.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/terrain/TerrainTileCache.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
+#include <utility>
 
-void ArenaView::CreateCamera()
+ViewCamera::ViewCamera(ArenaView& owner, const SpaceWorld& world, const WorldPlace& place, const Brisk::Rect& screen, Links links)
+    : owner_(owner)
+    , world_(world)
+    , place_(place)
+    , screen_(screen)
+    , links_(std::move(links))
 {
-    SetCamera(std::make_unique<GCamera>(screenRect_.Width(), screenRect_.Height()));
+}
+
+ViewCamera::~ViewCamera() = default;
+
+void ViewCamera::CreateCamera()
+{
+    SetCamera(std::make_unique<GCamera>(screen_.Width(), screen_.Height()));
     // The level is still unset here, so the saved one always takes effect.
-    if (const ClientOptions* options = collaborators_.options)
+    if (const ClientOptions* options = links_.options)
         SetZoomLevel(options->cameraZoom);
-    camera_->SetOwner(this);
+    camera_->SetOwner(&owner_);
     // The tiles are read again with each camera, so a session started after new
     // data arrived shows it.
-    if (TerrainTileCache* tiles = collaborators_.terrainTiles)
+    if (TerrainTileCache* tiles = links_.terrainTiles)
         tiles->LoadTilesets();
 }
 
-void ArenaView::SetCamera(std::unique_ptr<GCamera> camera)
+void ViewCamera::SetCamera(std::unique_ptr<GCamera> camera)
 {
     camera_ = std::move(camera);
 }
 
-float ArenaView::GetZoom() const
+float ViewCamera::GetZoom() const
 {
     if (zoomLevel_ < 0 || zoomLevel_ >= GCamera::kZoomLevelCount)
         return 1.0f;
     return GCamera::kZoomSteps[static_cast<size_t>(zoomLevel_)];
 }
 
-void ArenaView::SetZoomLevel(int32_t level)
+void ViewCamera::SetZoomLevel(int32_t level)
 {
     if (place_.IsDockedScreenUp())
         return;
@@ -46,15 +57,15 @@ void ArenaView::SetZoomLevel(int32_t level)
     if (level == zoomLevel_)
         return;
     zoomLevel_ = level;
-    if (ClientOptions* options = collaborators_.options)
+    if (ClientOptions* options = links_.options)
         options->cameraZoom = level;
     if (camera_)
         camera_->SetZoom(GetZoom());
-    // The star field is laid out for the zoom and follows it.
-    shownPlace_->ApplySystemBackground();
+    if (links_.zoomChanged)
+        links_.zoomChanged();
 }
 
-void ArenaView::CenterCamera()
+void ViewCamera::CenterCamera()
 {
     if (world_.PlayerShip() == nullptr || !camera_)
         return;
@@ -67,7 +78,7 @@ void ArenaView::CenterCamera()
     camera_->SetCenter(centre.x, centre.y);
 }
 
-Brisk::Vector2 ArenaView::ScreenToWorld(int32_t screenX, int32_t screenY) const
+Brisk::Vector2 ViewCamera::ScreenToWorld(int32_t screenX, int32_t screenY) const
 {
     if (!camera_)
         return world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetPosition() : Brisk::Vector2(0.0f, 0.0f);

@@ -1,4 +1,5 @@
 #include "space/arena/ArenaView.h"
+#include "space/arena/ViewCamera.h"
 
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -34,7 +35,7 @@ public:
     bool spectatorView = false;
 };
 
-class ArenaViewCameraTest : public ::testing::Test {
+class ViewCameraTest : public ::testing::Test {
 protected:
     // Gives the session a ship at (10, 20) drawn at (12, 21), riding on an object
     // at (500, -300).
@@ -60,33 +61,33 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewCameraTest, TheCameraStartsAtTheSavedZoomOverTheWholeScreen)
+TEST_F(ViewCameraTest, TheCameraStartsAtTheSavedZoomOverTheWholeScreen)
 {
     options.cameraZoom = 9;
-    EXPECT_EQ(view->GetCamera(), nullptr);
-    EXPECT_EQ(view->GetZoomLevel(), -1);
-    view->CreateCamera();
-    GCamera* camera = view->GetCamera();
+    EXPECT_EQ(view->Camera().GetCamera(), nullptr);
+    EXPECT_EQ(view->Camera().GetZoomLevel(), -1);
+    view->Camera().CreateCamera();
+    GCamera* camera = view->Camera().GetCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetOwner(), view.get());
     EXPECT_EQ(camera->GetScreenWidth(), Brisk::GlobalScreenLayout().width);
     EXPECT_EQ(camera->GetScreenHeight(), Brisk::GlobalScreenLayout().height);
-    EXPECT_EQ(view->GetZoomLevel(), 9);
+    EXPECT_EQ(view->Camera().GetZoomLevel(), 9);
     EXPECT_FLOAT_EQ(view->GetZoom(), 0.875f);
     EXPECT_FLOAT_EQ(camera->GetZoom(), 0.875f);
 }
 
-TEST_F(ArenaViewCameraTest, WithoutOptionsTheCameraKeepsItsOwnZoom)
+TEST_F(ViewCameraTest, WithoutOptionsTheCameraKeepsItsOwnZoom)
 {
     view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{});
-    view->CreateCamera();
-    ASSERT_NE(view->GetCamera(), nullptr);
-    EXPECT_EQ(view->GetZoomLevel(), -1);
+    view->Camera().CreateCamera();
+    ASSERT_NE(view->Camera().GetCamera(), nullptr);
+    EXPECT_EQ(view->Camera().GetZoomLevel(), -1);
     EXPECT_FLOAT_EQ(view->GetZoom(), 1.0f);
-    EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetZoom(), 1.0f);
 }
 
-TEST_F(ArenaViewCameraTest, ZoomLevelsAreClampedToTheTableAndKeptInTheOptions)
+TEST_F(ViewCameraTest, ZoomLevelsAreClampedToTheTableAndKeptInTheOptions)
 {
     struct Case {
         int32_t asked, level;
@@ -95,34 +96,34 @@ TEST_F(ArenaViewCameraTest, ZoomLevelsAreClampedToTheTableAndKeptInTheOptions)
     const std::vector<Case> cases = {
         {-3, 0, 0.375f}, {40, 22, 2.5f}, {11, 11, 1.0f}, {0, 0, 0.375f}, {22, 22, 2.5f}, {18, 18, 1.5f}, {1, 1, 0.4f},
     };
-    view->CreateCamera();
+    view->Camera().CreateCamera();
     for (const Case& c : cases) {
-        view->SetZoomLevel(c.asked);
-        EXPECT_EQ(view->GetZoomLevel(), c.level) << c.asked;
+        view->Camera().SetZoomLevel(c.asked);
+        EXPECT_EQ(view->Camera().GetZoomLevel(), c.level) << c.asked;
         EXPECT_EQ(options.cameraZoom, c.level) << c.asked;
         EXPECT_FLOAT_EQ(view->GetZoom(), c.zoom) << c.asked;
-        EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), c.zoom) << c.asked;
+        EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetZoom(), c.zoom) << c.asked;
     }
 }
 
-TEST_F(ArenaViewCameraTest, WhileADockedScreenIsUpTheZoomStaysAsItWas)
+TEST_F(ViewCameraTest, WhileADockedScreenIsUpTheZoomStaysAsItWas)
 {
     options.cameraZoom = 4;
-    view->CreateCamera();
+    view->Camera().CreateCamera();
     view->Place().SetDockedScreenUp(true);
     for (int32_t asked : {0, 5, 22, 40}) {
-        view->SetZoomLevel(asked);
-        EXPECT_EQ(view->GetZoomLevel(), 4);
+        view->Camera().SetZoomLevel(asked);
+        EXPECT_EQ(view->Camera().GetZoomLevel(), 4);
         EXPECT_EQ(options.cameraZoom, 4);
-        EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 0.5625f);
+        EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetZoom(), 0.5625f);
     }
     view->Place().SetDockedScreenUp(false);
-    view->SetZoomLevel(5);
+    view->Camera().SetZoomLevel(5);
     EXPECT_EQ(options.cameraZoom, 5);
-    EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 0.625f);
+    EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetZoom(), 0.625f);
 }
 
-TEST_F(ArenaViewCameraTest, TheCameraFollowsTheShipWhereItIsDrawnOrWhatAnObserverRides)
+TEST_F(ViewCameraTest, TheCameraFollowsTheShipWhereItIsDrawnOrWhatAnObserverRides)
 {
     struct Case {
         const char* name;
@@ -136,7 +137,7 @@ TEST_F(ArenaViewCameraTest, TheCameraFollowsTheShipWhereItIsDrawnOrWhatAnObserve
         {"observer with spectator view", true, true, true, true, 12.0f, 21.0f},
         {"observer riding nothing", true, true, false, false, 12.0f, 21.0f},
     };
-    view->CreateCamera();
+    view->Camera().CreateCamera();
     SmoothedShip& ship = AddShip();
     for (const Case& c : cases) {
         FixedObserver observer;
@@ -146,41 +147,41 @@ TEST_F(ArenaViewCameraTest, TheCameraFollowsTheShipWhereItIsDrawnOrWhatAnObserve
         if (c.installed)
             installed = std::make_unique<Brisk::ScopedService<ObserverView>>(observer);
         ship.ridden = c.riding ? &ridden : nullptr;
-        view->GetCamera()->SetCenter(-1.0f, -1.0f);
-        view->CenterCamera();
-        EXPECT_FLOAT_EQ(view->GetCamera()->GetCenterX(), c.x) << c.name;
-        EXPECT_FLOAT_EQ(view->GetCamera()->GetCenterY(), c.y) << c.name;
+        view->Camera().GetCamera()->SetCenter(-1.0f, -1.0f);
+        view->Camera().CenterCamera();
+        EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetCenterX(), c.x) << c.name;
+        EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetCenterY(), c.y) << c.name;
     }
 }
 
-TEST_F(ArenaViewCameraTest, CentringNeedsBothShipAndCamera)
+TEST_F(ViewCameraTest, CentringNeedsBothShipAndCamera)
 {
     const std::unique_ptr<GObj> ship(&AddShip());
-    view->CenterCamera();
-    EXPECT_EQ(view->GetCamera(), nullptr);
+    view->Camera().CenterCamera();
+    EXPECT_EQ(view->Camera().GetCamera(), nullptr);
     view->World().SetPlayerShip(nullptr);
-    view->CreateCamera();
-    view->GetCamera()->SetCenter(3.0f, 4.0f);
-    view->CenterCamera();
-    EXPECT_FLOAT_EQ(view->GetCamera()->GetCenterX(), 3.0f);
-    EXPECT_FLOAT_EQ(view->GetCamera()->GetCenterY(), 4.0f);
+    view->Camera().CreateCamera();
+    view->Camera().GetCamera()->SetCenter(3.0f, 4.0f);
+    view->Camera().CenterCamera();
+    EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetCenterX(), 3.0f);
+    EXPECT_FLOAT_EQ(view->Camera().GetCamera()->GetCenterY(), 4.0f);
 }
 
-TEST_F(ArenaViewCameraTest, APointerIsTheShipWithoutCameraAndTheCamerasPointWithOne)
+TEST_F(ViewCameraTest, APointerIsTheShipWithoutCameraAndTheCamerasPointWithOne)
 {
-    Brisk::Vector2 world = view->ScreenToWorld(100, 100);
+    Brisk::Vector2 world = view->Camera().ScreenToWorld(100, 100);
     EXPECT_FLOAT_EQ(world.x, 0.0f);
     EXPECT_FLOAT_EQ(world.y, 0.0f);
     AddShip();
-    world = view->ScreenToWorld(100, 100);
+    world = view->Camera().ScreenToWorld(100, 100);
     EXPECT_FLOAT_EQ(world.x, 10.0f);
     EXPECT_FLOAT_EQ(world.y, 20.0f);
 
     options.cameraZoom = 3;
-    view->CreateCamera();
-    view->CenterCamera();
-    const GCamera& camera = *view->GetCamera();
-    world = view->ScreenToWorld(camera.GetScreenWidth() / 2 + 50, camera.GetScreenHeight() / 2 - 25);
+    view->Camera().CreateCamera();
+    view->Camera().CenterCamera();
+    const GCamera& camera = *view->Camera().GetCamera();
+    world = view->Camera().ScreenToWorld(camera.GetScreenWidth() / 2 + 50, camera.GetScreenHeight() / 2 - 25);
     EXPECT_FLOAT_EQ(world.x, 12.0f + 100.0f);
     EXPECT_FLOAT_EQ(world.y, 21.0f - 50.0f);
 }
