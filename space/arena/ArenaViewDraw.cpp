@@ -228,8 +228,11 @@ bool ArenaView::DrawChangedAreas()
         now[index].areas.clear();
         now[index].bounded = object.AddDrawnAreas(now[index].areas);
     }
+    // Nothing drawn, nothing moved on: the keys just taken are the record's.
+    const bool drew = !changes_.Redrawn().empty();
     changes_.Commit(std::move(now));
-    TakeObjectKeys();
+    if (drew)
+        TakeObjectKeys();
     return true;
 }
 

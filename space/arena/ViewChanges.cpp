@@ -46,10 +46,23 @@ bool ViewChanges::Plan(uint64_t viewKey, const Platform::Surface& back, const st
     if (!permitted_ || !valid_ || !ended_ || viewKey != viewKey_ || back.Serial() != backSerial_ || back.Version() != backVersion_ ||
         back.IsLocked() || back.IsLost())
         return false;
+    // Each object is looked for first where the last frame had the one after the last
+    // object found, and through a map of the record only when it is not there.
     std::unordered_map<const void*, size_t> before;
-    before.reserve(last_.size());
-    for (size_t i = 0; i < last_.size(); ++i)
-        before.emplace(last_[i].object, i);
+    bool mapped = false;
+    size_t hint = 0;
+    const auto recorded = [&](const void* object) {
+        if (hint < last_.size() && last_[hint].object == object)
+            return hint;
+        if (!mapped) {
+            before.reserve(last_.size());
+            for (size_t i = 0; i < last_.size(); ++i)
+                before.emplace(last_[i].object, i);
+            mapped = true;
+        }
+        const auto found = before.find(object);
+        return found != before.end() ? found->second : SIZE_MAX;
+    };
     std::vector<char> redraw(now.size(), 0);
     std::vector<char> stayed(last_.size(), 0);
     std::vector<Brisk::Rect> wanted;
@@ -60,16 +73,18 @@ bool ViewChanges::Plan(uint64_t viewKey, const Platform::Surface& back, const st
         const Entry& entry = now[i];
         if (!entry.keyed)
             return false;
-        const auto found = before.find(entry.object);
-        if (found != before.end() && last_[found->second].key == entry.key) {
+        const size_t found = recorded(entry.object);
+        if (found != SIZE_MAX)
+            hint = found + 1;
+        if (found != SIZE_MAX && last_[found].key == entry.key) {
             // Drawn as before; the objects drawn as before must keep their order, or
             // one would now cover another where it was under it.
-            if (!first && found->second <= previous)
+            if (!first && found <= previous)
                 return false;
-            previous = found->second;
+            previous = found;
             first = false;
-            stayed[found->second] = 1;
-            sources_[i] = found->second;
+            stayed[found] = 1;
+            sources_[i] = found;
             continue;
         }
         if (!entry.bounded)
