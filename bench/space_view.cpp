@@ -210,7 +210,31 @@ void BM_BusySceneStep(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneStep)->Unit(benchmark::kMicrosecond);
 
+// The frame the client draws at rest: the view's frames drawn over their changed
+// areas only, as the owner permits when nothing over the view changed unmarked; here
+// nothing moves, so after the first frames each one finds no change and draws nothing
+// (`unchanged_frames`).
 void BM_BusySceneFrame(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    scene.view->Changes().Permit(true);
+    for (auto _ : state) {
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["frames_over_areas"] = double(scene.view->Changes().FramesOverAreas());
+    state.counters["unchanged_frames"] = double(scene.view->Changes().FramesWithNoChange());
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame at rest drawn whole every time: the kept backdrop copied back where
+// the objects drew, and every object drawn again.
+void BM_BusySceneFrameDrawnWhole(benchmark::State& state)
 {
     BusyScene scene;
     if (!scene.ready) {
@@ -222,10 +246,10 @@ void BM_BusySceneFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["backdrops_kept"] = double(scene.view->GetRestoredBackdrops());
-    state.counters["backdrops_partly_kept"] = double(scene.view->GetPartlyRestoredBackdrops());
+    state.counters["backdrops_kept"] = double(scene.view->Backdrop().RestoredFrames());
+    state.counters["backdrops_partly_kept"] = double(scene.view->Backdrop().PartlyRestoredFrames());
 }
-BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusySceneFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the backdrop drawn every time (the view cleared, the stars
 // plotted), as in flight, when the stars move from frame to frame.
@@ -249,8 +273,9 @@ BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
 // (and so the camera) stays put, and one other ship is moved by a few world units
 // before each frame. Every other object, the star field and the backdrop are as the
 // frame before left them, so all a frame needs to draw and present is the ship's old
-// and new place (`moved_pixels`, the two rectangles' area in the view); today the
-// whole view is drawn.
+// and new place (`moved_pixels`, the two rectangles' area in the view): the frame is
+// drawn over its changed areas (`drawn_pixels`, with the objects that touch them;
+// `frames_over_areas`, the frames drawn so).
 void BM_OneShipMovesOverStillCamera(benchmark::State& state)
 {
     BusyScene scene;
@@ -264,6 +289,7 @@ void BM_OneShipMovesOverStillCamera(benchmark::State& state)
     const auto placedArea = [&ship] {
         return int64_t(ship.Brisk::DrawListElement::GetWidth()) * ship.Brisk::DrawListElement::GetHeight();
     };
+    scene.view->Changes().Permit(true);
     scene.view->Draw();
     for (auto _ : state) {
         const int64_t before = placedArea();
@@ -278,6 +304,9 @@ void BM_OneShipMovesOverStillCamera(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.counters["moved_pixels"] = frames > 0 ? double(movedPixels) / double(frames) : 0.0;
     state.counters["view_pixels"] = double(kWidth) * kHeight;
+    const ViewChanges& changes = scene.view->Changes();
+    state.counters["frames_over_areas"] = double(changes.FramesOverAreas());
+    state.counters["drawn_pixels"] = changes.FramesOverAreas() > 0 ? double(changes.AreaPixels()) / double(changes.FramesOverAreas()) : 0.0;
 }
 BENCHMARK(BM_OneShipMovesOverStillCamera)->Unit(benchmark::kMicrosecond);
 

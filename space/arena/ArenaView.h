@@ -14,6 +14,7 @@
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
 #include "space/arena/ViewLayout.h"
+#include "space/arena/ViewChanges.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/world/SpaceWorld.h"
@@ -233,10 +234,11 @@ public:
     // Whether a backdrop at rest is kept and copied back (on by default). Off, every
     // frame clears the view and draws the star field: the plain form.
     void SetBackdropKept(bool kept);
-    // Frames whose star-field backdrop was copied back instead of drawn.
-    int64_t GetRestoredBackdrops() const { return backdrop_.RestoredFrames(); }
-    // Of those, the frames that copied back only what the objects drew over before.
-    int64_t GetPartlyRestoredBackdrops() const { return backdrop_.PartlyRestoredFrames(); }
+    // The kept backdrop: its counts of frames that copied it back, whole or in part.
+    const ViewBackdrop& Backdrop() const { return backdrop_; }
+    // What each object drew in the last frame: the owner permits frames drawn over
+    // their changed areas only, and presents those areas (see ViewChanges).
+    ViewChanges& Changes() { return changes_; }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -253,6 +255,17 @@ private:
     // One element of the object list, with the Enter Mode marker when `marked`.
     void DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked);
     void DrawEnterMarker(const GObj& object);
+    // A frame over a still camera drawn over its changed areas only; false (nothing
+    // drawn) when it must be drawn whole.
+    bool DrawChangedAreas();
+    // Whether a frame's objects can be recorded to tell the next frame's changes.
+    bool ChangesTrackable() const;
+    // Everything a frame reads apart from its objects and the heads-up windows' own
+    // pictures: the camera, the light, the star field, the heads-up list's order.
+    void AddViewKey(Brisk::PictureKey& key);
+    uint64_t ViewKey();
+    // The keys of the objects the frame recorded, as its drawing left them.
+    void TakeObjectKeys();
 
     // The screen and the strips around the panel, by the names the drawing reads.
     ViewLayout layout_;
@@ -263,6 +276,9 @@ private:
     ViewBackdrop backdrop_;
     // Where the object being drawn drew, asked of it after its drawing.
     std::vector<Brisk::Rect> drawnAreas_;
+    ViewChanges changes_;
+    // The frame drawn whole records its objects for the next frame's changes.
+    bool trackingChanges_ = false;
     bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     int64_t renderedFrames_ = 0;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include "space/session/PlayerFlight.h"
 #include "space/session/PlayerShipLink.h"
 
@@ -82,20 +83,36 @@ void ArenaView::Draw()
 
 void ArenaView::Render()
 {
-    if (step_->IsDrawBlocked() || place_.IsDockedScreenUp())
+    if (step_->IsDrawBlocked() || place_.IsDockedScreenUp()) {
+        changes_.Forget();
         return;
+    }
     drawingWorld_ = true;
     ++renderedFrames_;
     Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
     camera_->CenterCamera();
+    const bool trackable = changes_.IsPermitted() && ChangesTrackable();
+    if (trackable && DrawChangedAreas()) {
+        drawingWorld_ = false;
+        return;
+    }
+    changes_.NoteWholeFrame();
+    trackingChanges_ = trackable;
+    if (trackable)
+        changes_.BeginWhole(ViewKey());
+    else
+        changes_.Forget();
     DrawBackground();
     if (!place_.HasSurfaceLocation() && place_.IsInWarp()) {
         backdrop_.NoteUnbounded();
         DrawWarp();
         drawingWorld_ = false;
+        trackingChanges_ = false;
         return;
     }
     DrawWorldObjects();
+    if (trackingChanges_)
+        TakeObjectKeys();
     if (modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn()) {
         backdrop_.NoteUnbounded();
         DrawCrosshair(screenRect_.left + screenRect_.Width() / 2, screenRect_.top + screenRect_.Height() / 2, 32, 2);
@@ -103,6 +120,97 @@ void ArenaView::Render()
     if (Platform::Surface* back = Brisk::GetBackSurface())
         backdrop_.EndFrame(*back);
     drawingWorld_ = false;
+    trackingChanges_ = false;
+}
+
+bool ArenaView::ChangesTrackable() const
+{
+    return !place_.HasSurfaceLocation() && !place_.IsInWarp() && step_->GetTravelState() == 0 && !step_->IsInTransition() && camera_->GetCamera() &&
+           playerShip_ != nullptr && !layout_.IsInterfaceScreenOpen() && !flight_->IsEnterModeOn() && !(modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn()) &&
+           backdropKept_;
+}
+
+uint64_t ArenaView::ViewKey()
+{
+    Brisk::PictureKey key;
+    AddViewKey(key);
+    // The heads-up list drawn over the areas: which windows draw, where, in which order.
+    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+        key.AddPointer(element);
+        key.Add(element->IsSkipDraw());
+        key.Add(element->IsHidden());
+        key.AddRect(element->GetBoundingRect());
+    }
+    return key.Value();
+}
+
+bool ArenaView::DrawChangedAreas()
+{
+    Platform::Surface* back = Brisk::GetBackSurface();
+    if (back == nullptr)
+        return false;
+    starField_->UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
+    const ViewBackdrop::Key backdropKey{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = place_.GetAmbientLight()};
+    if (!backdrop_.IsKept(backdropKey))
+        return false;
+    const uint64_t viewKey = ViewKey();
+    std::vector<ViewChanges::Entry> now;
+    std::vector<GObj*> objects;
+    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        if (object == nullptr)
+            return false;
+        object->PlaceOnScreen(*camera_->GetCamera());
+        if (!Brisk::RectsOverlap(ScreenExtent(*object, false), screenRect_))
+            continue;
+        object->SetClipRect(screenRect_);
+        ViewChanges::Entry entry;
+        entry.object = object;
+        Brisk::PictureKey key;
+        entry.keyed = object->AddDrawnKey(key);
+        entry.key = key.Value();
+        // Only the plain object knows where it will draw before it draws: its picture
+        // where it was placed. The other kinds tell where they drew.
+        if (typeid(*object) == typeid(GObj))
+            entry.bounded = object->AddDrawnAreas(entry.areas);
+        now.push_back(std::move(entry));
+        objects.push_back(object);
+    }
+    if (!changes_.Plan(viewKey, *back, now, screenRect_))
+        return false;
+    if (!backdrop_.RestoreAreas(changes_.Areas(), *back)) {
+        changes_.Forget();
+        return false;
+    }
+    timers_->carried.jumpPointFrames = 0;
+    // Each object drawn again whole, in the frame's order: every one of them lies
+    // inside the areas, which only they and the backdrop cover.
+    for (const size_t index : changes_.Redrawn()) {
+        GObj& object = *objects[index];
+        object.SetClipRect(screenRect_);
+        object.DrawToScreen();
+        now[index].areas.clear();
+        now[index].bounded = object.AddDrawnAreas(now[index].areas);
+    }
+    // Nothing drawn, nothing moved on: the keys just taken are the record's.
+    const bool drew = !changes_.Redrawn().empty();
+    changes_.Commit(std::move(now));
+    if (drew)
+        TakeObjectKeys();
+    return true;
+}
+
+void ArenaView::TakeObjectKeys()
+{
+    // Taken once the frame's objects all drew: a drawing may move on the version of a
+    // picture that other objects share (a clipped picture locks its source), and the
+    // next frame finds them as the whole drawing left them.
+    changes_.TakeKeys([](const void* drawn, uint64_t& value) {
+        Brisk::PictureKey key;
+        const bool keyed = static_cast<const GObj*>(drawn)->AddDrawnKey(key);
+        value = key.Value();
+        return keyed;
+    });
 }
 
 void ArenaView::DrawBackground()
@@ -239,12 +347,15 @@ void ArenaView::DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked)
         sprite.DrawToScreen();
         // The next frame at rest copies back only what the objects drew over.
         drawnAreas_.clear();
-        if (object != nullptr && !marked && object->AddDrawnAreas(drawnAreas_)) {
+        const bool bounded = object != nullptr && !marked && object->AddDrawnAreas(drawnAreas_);
+        if (bounded) {
             for (const Brisk::Rect& area : drawnAreas_)
                 backdrop_.NoteDrawn(area);
         } else {
             backdrop_.NoteUnbounded();
         }
+        if (trackingChanges_)
+            changes_.Note(ViewChanges::Entry{.object = object, .key = 0, .keyed = object != nullptr, .areas = drawnAreas_, .bounded = bounded});
         return;
     }
     const Brisk::Rect panel = panelRect_;
@@ -332,32 +443,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         // Render sets the level first: the objects' keys read it as their drawing does.
         Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
         camera_->CenterCamera();
-        key.AddFloat(camera_->GetCamera()->GetCenterX());
-        key.AddFloat(camera_->GetCamera()->GetCenterY());
-        key.AddFloat(GetZoom());
-        key.AddSigned(step_->GetTravelState());
-        key.AddFloat(place_.GetAmbientLight());
-        starField_->UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
-        key.Add(starField_->PictureVersion());
-        key.Add(layout_.IsInterfaceScreenOpen());
-        key.AddRect(screenRect_);
-        key.AddRect(panelRect_);
-        for (const Brisk::Rect& strip : hudRects_)
-            key.AddRect(strip);
-        key.Add(modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn());
-        key.Add(backdropKept_);
-        // The process-wide light the sprites' blits read.
-        key.Add(Brisk::GetDrawColor());
-        key.AddFloat(Brisk::GetAmbientLevel());
-        key.Add(Brisk::GetUseLuminance());
-        float red = 0.0f, green = 0.0f, blue = 0.0f;
-        Brisk::GetAmbientColor(red, green, blue);
-        key.AddFloat(red);
-        key.AddFloat(green);
-        key.AddFloat(blue);
-        key.AddFloat(Brisk::GetLightHeight());
-        const Brisk::DrawListClient* lists = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
-        key.Add(lists != nullptr && lists->IsCloseToPlanet());
+        AddViewKey(key);
         // The enter mode's halo is not keyed.
         if (flight_->IsEnterModeOn())
             return false;
@@ -386,14 +472,59 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
     return true;
 }
 
+void ArenaView::AddViewKey(Brisk::PictureKey& key)
+{
+    key.AddFloat(camera_->GetCamera()->GetCenterX());
+    key.AddFloat(camera_->GetCamera()->GetCenterY());
+    key.AddFloat(GetZoom());
+    key.AddSigned(step_->GetTravelState());
+    key.AddFloat(place_.GetAmbientLight());
+    starField_->UpdateView(camera_->GetCamera()->GetCenterX(), camera_->GetCamera()->GetCenterY(), 1.0f / GetZoom());
+    key.Add(starField_->PictureVersion());
+    key.Add(layout_.IsInterfaceScreenOpen());
+    key.AddRect(screenRect_);
+    key.AddRect(panelRect_);
+    for (const Brisk::Rect& strip : hudRects_)
+        key.AddRect(strip);
+    key.Add(modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn());
+    key.Add(backdropKept_);
+    // The process-wide light the sprites' blits read.
+    key.Add(Brisk::GetDrawColor());
+    key.AddFloat(Brisk::GetAmbientLevel());
+    key.Add(Brisk::GetUseLuminance());
+    float red = 0.0f, green = 0.0f, blue = 0.0f;
+    Brisk::GetAmbientColor(red, green, blue);
+    key.AddFloat(red);
+    key.AddFloat(green);
+    key.AddFloat(blue);
+    key.AddFloat(Brisk::GetLightHeight());
+    const Brisk::DrawListClient* lists = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
+    key.Add(lists != nullptr && lists->IsCloseToPlanet());
+}
+
 void ArenaView::DrawHud()
 {
-    // The radar is one of the heads-up windows and paints its content in its own
-    // drawing, so the list drawn whole is the whole heads-up display.
-    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
-        if (element->IsHidden() || element->IsSkipDraw())
-            continue;
-        element->Draw(screenRect_);
-        element->PostDraw();
+    if (changes_.LastFrameOverAreas()) {
+        // Over the areas drawn again only, each window clipped to each of them (they do
+        // not overlap, so nothing is blended twice); the rest shows the last frame's.
+        for (const Brisk::Rect& area : changes_.Areas()) {
+            for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+                if (element->IsHidden() || element->IsSkipDraw() || !Brisk::RectsOverlap(element->GetBoundingRect(), area))
+                    continue;
+                element->Draw(area);
+                element->PostDraw();
+            }
+        }
+    } else {
+        // The radar is one of the heads-up windows and paints its content in its own
+        // drawing, so the list drawn whole is the whole heads-up display.
+        for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+            if (element->IsHidden() || element->IsSkipDraw())
+                continue;
+            element->Draw(screenRect_);
+            element->PostDraw();
+        }
     }
+    if (Platform::Surface* back = Brisk::GetBackSurface())
+        changes_.EndFrame(*back);
 }

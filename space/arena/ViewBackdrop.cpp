@@ -72,6 +72,29 @@ bool ViewBackdrop::RestoreTrail(Platform::Surface& back)
     return true;
 }
 
+bool ViewBackdrop::RestoreAreas(const std::vector<Brisk::Rect>& areas, Platform::Surface& back)
+{
+    if (!hasKept_ || !copy_)
+        return false;
+    const Platform::Surface& copy = *copy_;
+    if (back.IsLocked() || back.IsLost() || copy.IsLocked() || copy.IsLost())
+        return false;
+    if (areas.empty())
+        return true;
+    const Brisk::Rect& a = kept_.area;
+    uint32_t* const target = back.Row(0);
+    const uint32_t* const source = copy.Row(0);
+    const ptrdiff_t targetStride = back.Pitch() / 4, sourceStride = copy.Pitch() / 4;
+    for (Brisk::Rect r : areas) {
+        r.ClipTo(a);
+        if (r.Width() <= 0 || r.Height() <= 0)
+            continue;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::memcpy(target + y * targetStride + r.left, source + (y - a.top) * sourceStride + (r.left - a.left), static_cast<size_t>(r.Width()) * 4);
+    }
+    return true;
+}
+
 void ViewBackdrop::StartTrail()
 {
     trail_.cells.Reset(kept_.area);

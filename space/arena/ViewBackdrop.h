@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 class Surface;
@@ -51,6 +52,13 @@ public:
     // over, when that is sound) when it was taken under `key`; false (nothing
     // written) otherwise.
     bool Restore(const Key& key, Platform::Surface& back);
+    // Whether a copy taken under `key` is kept.
+    bool IsKept(const Key& key) const { return hasKept_ && copy_ && key == kept_; }
+    // Copies the kept backdrop over exactly `areas` of `back` (cut to the kept area),
+    // nothing around them; false (nothing written) when either picture is locked or
+    // lost or nothing is kept. Leaves the trail of the frame before as it was: the
+    // back buffer's version, moved on, tells the next frame not to trust it.
+    bool RestoreAreas(const std::vector<Brisk::Rect>& areas, Platform::Surface& back);
     // The backdrop was just drawn into `back` under `key`: a copy is kept when the
     // frame before drew the same one.
     void Offer(const Key& key, const Platform::Surface& back);

@@ -1,5 +1,7 @@
 #include "space/effects/MultiFX.h"
 
+#include "engine/draw/PictureKey.h"
+
 #include "engine/core/CRand.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -181,6 +183,24 @@ bool MultiFX::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
 {
     if (drawnArea_.Width() > 0 && drawnArea_.Height() > 0)
         areas.push_back(drawnArea_);
+    return true;
+}
+
+bool MultiFX::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    if (!AddPlainDrawnKey(key))
+        return false;
+    key.Add(colour_);
+    key.AddSigned(particleCount_);
+    for (int32_t i = 0; i < particleCount_; ++i) {
+        const Particle& p = particles_[static_cast<size_t>(i)];
+        key.AddFloat(p.offset.x);
+        key.AddFloat(p.offset.y);
+    }
+    key.Add(tintOn_);
+    const uint8_t tint[] = {tintRed_, tintGreen_, tintBlue_, tintAlpha_};
+    key.AddBytes(tint, sizeof tint);
+    key.AddSigned(tintBlitMode_);
     return true;
 }
 

@@ -70,6 +70,9 @@ public:
     // The box around the particles and their pictures as the last drawing placed them,
     // inside its clip: particles fly far outside the burst's own rectangle.
     bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
+    // Its picture's key and every particle's place and colour: a burst that did not
+    // move since the last frame draws the same pixels.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
     // The same pixels as DrawTo, each one clipped on its own: the reference the fast
     // drawing is held to.
     void DrawToPlain(Platform::Surface* target);

@@ -47,11 +47,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "space/session/PlayerFlight.h"
 
@@ -428,12 +430,12 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
             step.change();
-            const int64_t restored = view->GetRestoredBackdrops(), partly = view->GetPartlyRestoredBackdrops();
+            const int64_t restored = view->Backdrop().RestoredFrames(), partly = view->Backdrop().PartlyRestoredFrames();
             if (!kept)
                 FillBack(kGrey);
             view->Draw();
-            EXPECT_EQ(view->GetRestoredBackdrops() - restored, kept && step.restored ? 1 : 0);
-            EXPECT_EQ(view->GetPartlyRestoredBackdrops() - partly, kept && step.partly ? 1 : 0);
+            EXPECT_EQ(view->Backdrop().RestoredFrames() - restored, kept && step.restored ? 1 : 0);
+            EXPECT_EQ(view->Backdrop().PartlyRestoredFrames() - partly, kept && step.partly ? 1 : 0);
             frames.push_back(AllPixels(Back()));
         }
         return frames;
@@ -456,6 +458,186 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         EXPECT_GT(starPixels, 100u);
         // The belt's asteroids are in the view.
         EXPECT_GT(rockPixels, 500u);
+    }
+}
+
+// The things a run of frames over changed areas changes between frames.
+struct ChangedAreasScene {
+    GObj* drifter = nullptr;
+    MultiFX* burst = nullptr;
+    GAsteroidBelt* belt = nullptr;
+    Brisk::Sprite* badge = nullptr;
+};
+
+// A frame over a still camera drawn over its changed areas only (the kept backdrop
+// copied back there, the objects touching them drawn again, the heads-up list over
+// them) must be the frame drawn whole. The same frames are drawn twice from a fresh
+// session, once with such frames permitted and once drawn whole every frame over a
+// grey back buffer, and compared frame by frame: an object moving, under another,
+// under a heads-up window, across the view's edge and back, a shot appearing, an
+// object hidden, and the changes that must draw the frame whole (particles that flew
+// on, a burst appearing, the belt moving, something else writing over the view, the
+// camera moving, a heads-up window hidden, an object that cannot tell where it
+// draws). Every pixel that changed from the frame before lies in the areas drawn,
+// which are all a frame so drawn would present.
+TEST_F(ArenaViewDrawTest, AFrameDrawnOverItsChangedAreasGivesTheWholeFramesPixels)
+{
+    ChangedAreasScene scene;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool overAreas;
+    };
+    const std::vector<Step> steps = {
+        {"the first frame", [] {}, false},
+        {"the same backdrop again: kept", [] {}, false},
+        {"at rest: nothing changed", [] {}, true},
+        {"an object moved", [&] { scene.drifter->SetPosition(120.0f, 70.0f); }, true},
+        {"it moved under another object", [&] { scene.drifter->SetPosition(10.0f, -20.0f); }, true},
+        {"it moved under the heads-up window", [&] { scene.drifter->SetPosition(-140.0f, 80.0f); }, true},
+        {"it moved across the view's right edge", [&] { scene.drifter->SetPosition(158.0f / view->GetZoom(), 30.0f); }, true},
+        {"it moved back into the view", [&] { scene.drifter->SetPosition(60.0f, 40.0f); }, true},
+        {"a shot appeared", [&] { view->World().AddObject(MakeObject(6, 6, kShipColour, -30.0f, -40.0f)); }, true},
+        {"the particles flew on", [&] { scene.burst->Tick(1.0 / 60.0); }, false},
+        {"at rest after them", [] {}, true},
+        {"a particle burst appeared", [&] {
+             auto* burst = new MultiFX(ParticleBurst{.x = 80.0f, .y = -60.0f, .speed = 150.0f, .count = 60.0f, .drag = 0.8f}, &view->World().Effects());
+             burst->AddFrame(sharedPictures.front().get(), false);
+             burst->SetFrameDuration(1e9f);
+             burst->Tick(1.0 / 60.0);
+             view->World().AddObject(burst);
+         }, false},
+        {"an object hidden", [&] { scene.drifter->SetHidden(true); }, true},
+        {"the belt moved", [&] { scene.belt->SetPosition(380.0f, 20.0f); }, false},
+        {"the view written over by something else", [] { FillBack(kGrey); }, false},
+        {"at rest after it", [] {}, true},
+        {"the object shown again", [&] { scene.drifter->SetHidden(false); }, true},
+        {"the ship and the camera moved", [&] { ship->SetPosition(40.0f, -25.0f); }, false},
+        {"at rest there: the backdrop kept", [] {}, false},
+        {"at rest there again", [] {}, true},
+        {"the heads-up window hidden", [&] { scene.badge->SetHidden(true); }, false},
+        {"an object that cannot tell where it draws", [&] {
+             GObj* strip = new ObjectWithAStripBeside;
+             strip->AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return kRockColour; }).release(), false);
+             strip->SetPosition(-100.0f, 60.0f);
+             view->World().AddObject(strip);
+         }, false},
+        {"at rest with it", [] {}, false},
+    };
+    auto run = [&](bool overAreas) {
+        view.reset();
+        Display().ReleaseSurfaces();
+        window.reset();
+        sharedPictures.clear();
+        Start(320, 240, 3);
+        view->Changes().Permit(overAreas);
+        view->SetBackdropKept(overAreas);
+        view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        view->World().AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+        view->World().AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+        scene.drifter = MakeObject(30, 30, kRockColour, 100.0f, 60.0f);
+        view->World().AddObject(scene.drifter);
+        // Drawn after the drifter, so over it where they meet.
+        view->World().AddObject(MakeObject(40, 40, kShipColour, 0.0f, -20.0f));
+        sharedPictures.push_back(KvTest::MakeBitmap(3, 3, [](int, int) { return kShipColour; }));
+        scene.burst = new MultiFX(ParticleBurst{.x = -40.0f, .y = 50.0f, .speed = 200.0f, .count = 200.0f, .drag = 0.8f}, &view->World().Effects());
+        scene.burst->AddFrame(sharedPictures.back().get(), false);
+        scene.burst->SetFrameDuration(1e9f);
+        for (int t = 0; t < 10; ++t)
+            scene.burst->Tick(1.0 / 60.0);
+        view->World().AddObject(scene.burst);
+        scene.belt = new GAsteroidBelt;
+        AsteroidBeltRecord record;
+        record.cells.assign(64, 1);
+        record.radius = 400.0f;
+        record.width = 80.0f;
+        record.x = 400.0f;
+        record.id = 1;
+        EXPECT_TRUE(scene.belt->ConfigureFromRecord(record));
+        sharedPictures.push_back(KvTest::MakeBitmap(12, 12, [](int x, int y) { return (x + y) % 5 == 0 ? kKey : kRockColour; }));
+        scene.belt->AddFrame(sharedPictures.back().get(), false);
+        view->World().AddObject(scene.belt);
+        // A heads-up window over the lower left of the view, part of it the key.
+        scene.badge = new Brisk::Sprite;
+        scene.badge->AddFrame(KvTest::MakeBitmap(90, 60, [](int x, int y) { return (x / 6 + y / 6) % 3 == 0 ? kKey : kBodyColour; }).release(), false);
+        scene.badge->MoveTo(20, 150, false);
+        view->GetHudDrawList().Add(scene.badge, true);
+        std::vector<std::vector<uint32_t>> frames;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            const int64_t over = view->Changes().FramesOverAreas();
+            std::vector<uint32_t> before = AllPixels(Back());
+            if (!overAreas)
+                FillBack(kGrey);
+            view->Draw();
+            frames.push_back(AllPixels(Back()));
+            if (!overAreas)
+                continue;
+            EXPECT_EQ(view->Changes().FramesOverAreas() - over, step.overAreas ? 1 : 0);
+            if (!view->Changes().LastFrameOverAreas())
+                continue;
+            // What changed is inside the areas drawn.
+            const std::vector<Brisk::Rect>& areas = view->Changes().Areas();
+            size_t outside = 0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x)
+                    if (before[size_t(y) * 320 + size_t(x)] != frames.back()[size_t(y) * 320 + size_t(x)] &&
+                        std::none_of(areas.begin(), areas.end(), [x, y](const Brisk::Rect& r) { return r.Contains(x, y); }))
+                        ++outside;
+            EXPECT_EQ(outside, 0u);
+            const std::string_view what = step.what;
+            if (what == "at rest: nothing changed") {
+                EXPECT_TRUE(areas.empty());
+            } else if (what == "it moved under the heads-up window") {
+                EXPECT_TRUE(Brisk::RectsOverlap(scene.drifter->GetRect(), scene.badge->GetRect()));
+            } else if (what == "it moved across the view's right edge") {
+                EXPECT_GT(scene.drifter->GetLeft() + scene.drifter->Brisk::DrawListElement::GetWidth(), 320);
+            }
+        }
+        return frames;
+    };
+    const std::vector<std::vector<uint32_t>> over = run(true);
+    const std::vector<std::vector<uint32_t>> whole = run(false);
+    ASSERT_EQ(over.size(), steps.size());
+    ASSERT_EQ(whole.size(), steps.size());
+    for (size_t n = 0; n < steps.size(); ++n) {
+        SCOPED_TRACE(steps[n].what);
+        ASSERT_EQ(over[n].size(), whole[n].size());
+        size_t differing = 0, rockPixels = 0;
+        for (size_t i = 0; i < over[n].size(); ++i) {
+            differing += over[n][i] != whole[n][i];
+            rockPixels += Rgb(whole[n][i]) == Rgb(kRockColour);
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(rockPixels, 500u);
+    }
+}
+
+// The areas a frame draws again are kept as rectangles that do not overlap (a
+// heads-up window drawn over each is blended once): they cover exactly the pixels of
+// the rectangles given, each once.
+TEST_F(ArenaViewDrawTest, TheChangedAreasCoverEachPixelOnce)
+{
+    const std::vector<std::vector<Brisk::Rect>> cases = {
+        {},
+        {Brisk::Rect{2, 3, 10, 9}},
+        {Brisk::Rect{2, 3, 10, 9}, Brisk::Rect{2, 3, 10, 9}},
+        {Brisk::Rect{0, 0, 20, 20}, Brisk::Rect{5, 5, 10, 10}},
+        {Brisk::Rect{0, 0, 10, 10}, Brisk::Rect{5, 5, 15, 15}, Brisk::Rect{12, 0, 30, 4}},
+        {Brisk::Rect{0, 0, 10, 10}, Brisk::Rect{10, 0, 20, 10}, Brisk::Rect{0, 10, 20, 12}},
+        {Brisk::Rect{3, 3, 3, 9}, Brisk::Rect{1, 1, 4, 2}, Brisk::Rect{25, 20, 31, 31}, Brisk::Rect{0, 28, 40, 29}},
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<Brisk::Rect> cover = ViewChanges::DisjointCover(cases[n]);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = std::any_of(cases[n].begin(), cases[n].end(), [x, y](const Brisk::Rect& r) { return r.Contains(x, y); });
+                const auto count = std::count_if(cover.begin(), cover.end(), [x, y](const Brisk::Rect& r) { return r.Contains(x, y); });
+                EXPECT_EQ(count, inside ? 1 : 0) << x << "," << y;
+            }
+        }
     }
 }
 
