@@ -36,6 +36,9 @@
 #include "shell/screens/PortAnswers.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/host/ScreenEffects.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/session/WorldHost.h"
 #include "shell/WindowNotOpen.h"
@@ -106,14 +109,14 @@ void KVClient::EnterWorld()
         if (const std::optional<ShipStatus> kept = world_->TakeKeptShipStatus())
             arena_->Messages().SetShipStatus(*kept);
         // A new game world starts the holdings' detail text at its top.
-        if (!reentryAfterToggle_)
+        if (!display_->IsReentryAfterTogglePending())
             HoldingsWnd::ResetDetailScroll();
-        reentryAfterToggle_ = false;
+        display_->EndReentryAfterToggle();
         // The start's and the front end's freed pictures would stay resident in the
         // heap the whole game.
         Platform::RawMemory::GiveBackFreedMemory();
     }
-    EndIntro();
+    startup_->EndIntro();
 }
 
 void KVClient::AttachInputRouter(InputRouter* input)
@@ -350,7 +353,7 @@ void KVClient::RequestLogOut(bool reconnect)
     if (reconnect)
         reconnectGalaxy_ = true;
     else
-        RequestScreenFade();
+        effects_->RequestScreenFade();
 }
 
 void KVClient::ReconnectGalaxy()
@@ -447,7 +450,7 @@ void KVClient::ResetGameGlobals()
 void KVClient::ResetSessionState()
 {
     shipRecordSeen_ = false;
-    newPlayer_ = false;
+    startup_->NewPlayerFlag() = false;
     world_->ResetFrameRates();
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())

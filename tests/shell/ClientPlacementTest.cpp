@@ -52,10 +52,10 @@ TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
     ASSERT_NE(bar, nullptr);
     client_->RequestLogOut(false);
     EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
-    EXPECT_FALSE(client_->ScreenFade().IsActive());
+    EXPECT_FALSE(client_->Effects().ScreenFade().IsActive());
     client_->AfterDraw();
-    EXPECT_TRUE(client_->ScreenFade().IsActive());
-    EXPECT_GT(client_->HoldTimer(), 0.0f);
+    EXPECT_TRUE(client_->Effects().ScreenFade().IsActive());
+    EXPECT_GT(client_->Effects().HoldTimer(), 0.0f);
     EXPECT_TRUE(bar->IsClosed()) << "the world's screens close on the way out";
 }
 
