@@ -18,6 +18,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/WorldHost.h"
 #include "space/PlayerShipRecord.h"
 #include "space/arena/ArenaView.h"
 
