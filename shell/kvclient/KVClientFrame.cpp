@@ -17,6 +17,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/RequestChannel.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "shell/InputRouter.h"
 
 #include <string>
@@ -26,7 +27,7 @@ bool KVClient::LeaveOutWorldFrame()
     // The key is kept also while frames are not left out, so that it always belongs to
     // the picture in the back buffer.
     Brisk::PictureKey key;
-    bool told = arena_->AddFrameKey(key);
+    bool told = world_->Arena()->AddFrameKey(key);
     // The radar paints the session's objects, also those beyond the view, and marks
     // no area when they move.
     if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr; told && radar)
@@ -43,7 +44,7 @@ bool KVClient::LeaveOutWorldFrame()
     }
     // A window that changed marked its area in its list (the heads-up list passes its
     // marks on to the root list); the whole frame drawn then takes them all.
-    Brisk::DrawList& hudList = arena_->GetHudDrawList();
+    Brisk::DrawList& hudList = world_->Arena()->GetHudDrawList();
     const bool marked = (rootDrawList_ && rootDrawList_->HasDirtyCells()) || hudList.HasDirtyCells();
     const Platform::Surface* back = Brisk::GetBackSurface();
     const bool backAsLeft = back != nullptr && back->Serial() == backSerial_ && back->Version() == backVersion_;
@@ -52,8 +53,8 @@ bool KVClient::LeaveOutWorldFrame()
     // marked areas (a caret's blink, a chat line): only they are drawn again. The
     // frame-rate text is drawn after the frame over its own area, so it keeps frames whole.
     onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
-                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && arena_->IsDockedScreenUp() &&
-                        !arena_->IsDrawBlocked() && !effects_->IsFrameRateShown();
+                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->Place().IsDockedScreenUp() &&
+                        !world_->Arena()->Step().IsDrawBlocked() && !effects_->IsFrameRateShown();
     worldKey_ = key.Value();
     worldKeyValid_ = told;
     return same;
@@ -79,6 +80,6 @@ int32_t KVClient::PresentFrame()
 
 void KVClient::AfterDraw()
 {
-    RunDeferredActions();
+    world_->RunDeferredActions();
     effects_->StartRequestedFade();
 }

@@ -30,9 +30,9 @@ double KVClient::NextUpdateDueIn() const
 {
     // The world, the start-up (the loading, the intro and their fades) and the fades
     // between the modes move every frame.
-    if (arena_ || !frontEndShown_ || startup_->MovesEveryFrame() || frameDrawnWhole_)
+    if (world_->Arena() || !frontEndShown_ || startup_->MovesEveryFrame() || frameDrawnWhole_)
         return 0.0;
-    if (effects_->MovesEveryFrame() || display_->IsFullScreenToggleRequested() || deferredLeave_ || deferredReturn_)
+    if (effects_->MovesEveryFrame() || display_->IsFullScreenToggleRequested() || world_->HasDeferredActions())
         return 0.0;
     // A change is repainted over the next draw passes.
     if (!rootDrawList_ || rootDrawList_->HasDirtyCells())

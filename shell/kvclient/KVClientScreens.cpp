@@ -18,9 +18,9 @@ ScreenContext KVClient::MakeScreenContext()
     return ScreenContext {
         .client = *this,
         .timers = sessionTimers_,
-        .galaxy = chosenGalaxy_,
+        .galaxy = login_->Chosen(),
         .account = account_,
-        .createValue = createValue_,
+        .createValue = login_->CreateValue(),
         .newPlayer = startup_->NewPlayerFlag(),
         .missions = missionDesk_,
         .recreation = recreateWnd_,
@@ -35,6 +35,8 @@ ScreenContext KVClient::MakeScreenContext()
         .sprites = sprites_,
         .prices = prices_.get(),
         .settings = galaxySettings_.get(),
+        .keyboard = keyboard_,
+        .screenSession = screenSession_,
     };
 }
 

@@ -91,12 +91,12 @@ TEST_F(ScreenEffectsTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
         if (c.inWorld)
             EnterWorldShown();
         else
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
         client_->Effects().NoteFrameStats(stats);
         FillBack(0xFF000000u);
         // The world's list starts clean, so what is marked afterwards is what the
         // text asked it to redraw.
-        Brisk::DrawList* world = c.inWorld ? &client_->Arena()->GetObjectDrawList() : nullptr;
+        Brisk::DrawList* world = c.inWorld ? &client_->World().Arena()->World().Objects() : nullptr;
         for (int pass = 0; world && pass < 4; ++pass)
             world->Draw();
         client_->Effects().DrawFrameRate();

@@ -16,6 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/startup/ClientStartup.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/support/TempDir.h"
 
@@ -58,18 +59,18 @@ protected:
     // session's first draw gate.
     ArenaView& EnterWorldShown()
     {
-        client_->EnterWorld();
-        ArenaView& session = *client_->Arena();
-        session.SetPlayerShip(new GObj());
-        session.GetTimers().worldDrawEnabled = true;
+        client_->World().EnterWorld();
+        ArenaView& session = *client_->World().Arena();
+        session.World().SetPlayerShip(new GObj());
+        session.Step().GetTimers().worldDrawEnabled = true;
         return session;
     }
     // Whether the session drew its world in the frame `frame` runs.
     bool WorldDrawnIn(const std::function<void()>& frame)
     {
-        const int64_t before = client_->Arena()->GetRenderedFrames();
+        const int64_t before = client_->World().Arena()->GetRenderedFrames();
         frame();
-        return client_->Arena()->GetRenderedFrames() > before;
+        return client_->World().Arena()->GetRenderedFrames() > before;
     }
     // One frame as the main loop runs it.
     void Frame(double seconds)
