@@ -16,6 +16,8 @@
 #include "platform/Window.h"
 #include "shell/ClientProgram.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
+#include "shell/host/DisplayMode.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
@@ -50,8 +52,8 @@ public:
 
         Brisk::LibraryInit();
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        client_->ReadConfig();
+        client_->Startup().UseDesktopSize();
+        client_->Startup().ReadConfig();
         Platform::WindowOptions options;
         options.title = "bench";
         options.width = 1024;
@@ -62,12 +64,12 @@ public:
         Brisk::GlobalScreenLayout().Update();
         client_->Init();
         loop_ = std::make_unique<MainLoop>(*window_, *client_, nullptr);
-        client_->LoadGameData();
+        client_->Startup().LoadGameData();
         // Past the intro and the loading screen's fade, the front end's windows and its
         // connection closed: nothing is left to draw.
         for (int second = 0; second < 30; ++second)
             client_->Update(1.0);
-        client_->CloseSplashWnd();
+        client_->Effects().CloseSplashWnd();
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
         client_->Front().DeleteLoginSocket();
@@ -111,7 +113,7 @@ void BM_FrameWithNothingToDraw(benchmark::State& state)
     for (auto _ : state) {
         idle.Client().Update(0.0166);
         idle.Client().Draw();
-        idle.Client().DrawFrameRate();
+        idle.Client().Effects().DrawFrameRate();
         idle.Client().AfterDraw();
         idle.Client().PresentFrame();
     }
@@ -158,25 +160,25 @@ void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop
         auto sprites = std::make_unique<Brisk::SpriteRegistry>();
         auto sound = std::make_unique<SoundManager>();
         auto client = std::make_unique<KVClient>(sound.get(), sprites.get());
-        client->UseDesktopSize();
-        client->ReadConfig();
+        client->Startup().UseDesktopSize();
+        client->Startup().ReadConfig();
         std::unique_ptr<Platform::Window> window = MainWindow::Create(false);
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         Brisk::GetDisplayDevice().SetFullscreen(false);
         Brisk::GetDisplayDevice().Init(*window, layout.width, layout.height, false);
         Brisk::GlobalScreenLayout().Update();
         client->Init();
-        client->AttachWindow(window.get());
+        client->Display().AttachWindow(window.get());
         MainLoop loop(*window, *client, nullptr);
         client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
         loop.StartFrameClock();
-        client->LoadGameData();
+        client->Startup().LoadGameData();
         while (!reached(loop, *client))
             loop.PumpMessage();
 
         state.PauseTiming();
         client->SetHooks({});
-        client->AttachWindow(nullptr);
+        client->Display().AttachWindow(nullptr);
         Brisk::GetDisplayDevice().ReleaseSurfaces();
         window.reset();
         client.reset();

@@ -18,6 +18,8 @@
 #include "shell/InputRouter.h"
 #include "shell/InstallationFiles.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
+#include "shell/host/DisplayMode.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
@@ -47,17 +49,17 @@ struct Singletons {
 InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
 {
     constexpr int32_t kHandCursorResource = 107;
-    static constexpr std::array<int32_t, KVClient::kCursorCount> kPictureResources{104, 103, 107, 108, 110, 111, 112, 109};
+    static constexpr std::array<int32_t, DisplayMode::kCursorCount> kPictureResources{104, 103, 107, 108, 110, 111, 112, 109};
     InputRouter::Hooks hooks;
     hooks.showCursor = [&client, &window](int32_t resource) {
-        for (int handle = 0; handle < KVClient::kCursorCount; ++handle) {
-            if (kPictureResources[size_t(handle)] == resource && client.ShowCursorPicture(handle))
+        for (int handle = 0; handle < DisplayMode::kCursorCount; ++handle) {
+            if (kPictureResources[size_t(handle)] == resource && client.Display().ShowCursorPicture(handle))
                 return true;
         }
         return window.SetPointerShape(resource == kHandCursorResource ? Platform::PointerShape::Hand : Platform::PointerShape::Arrow);
     };
-    hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
-    hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
+    hooks.isFullScreen = [&client] { return client.Display().IsFullScreen(); };
+    hooks.toggleFrameRate = [&client] { client.Effects().ToggleFrameRate(); };
     hooks.session = [&client] { return client.World().Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
@@ -75,34 +77,34 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     }
     InstallationFiles::ClearCachedDataFiles(".");
     ReadSystemMetrics(info);
-    client.UseDesktopSize();
-    if (!client.ReadConfig())
+    client.Startup().UseDesktopSize();
+    if (!client.Startup().ReadConfig())
         return 1;
 
-    std::unique_ptr<Platform::Window> window = MainWindow::Create(client.IsFullScreen());
+    std::unique_ptr<Platform::Window> window = MainWindow::Create(client.Display().IsFullScreen());
     if (!window)
         return 1;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    display.SetFullscreen(client.IsFullScreen());
+    display.SetFullscreen(client.Display().IsFullScreen());
     display.Init(*window, layout.width, layout.height, true);
     info.frameInterval = FrameIntervalFor(Brisk::GetDisplayRefreshRate());
     layout.Update();
     client.Init();
-    client.AttachWindow(window.get());
-    client.CreateFrameRateText();
+    client.Display().AttachWindow(window.get());
+    client.Effects().CreateFrameRateText();
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
     client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
     client.AttachInputRouter(&input);
     loop.StartFrameClock();
-    client.LoadGameData();
+    client.Startup().LoadGameData();
     loop.Run();
 
     client.AttachInputRouter(nullptr);
     client.SetHooks({});
-    client.AttachWindow(nullptr);
+    client.Display().AttachWindow(nullptr);
     display.ReleaseSurfaces();
     return 0;
 }

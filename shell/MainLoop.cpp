@@ -7,7 +7,10 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/Window.h"
 #include "shell/JoystickKeys.h"
+#include "shell/host/ScreenEffects.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/WorldHost.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/SystemInfo.h"
 
 #include <algorithm>
@@ -164,7 +167,7 @@ bool MainLoop::TakeWaitingMessages(bool& took)
         const int64_t startMs = Brisk::GetTickMs();
         Dispatch(message);
         const int64_t tookMs = Brisk::GetTickMs() - startMs;
-        if (client_.IsLogging() && tookMs > kSlowMessageMs && message.kind != Platform::MessageKind::Close) {
+        if (client_.Startup().IsLogging() && tookMs > kSlowMessageMs && message.kind != Platform::MessageKind::Close) {
             char line[64];
             std::snprintf(line, sizeof line, "Lag created by WM type %d milis %d", WindowsMessageId(message), int(tookMs));
             Brisk::AppendLog("debug.log", line, true, true);
@@ -313,11 +316,12 @@ void MainLoop::RunFrame(double elapsed, double frameStart)
 {
     client_.Update(elapsed);
     client_.Draw();
-    client_.DrawFrameRate();
+    client_.Effects().DrawFrameRate();
     client_.AfterDraw();
     client_.PresentFrame();
     stats_.Update(float(elapsed));
-    client_.NoteFrameStats(stats_);
+    client_.World().NoteFrameStats(stats_);
+    client_.Effects().NoteFrameStats(stats_);
     lastFrameTime_ = frameStart;
     wokenSinceFrame_ = false;
     ++framesRun_;

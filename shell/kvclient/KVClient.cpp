@@ -9,6 +9,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -17,6 +18,7 @@
 #include "game/settings/GalaxySettings.h"
 #include "game/tables/MessageCatalog.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatLineStore.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
@@ -35,6 +37,9 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/host/ScreenEffects.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/session/WorldHost.h"
 #include "shell/screens/GuideAnswers.h"
@@ -77,6 +82,43 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         cosTable_[i] = float(std::cos(angle));
         sinTable_[i] = float(std::sin(angle));
     }
+    effects_ = std::make_unique<ScreenEffects>(ScreenEffectsHooks());
+    display_ = std::make_unique<DisplayMode>(ClientStartup::kConfigName, sprites_,
+        DisplayMode::Hooks {
+            .leaveWorld =
+                [this] {
+                    if (world_->Arena())
+                        world_->LeaveWorld();
+                },
+            .remakeRootList =
+                [this] {
+                    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+                    rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
+                    rootDrawList_->InvalidateAll();
+                    if (input_)
+                        input_->SetRootList(*rootDrawList_);
+                },
+            .log = [this](const std::string& line) { LogLine(line); },
+        });
+    startup_ = std::make_unique<ClientStartup>(*options_, sound_, sprites_,
+        ClientStartup::Hooks {
+            .errorBox = [this](const std::string& title, const std::string& text) { host_->ShowErrorMessage(title, text); },
+            .loginServer = [this](const std::string& host) { frontEnd_->SetLoginServer(host); },
+            .loginPort = [this](uint16_t port) { frontEnd_->SetLoginPort(port); },
+            .fullScreen = [this](bool on) { display_->SetFullScreen(on); },
+            .rootDrawList = [this] { return rootDrawList_.get(); },
+            .openSplash = [this] { effects_->OpenSplashWnd(); },
+            .closeSplash = [this] { effects_->CloseSplashWnd(); },
+            .frontEndShown = [this] { return frontEndShown_; },
+            .showFrontEnd = [this] { ShowFrontEnd(true, true); },
+            .frontEndOpenOrInWorld = [this] { return frontEnd_->IsFrontEndWindowOpen() || world_->Arena() != nullptr; },
+            .spaceSprites = [this] { return spaceSprites_.get(); },
+            .gameTipsNotice =
+                [this](bool wereOn) {
+                    if (ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr)
+                        bar->ShowGameTipsNotice(wereOn);
+                },
+        });
     login_ = std::make_unique<GalaxyLogin>(LoginHooks());
     connection_ = std::make_unique<GalaxyConnection>(*options_, login_->UserName(), login_->Password(),
         GalaxyConnection::Hooks {
@@ -99,14 +141,14 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                 },
             .errorBox = [this](const std::string& title, const std::string& text) { host_->ShowErrorMessage(title, text); },
             .inSpaceSession = [this]() -> InSpaceSession* { return world_ && world_->Arena() ? &world_->Arena()->Messages() : nullptr; },
-            .secondsSinceFirstRun = [this] { return accountAge_; },
+            .secondsSinceFirstRun = [this] { return startup_->AccountAge(); },
         });
     NetManager::SetInstance(connection_.get());
     Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
-    host_ = std::make_unique<ClientHost>(*options_, sound_, loading_,
+    host_ = std::make_unique<ClientHost>(*options_, sound_, startup_->Loading(),
         ClientHost::Hooks {
-            .logging = [this] { return logging_; },
-            .systemMemorySurfaces = [this] { return !offscreenSurfaces_; },
+            .logging = [this] { return startup_->IsLogging(); },
+            .systemMemorySurfaces = [this] { return startup_->SystemMemorySurfaces(); },
             .sharedLightMap = [this] { return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView {}; },
             .startTime = [this] { return uint32_t(startTickMs_); },
             .pumpMessage =
@@ -114,7 +156,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                     if (hooks_.pumpMessage)
                         hooks_.pumpMessage();
                 },
-            .loadingFinished = [this] { OnLoadingFinished(); },
+            .loadingFinished = [this] { startup_->OnLoadingFinished(); },
             // The sound thread asks too: the queue takes it under its own lock.
             .requestDownload = [this](const std::string& path) { connection_->AssetQueue().Queue(path, 0, Brisk::GetUnixTime()); },
         });
@@ -208,7 +250,6 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(host_.get());
     Brisk::ServiceSlot<SoundHost>::Remove(host_.get());
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(host_.get());
-    frameRateText_.reset();
     planetTables_.reset();
     ForgetFrontEndWindows();
     rootDrawList_.reset();
@@ -218,7 +259,7 @@ KVClient::~KVClient()
     RemoveConnectionServices();
     connection_->CloseDatagramSocket();
     connection_->Cleanup();
-    EndIntro();
+    startup_->EndIntro();
     options_->Store();
     Brisk::ServiceSlot<UiClient>::Remove(host_.get());
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(host_.get());
@@ -230,7 +271,7 @@ KVClient::~KVClient()
 
 void KVClient::LogLine(const std::string& line) const
 {
-    Brisk::AppendLogString("debug.log", line, logging_, true);
+    Brisk::AppendLogString("debug.log", line, startup_->IsLogging(), true);
 }
 
 void KVClient::OnCloseRequest()
@@ -257,18 +298,11 @@ bool KVClient::OnKeyUp(int32_t key)
     return (input && input->OnKeyUp(key)) || HudKeyUp(key);
 }
 
-bool KVClient::IntroTakesInput() const
-{
-    // Once the front end is up (the intro option off, the loading done) the intro
-    // plays on under its windows, and what the player types is the windows'.
-    return intro_.IsPlaying() && !introSkipped_ && !frontEndShown_;
-}
-
 bool KVClient::OnChar(int32_t character)
 {
     // The key that skips the intro is used up by it.
-    if (IntroTakesInput()) {
-        SkipIntro();
+    if (startup_->IntroTakesInput()) {
+        startup_->SkipIntro();
         return true;
     }
     InputRouter* input = Router(input_, "OnChar");
@@ -288,7 +322,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 {
     // The release of this click skips the intro and is not routed, so the press is
     // not either: no window may be left pressed without its release.
-    if (IntroTakesInput())
+    if (startup_->IntroTakesInput())
         return true;
     InputRouter* input = Router(input_, "OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
@@ -297,8 +331,8 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
     // The release that skips the intro is used up by it, like the key.
-    if (IntroTakesInput()) {
-        SkipIntro();
+    if (startup_->IntroTakesInput()) {
+        startup_->SkipIntro();
         return true;
     }
     InputRouter* input = Router(input_, "OnLButtonUp");
@@ -331,7 +365,7 @@ void KVClient::OnActivate(bool active)
         return;
     if (!active)
         input->OnAppDeactivated();
-    else if (fullScreen_)
+    else if (display_->IsFullScreen())
         input->OnAppActivated();
 }
 

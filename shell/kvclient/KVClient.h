@@ -2,19 +2,16 @@
 
 #include "client/frontend/ChosenGalaxy.h"
 #include "game/records/AccountInfo.h"
-#include "net/ServiceAddresses.h"
 #include "shell/ClientChatLine.h"
 #include "shell/ClientKeyboard.h"
 #include "shell/ConnectPacer.h"
-#include "shell/Fade.h"
 #include "shell/frontend/CharacterCreation.h"
 #include "shell/frontend/FrontEnd.h"
 #include "shell/session/GalaxyLogin.h"
 #include "shell/session/WorldHost.h"
 #include "shell/host/ClientHost.h"
+#include "shell/host/ScreenEffects.h"
 #include "shell/FixedStepDrain.h"
-#include "shell/Intro.h"
-#include "shell/LoadingScreen.h"
 #include "shell/RequestSender.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SpaceClient.h"
@@ -109,36 +106,31 @@ class ServerListWnd;
 class SoundManager;
 class SpaceSpriteSet;
 class SplashWnd;
+class ClientStartup;
+class DisplayMode;
 
-// The client program's one application object: it reads "client.cfg", owns the
-// options record, the message catalogue, the root draw list and the game
-// connections, drives the start-up (loading screen, intro, the front end's first
-// window) and runs each frame's update with its accumulators and the in-space
-// session's fixed steps. It owns and installs, in the roles it played itself: the host
-// the graphics layer, the loaders, the sound manager and the toolkit ask
-// (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`),
+// The client program's one application object: it owns the options record, the
+// message catalogue, the root draw list and the game connections, opens the front
+// end's first window once the start-up allows it and runs each frame's update with its
+// accumulators and the in-space session's fixed steps. It owns and installs, in the
+// roles it played itself: the host the graphics layer, the loaders, the sound manager
+// and the toolkit ask (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`),
 // the character creation (`CharacterCreation`) and the player's log-in to a galaxy
 // (`GalaxyLogin`); each reaches back only through
 // hooks sized to its calls. The game connection with its clock and the server's modes
 // (`GalaxyConnection`) and the game world with the in-space session it holds and its
 // answers to the session and the space handlers (`WorldHost`) are objects it owns for its life and installs in their roles' slots.
+// It owns, each reaching back only through hooks, the start-up with "client.cfg",
+// the loading, the intro and the account's first-run facts (`ClientStartup`), what
+// paints over its frames (`ScreenEffects`: the frame-rate text, the fades, the splash
+// window) and the window's mode with its cursor pictures (`DisplayMode`).
 //
-// A "client.cfg" that can be neither read nor written is reported in an "Error" box
-// and `ReadConfig` answers false, which ends the program. Missing pictures and files
-// of the start-up are left out; the start-up goes on without them.
+// False from `MessagesLoaded` (no "Data/messages.def") ends the start-up, as does a
+// "client.cfg" the start-up can neither read nor write.
 class KVClient final {
 public:
-    static constexpr const char* kConfigName = "client.cfg";
-    static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
     static constexpr const char* kMessagesName = "Data/messages.def";
-    // Deployment value: the login server a fresh "client.cfg" points at.
-    static constexpr const char* kDefaultLoginServer = ServiceAddresses::kDefaultLoginHost;
-    // Account ages (seconds since the first run) that make a new player.
-    static constexpr int64_t kNewPlayerAge = 86400;
-    static constexpr int64_t kNewAccountWindowAge = 604800;
     static constexpr double kLongestFrame = 1.0;
-    static constexpr double kLoadingFadeLength = 1.2;
-    static constexpr int kIntroRepaintFrames = 3;
 
     // Hooks the start-up code provides: one step of the message pump (so loaders
     // keep the window alive) and the quit request of the main loop.
@@ -166,24 +158,10 @@ public:
     // back, and an opening ends the session's go-to mode. Outside the world nothing.
     void OnScreenOpenChanged(bool open);
 
-    // The desktop size (as the start-up stored it) into the screen layout.
-    void UseDesktopSize();
-    // Reads "client.cfg", writing it with its defaults when it is missing; false when
-    // it can be neither read nor written (after the "Error" box).
-    bool ReadConfig();
-    // Whether the "client.cfg" key holds a yes-word ("y...", "yes", "on", "true", "1").
-    bool ConfigSaysYes(const char* key) const;
     // Second stage, once the display device runs: the root draw list, the connection
     // objects, "FirstTimeRan.dat", the machine identifier.
     void Init();
 
-    // Start-up loading: the sprite pack, the sounds, the space sprite sets. The
-    // loaders pump messages, so frames run meanwhile.
-    void LoadGameData();
-    void OnSpritesLoaded();
-    // Every space image is loaded: the loading screen starts to fade out.
-    void OnLoadingFinished();
-    void SkipIntro();
     // Opens the log-in or new-account window (not when `onlyWhenNoneOpen` and one is).
     void ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen);
 
@@ -231,67 +209,14 @@ public:
     void OnPointerLeft();
 
 
-    // --- Frame-rate text, fades, the hold after a screen fade, the full-screen toggle
-    // and the game connection's set-up.
-    //
-    // The frame-rate text ("FPS: .. Average: .."), made once the client is
-    // initialised; Alt+F toggles it. It is drawn over the game world only.
-    void CreateFrameRateText();
-    void ToggleFrameRate();
-    bool IsFrameRateShown() const { return frameRateShown_; }
-    // The main loop's statistics after each frame; the text follows them while shown.
-    void NoteFrameStats(const FrameStats& stats);
-    // Between `Draw` and `AfterDraw`: the text onto the back buffer while shown.
-    void DrawFrameRate();
-    // The work deferred to the end of a frame: a requested screen fade starts (and the
-    // world's drawing holds for 0.5 s).
+    // The work deferred to the end of a frame: the deferred return and leave of the
+    // world, then a requested screen fade starts (and the world's drawing holds).
     void AfterDraw();
-    void RequestScreenFade() { screenFadeRequested_ = true; }
-    // Fades a picture of the screen as it is now.
-    void StartScreenFade(float duration, Fade::Direction direction);
-    // Fades the splash window's picture (opening the window when it is missing).
-    void StartSplashFade(float duration, Fade::Direction direction);
-    const Fade& ScreenFade() const { return screenFade_; }
-    const Fade& SplashFade() const { return splashFade_; }
-    float HoldTimer() const { return holdTimer_; }
-    // The cursor pictures, by handle: 0 the normal pointer, then the pointers the
-    // windows choose (see `ShowCursorPicture`), each in "data\cursors\cursorN.png".
-    static constexpr int kCursorCount = 8;
-    // The window the toggle re-creates and the cursors belong to; the start-up
-    // attaches it once it exists (the cursors are then loaded into it) and detaches
-    // it (null) before it goes.
-    void AttachWindow(Platform::Window* window);
-    // Shows cursor picture `handle` (0..7) as the pointer; false when that picture is
-    // missing or the system shows no cursors of its own (the pointer stays).
-    bool ShowCursorPicture(int handle);
-    // Switches between full screen and windowed: "client.cfg" notes the new mode, the
-    // window, the display's surfaces and the root draw list are made again, and the
-    // server is asked to put the player back where they were.
-    void ToggleFullScreen();
-    // The toggle at the end of the next update (from the options screen).
-    void RequestFullScreenToggle() { fullScreenToggleRequested_ = true; }
-    bool IsFullScreenToggleRunning() const { return toggleRunning_; }
-    bool IsReentryAfterTogglePending() const { return reentryAfterToggle_; }
 
     // False when "Data/messages.def" could not be read; the start-up then ends.
     bool MessagesLoaded() const { return messagesLoaded_; }
     const MessageCatalog& Messages() const { return *messages_; }
-    bool IsLogging() const { return logging_; }
-    bool IsFullScreen() const { return fullScreen_; }
-    bool IsIntroOn() const { return introOn_; }
-    bool IsLoadingInProgress() const { return loadingInProgress_; }
-    bool IsLoadingFinished() const { return loadingFinished_; }
     bool IsFrontEndShown() const { return frontEndShown_; }
-    bool IsIntroDone() const { return introDone_; }
-    bool IsIntroPlaying() const { return intro_.IsPlaying(); }
-    bool IsNewPlayer() const { return newPlayer_; }
-    // The chat's game-tips switch: on at start while the first run is less than a day
-    // old, never stored. Toggling shows the chat bar's notice first, when there is one.
-    bool AreGameTipsOn() const { return gameTips_; }
-    void SetGameTips(bool on) { gameTips_ = on; }
-    void ToggleGameTips();
-    int64_t AccountAge() const { return accountAge_; }
-    uint32_t MachineId() const { return machineId_; }
     ClientOptions* Options() const { return options_.get(); }
     Brisk::DrawList* RootDrawList() const { return rootDrawList_.get(); }
     FixedStepDrain& StepDrain() { return stepDrain_; }
@@ -338,17 +263,6 @@ private:
     CurrentScreenSession screenSession_;
     // ---- end of connections, modes and world ----
 
-public:
-    // ---- The splash window and the front-end windows' placing (KVClientFrontEnd.cpp) ----
-    // Depth in the root draw list: the splash picture under everything.
-    static constexpr int32_t kSplashWndZ = 200;
-
-    SplashWnd* GetSplashWnd() const { return splashWnd_; }
-    // The splash picture over the whole screen, replacing an earlier one.
-    void OpenSplashWnd();
-    void CloseSplashWnd();
-
-private:
     // Puts a new front-end window into the root draw list at `z` and attaches it;
     // null (the window dropped) while there is no root draw list yet.
     template <typename Window> Window* AddFrontEndWnd(std::unique_ptr<Window> wnd, int32_t z, const char* name);
@@ -357,22 +271,9 @@ private:
     // What the character creation and the front end reach of the client.
     CharacterCreation::Hooks CharacterCreationHooks();
     FrontEnd::Hooks FrontEndHooks();
-
-    // A key or click now only skips the intro.
-    bool IntroTakesInput() const;
-
-    SplashWnd* splashWnd_ = nullptr;
     // ---- end of front-end windows ----
 
 private:
-    void ApplyConfig(const Brisk::File::cfg& config);
-    void ReadFirstRunTime();
-    void StepIntro(double seconds);
-    void StartIntro();
-    void PlayOpeningSound();
-    void EndIntro();
-    // 0 while loading, then up to 255 as the loading screen fades out.
-    int LoadingFadeLevel() const;
     void LogLine(const std::string& line) const;
 
     SoundManager* sound_;
@@ -383,7 +284,6 @@ private:
     // The open re-creation screen, which clears this as it goes.
     WndRef<RecreateCharWnd> recreateWnd_;
     std::unique_ptr<MessageCatalog> messages_;
-    std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
@@ -397,35 +297,14 @@ private:
     std::array<float, 256> sinTable_{};
 
     bool messagesLoaded_ = false;
-    bool logging_ = false;
-    bool fullScreen_ = true;
-    bool offscreenSurfaces_ = true;
-    bool introOn_ = true;
 
     int64_t startWallTime_ = 0;
     int64_t startTickMs_ = 0;
-    int64_t accountAge_ = 0;
-    bool newPlayer_ = false;
     // The news' notice of a ship lost while away: set by the first ship record after a
     // log-in that is an escape pod, taken by the first news screen's close, cleared at
     // each accepted log-in.
     bool unreadNews_ = false;
-    bool gameTips_ = false;
-    uint32_t machineId_ = 0;
 
-    // Start-up state.
-    LoadingScreen loading_;
-    Intro intro_;
-    bool loadingInProgress_ = false;
-    bool loadingFinished_ = false;
-    bool spritesLoaded_ = false;
-    double sinceLoadingFinished_ = 0.0;
-    bool introStarted_ = false;
-    bool introSkipped_ = false;
-    bool introDone_ = false;
-    bool introEndHandled_ = false;
-    bool loadingWasVisible_ = false;
-    int introRepaintFrames_ = 0;
     bool frontEndShown_ = false;
     bool frameDrawnWhole_ = true;
     // A world frame is left out when its key (the world, the objects in view, the
@@ -444,24 +323,6 @@ private:
 
     FixedStepDrain stepDrain_;
     static constexpr int kDatagramsPerFrame = 10;
-
-    // Frame-rate text, fades, hold, full-screen toggle, game connection set-up.
-    void StepFades(float seconds);
-    void DrawFades();
-    void DrawFadePicture(Brisk::Bitmap* picture, const Fade& fade);
-    std::unique_ptr<RichTextSprite> frameRateText_;
-    bool frameRateShown_ = false;
-    Fade splashFade_;
-    Fade screenFade_;
-    std::unique_ptr<Brisk::Bitmap> screenFadePicture_;
-    bool splashFadeInAfterScreenFade_ = false;
-    bool screenFadeRequested_ = false;
-    float holdTimer_ = -1.0f;
-    Platform::Window* window_ = nullptr;
-    std::array<int, kCursorCount> cursorNumbers_{};
-    bool fullScreenToggleRequested_ = false;
-    bool toggleRunning_ = false;
-    bool reentryAfterToggle_ = false;
 public:
     // ---- The HUD, the window commands and the game services (KVClientHud.cpp,
     // KVClientScreens.cpp, ClientGameServices) ----
@@ -603,6 +464,23 @@ private:
     WndRef<ShipStatusWnd> shipStatus_;
     std::unique_ptr<CharacterScreensDesk> characterDesk_;
     // ---- end of the character screens ----
+
+    // ---- The start-up, the screen effects and the display mode (shell/startup/, shell/host/) ----
+public:
+    // "client.cfg", the loading, the intro and what the start-up learns of the player.
+    ClientStartup& Startup() const { return *startup_; }
+    // The frame-rate text, the fades with their hold and the splash window.
+    ScreenEffects& Effects() const { return *effects_; }
+    // Full screen or windowed, and the cursor pictures.
+    DisplayMode& Display() const { return *display_; }
+
+private:
+    // What the screen effects reach of the client (KVClientFrontEnd.cpp).
+    ScreenEffects::Hooks ScreenEffectsHooks();
+    std::unique_ptr<ScreenEffects> effects_;
+    std::unique_ptr<DisplayMode> display_;
+    std::unique_ptr<ClientStartup> startup_;
+    // ---- end of the start-up, the screen effects and the display mode ----
 
     // ---- The front end's parts, each installed in the client's place (shell/frontend/) ----
 public:

@@ -1,15 +1,16 @@
 // The front-end windows the client object puts into its root draw list: the splash
-// picture it owns, and the windows of its front end and character creation, which it
-// adds for them. The root draw list destroys them; the client keeps a plain pointer to
-// the splash window that its close notice clears, so the pointer is either a live
-// window or null.
+// window of its screen effects, and the windows of its front end and character
+// creation, which it adds for them. The root draw list destroys them; each owner keeps
+// a plain pointer that the window's close notice clears, and forgets it before the
+// list goes.
 #include "client/frontend/ServerListWnd.h"
-#include "client/frontend/SplashWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/startup/ClientStartup.h"
+#include "space/arena/ArenaView.h"
 
 #include <memory>
 
@@ -44,7 +45,7 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
         .staffAccount = [this] { return connection_->IsStaffAccount(); },
         .blitzkrieg = [this] { return login_->IsBlitzkriegGalaxy(); },
         .soccer = [this] { return login_->IsSoccerGame(); },
-        .machineId = [this] { return machineId_; },
+        .machineId = [this] { return startup_->MachineId(); },
         .playerActive = [this] { return input_ && input_->IsPlayerActive(); },
         .options = [this] { return options_.get(); },
         .resetPlayerState = [this] { world_->ResetPlayerState(); },
@@ -67,7 +68,7 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
         .setCredentials = [this](const std::string& name, const std::string& password) { login_->SetCredentials(name, password); },
         .userName = [this] { return login_->UserName(); },
         .password = [this] { return login_->Password(); },
-        .machineId = [this] { return machineId_; },
+        .machineId = [this] { return startup_->MachineId(); },
         .listAccount =
             [this] {
                 return GalaxyListAccount {.name = login_->UserName(), .record = &account_, .staff = connection_->IsStaffAccount(), .newAccount = connection_->IsNewAccount()};
@@ -90,36 +91,21 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
     };
 }
 
-void KVClient::OpenSplashWnd()
+ScreenEffects::Hooks KVClient::ScreenEffectsHooks()
 {
-    CloseSplashWnd();
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    auto wnd = std::make_unique<SplashWnd>(0, 0, layout.width, layout.height);
-    SplashWnd* raw = wnd.get();
-    wnd->SetClosedNotice([this, raw] {
-        if (splashWnd_ != raw)
-            return;
-        splashWnd_ = nullptr;
-        intro_.SetSplashPicture(nullptr);
-    });
-    splashWnd_ = AddFrontEndWnd(std::move(wnd), kSplashWndZ, "splash");
-    // The intro draws the picture itself as it ends its logo fade.
-    intro_.SetSplashPicture(splashWnd_ ? splashWnd_->GetBitmap() : nullptr);
-}
-
-void KVClient::CloseSplashWnd()
-{
-    SplashWnd* wnd = splashWnd_;
-    splashWnd_ = nullptr;
-    intro_.SetSplashPicture(nullptr);
-    if (wnd)
-        wnd->Close();
+    return {
+        .addWindow = [this](std::unique_ptr<Wnd> wnd, int32_t z, const char* name) { return AddFrontEndWnd(std::move(wnd), z, name); },
+        .rootDrawList = [this] { return rootDrawList_.get(); },
+        .splashPicture = [this](Brisk::Bitmap* picture) { startup_->SetSplashPicture(picture); },
+        // A frame left out keeps the back buffer as the last frame left it.
+        .worldDrawn = [this] { return world_->Arena() && !frameLeftOut_; },
+        .markWorld = [this](const Brisk::Rect& area) { world_->Arena()->InvalidateShownWorld(area); },
+    };
 }
 
 void KVClient::ForgetFrontEndWindows()
 {
     frontEnd_->ForgetWindows();
     characterCreation_->ForgetWindow();
-    splashWnd_ = nullptr;
-    intro_.SetSplashPicture(nullptr);
+    effects_->ForgetSplashWnd();
 }

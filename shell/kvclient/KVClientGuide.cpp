@@ -14,6 +14,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/NewsDesk.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
 
 #include <utility>
@@ -58,7 +59,7 @@ NewsWndSetup KVClient::NewsSetup() const
     return NewsWndSetup {
         .world = services ? &services->Player() : nullptr,
         .galaxyName = login_->Chosen().name,
-        .overwriteExport = ConfigSaysYes("overwrite_news_export"),
+        .overwriteExport = startup_->ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
         .keepNoticeText =
             [services](const std::string& text) {

@@ -30,6 +30,8 @@
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
@@ -137,7 +139,7 @@ void KVClient::BuildHud()
             return;
         }
         if (command.action == ChatCommands::Action::ToggleTips) {
-            ToggleGameTips();
+            startup_->ToggleGameTips();
             return;
         }
         // A trade invitation sent answers the comm button's alert.
@@ -171,7 +173,7 @@ void KVClient::BuildHud()
         characterDesk_->ShowCharacterBars();
     chatEntry_ = std::make_unique<HudChatEntry>(*hud_);
     // The tabs kept over a full-screen toggle come back into the new bar.
-    if (reentryAfterToggle_ && savedChatTabs_)
+    if (display_->IsReentryAfterTogglePending() && savedChatTabs_)
         hud_->RestoreChatTabs(*savedChatTabs_);
 }
 
@@ -217,13 +219,6 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
             bar->ShowStatus(text);
     };
     return ChatTravel(std::move(travel)).Run(command);
-}
-
-void KVClient::ToggleGameTips()
-{
-    if (ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr)
-        bar->ShowGameTipsNotice(gameTips_);
-    gameTips_ = !gameTips_;
 }
 
 void KVClient::SetDockedScreen(bool up)

@@ -75,6 +75,6 @@ GalaxyLogin::Hooks KVClient::LoginHooks()
                 frontEnd_->OpenServerListWnd();
             },
         .resetPlayerState = [this] { world_->ResetPlayerState(); },
-        .requestScreenFade = [this] { RequestScreenFade(); },
+        .requestScreenFade = [this] { effects_->RequestScreenFade(); },
     };
 }

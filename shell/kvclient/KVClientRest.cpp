@@ -9,7 +9,10 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/host/ScreenEffects.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/startup/ClientStartup.h"
 
 #include <algorithm>
 
@@ -27,11 +30,9 @@ double KVClient::NextUpdateDueIn() const
 {
     // The world, the start-up (the loading, the intro and their fades) and the fades
     // between the modes move every frame.
-    if (world_->Arena() || !frontEndShown_ || !loadingFinished_ || loadingInProgress_ || intro_.IsPlaying() || frameDrawnWhole_
-        || LoadingFadeLevel() < 255)
+    if (world_->Arena() || !frontEndShown_ || startup_->MovesEveryFrame() || frameDrawnWhole_)
         return 0.0;
-    if (splashFade_.IsActive() || screenFade_.IsActive() || screenFadeRequested_ || holdTimer_ > 0.0f || fullScreenToggleRequested_
-        || world_->HasDeferredActions())
+    if (effects_->MovesEveryFrame() || display_->IsFullScreenToggleRequested() || world_->HasDeferredActions())
         return 0.0;
     // A change is repainted over the next draw passes.
     if (!rootDrawList_ || rootDrawList_->HasDirtyCells())

@@ -8,6 +8,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/ClientShipServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -20,7 +21,7 @@ ScreenContext KVClient::MakeScreenContext()
         .galaxy = login_->Chosen(),
         .account = account_,
         .createValue = login_->CreateValue(),
-        .newPlayer = newPlayer_,
+        .newPlayer = startup_->NewPlayerFlag(),
         .missions = missionDesk_,
         .recreation = recreateWnd_,
         .session = sessionAccess_,

@@ -1,11 +1,9 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 
-#include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -15,31 +13,18 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
 #include "space/SpaceSpriteSet.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/host/ScreenEffects.h"
+#include "shell/startup/ClientStartup.h"
 
 #include <algorithm>
 #include "space/session/PlayerFlight.h"
 
-namespace {
-
-constexpr int kOpeningSoundSlot = 96;
-constexpr int kOpeningSoundLevel = 188;
-constexpr double kOpeningMusicPause = 60.0;
-// "Music off" keeps the music paused for good (about four months).
-constexpr double kMusicOffPause = 10000000.0;
-
-}  // namespace
-
 void KVClient::Update(double seconds)
 {
     seconds = std::min(seconds, kLongestFrame);
-    if (!introDone_) {
-        StepIntro(seconds);
-        if (loadingFinished_)
-            sinceLoadingFinished_ += seconds;
-        if (!intro_.IsPlaying() && !frontEndShown_ && loadingFinished_)
-            ShowFrontEnd(true, true);
-    }
-    StepFades(float(seconds));
+    startup_->Step(seconds);
+    effects_->Step(float(seconds));
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
     if (world_->Arena()) {
@@ -58,98 +43,7 @@ void KVClient::Update(double seconds)
     ClientServerUDPSocket* datagrams = connection_->Datagrams();
     while (datagrams && polled < kDatagramsPerFrame && datagrams->Poll() == UDPSocket::Received)
         ++polled;
-    if (fullScreenToggleRequested_) {
-        fullScreenToggleRequested_ = false;
-        ToggleFullScreen();
-    }
-}
-
-void KVClient::StepIntro(double seconds)
-{
-    if (!introStarted_) {
-        StartIntro();
-        return;
-    }
-    if (intro_.Step(seconds)) {
-        if (rootDrawList_)
-            rootDrawList_->InvalidateAll();
-        if (loadingFinished_ && !introEndHandled_) {
-            introEndHandled_ = true;
-            ShowFrontEnd(true, true);
-        }
-    }
-}
-
-void KVClient::StartIntro()
-{
-    introStarted_ = true;
-    OpenSplashWnd();
-    intro_.Start();
-    PlayOpeningSound();
-}
-
-void KVClient::PlayOpeningSound()
-{
-    if (!sound_)
-        return;
-    sound_->StartMusic();
-    if (options_->musicOff) {
-        sound_->PauseMusic(kMusicOffPause);
-        return;
-    }
-    if ((Brisk::RandomNumber() & 7) == 1 && accountAge_ > kNewAccountWindowAge) {
-        sound_->PauseMusic(kOpeningMusicPause);
-        sound_->LoadSound(kOpeningSoundSlot, "data\\sounds\\Opening.wav", true);
-        sound_->PlaySound(kOpeningSoundSlot, kOpeningSoundLevel, false, false);
-    }
-}
-
-void KVClient::EndIntro()
-{
-    intro_.Stop();
-    CloseSplashWnd();
-    loading_.Release();
-    introDone_ = true;
-}
-
-void KVClient::SkipIntro()
-{
-    introSkipped_ = true;
-    if (spritesLoaded_)
-        ShowFrontEnd(true, true);
-}
-
-void KVClient::LoadGameData()
-{
-    loading_.Load();
-    loadingInProgress_ = true;
-    if (sprites_ && sprites_->LoadPack(nullptr))
-        OnSpritesLoaded();
-    if (sound_)
-        sound_->LoadAllSounds();
-    // The sprite sets end the loading themselves (OnLoadingFinished) after their last image.
-    if (spaceSprites_)
-        spaceSprites_->LoadAll();
-    else
-        OnLoadingFinished();
-}
-
-void KVClient::OnSpritesLoaded()
-{
-    spritesLoaded_ = true;
-    if (introSkipped_)
-        ShowFrontEnd(true, true);
-}
-
-void KVClient::OnLoadingFinished()
-{
-    loadingInProgress_ = false;
-    loadingFinished_ = true;
-    // How long the loading picture stood, for whoever waited on it.
-    LogLine("Loaded the game's data " + std::to_string(Brisk::GetTickMs()) + " ms after the start.");
-    const bool waitForIntro = introOn_ && !introSkipped_;
-    if (!waitForIntro && !frontEnd_->IsFrontEndWindowOpen() && !world_->Arena())
-        ShowFrontEnd(true, true);
+    display_->RunRequestedToggle();
 }
 
 void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
@@ -157,7 +51,7 @@ void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
     if (onlyWhenNoneOpen && frontEnd_->IsFrontEndWindowOpen())
         return;
     frontEndShown_ = true;
-    if (allowNewAccount && accountAge_ < kNewAccountWindowAge)
+    if (allowNewAccount && startup_->AccountAge() < ClientStartup::kNewAccountWindowAge)
         frontEnd_->OpenNewUserWnd();
     else
         frontEnd_->OpenLoginWnd();
@@ -165,49 +59,20 @@ void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
         rootDrawList_->InvalidateAll();
 }
 
-int KVClient::LoadingFadeLevel() const
-{
-    if (!loadingFinished_)
-        return 0;
-    return int(std::clamp(sinceLoadingFinished_ / kLoadingFadeLength * 256.0, 0.0, 255.0));
-}
-
 void KVClient::Draw()
 {
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     // Whether something other than the root draw list paints the picture under it
     // this frame; once nothing does, the list paints its own black backdrop, so a
     // window that closes or a text that shrinks leaves nothing behind.
-    bool paintedUnder = false;
-    if (intro_.IsPlaying()) {
-        if (introRepaintFrames_ > 0) {
-            --introRepaintFrames_;
-            intro_.Repaint();
-        }
-        intro_.Draw(nullptr, layout.width, layout.height);
-        if (rootDrawList_)
-            rootDrawList_->InvalidateAll();
-        paintedUnder = true;
-    }
-    const int fade = LoadingFadeLevel();
-    if (loadingInProgress_ || intro_.IsPlaying() || fade < 255) {
-        loading_.Draw(nullptr, layout.width, layout.height, fade);
-        paintedUnder = true;
-    }
-    // Once the loading screen has faded out, the intro paints its whole picture again
-    // for a few frames, so no trace of the loading pictures stays on a still intro.
-    const bool loadingVisible = loading_.IsLoaded() && fade < 255;
-    if (loadingWasVisible_ && !loadingVisible)
-        introRepaintFrames_ = kIntroRepaintFrames;
-    loadingWasVisible_ = loadingVisible;
-    paintedUnder = paintedUnder || splashFade_.IsActive() || screenFade_.IsActive();
-    DrawFades();
+    bool paintedUnder = startup_->Draw();
+    paintedUnder = paintedUnder || effects_->IsFading();
+    effects_->DrawFades();
     frameDrawnWhole_ = paintedUnder || world_->Arena() || !rootDrawList_;
     frameLeftOut_ = false;
     // Right after a screen fade starts only the fading picture shows.
-    if (holdTimer_ > 0.0f || paintedUnder || !world_->Arena()) {
+    if (effects_->HoldTimer() > 0.0f || paintedUnder || !world_->Arena()) {
         worldKeyValid_ = false;
-        if (holdTimer_ > 0.0f)
+        if (effects_->HoldTimer() > 0.0f)
             return;
     }
     if (world_->Arena() && !paintedUnder && LeaveOutWorldFrame()) {

@@ -19,7 +19,10 @@
 #include "shell/KeyboardClaims.h"
 #include "shell/frontend/CharacterCreation.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/host/DisplayMode.h"
+#include "shell/host/ScreenEffects.h"
 #include "shell/screens/PortAnswers.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/session/WorldHost.h"
 #include "space/ControlSnapshot.h"
@@ -33,7 +36,7 @@ WorldHost::Hooks KVClient::WorldHooks()
     return {
         .galaxyEditing = [this] { return galaxyEditing_; },
         .appForeground = [this] { return host_->IsAppForeground(); },
-        .newPlayer = [this] { return newPlayer_; },
+        .newPlayer = [this] { return startup_->IsNewPlayer(); },
         .leaveFrontEnd =
             [this] {
                 frontEnd_->CloseServerListWnd();
@@ -71,8 +74,13 @@ WorldHost::Hooks KVClient::WorldHooks()
                 MakeDockedScreens();
                 MakeGuide();
             },
-        .takeReentryAfterToggle = [this] { return std::exchange(reentryAfterToggle_, false); },
-        .endIntro = [this] { EndIntro(); },
+        .takeReentryAfterToggle =
+            [this] {
+                const bool pending = display_->IsReentryAfterTogglePending();
+                display_->EndReentryAfterToggle();
+                return pending;
+            },
+        .endIntro = [this] { startup_->EndIntro(); },
         .dropWorldScreens =
             [this] {
                 DropGuide();
@@ -102,7 +110,7 @@ WorldHost::Hooks KVClient::WorldHooks()
         .resetClientSession =
             [this] {
                 shipRecordSeen_ = false;
-                newPlayer_ = false;
+                startup_->NewPlayerFlag() = false;
             },
     };
 }

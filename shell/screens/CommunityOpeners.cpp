@@ -13,6 +13,7 @@
 #include "screens/corporation/MyCorpWnd.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/screens/CorporationAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -59,7 +60,7 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
                                          .community = &services.Community(),
                                          .who = &services.Community(),
                                          .settings = &client.Settings(),
-                                         .overwriteExport = client.ConfigSaysYes("overwrite_rankings_export")};
+                                         .overwriteExport = client.Startup().ConfigSaysYes("overwrite_rankings_export")};
         return ShowInstead<PlayerRankings>(
             host, ScreenKind::Rankings, [&] { return context.Show(std::make_unique<PlayerRankings>(setup), entry, push); });
     });

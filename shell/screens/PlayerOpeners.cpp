@@ -27,6 +27,8 @@
 #include "shell/DockedScreens.h"
 #include "shell/screens/SessionSunlight.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
+#include "shell/host/DisplayMode.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/PlayerShipRecord.h"
@@ -75,7 +77,7 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                                 return view.HasSession() ? view.ShownStarSystemId() : -1;
                                                                             },
                                                                             .galaxyName = galaxy.name,
-                                                                            .overwriteExport = client.ConfigSaysYes("overwrite_holdings_export"),
+                                                                            .overwriteExport = client.Startup().ConfigSaysYes("overwrite_holdings_export"),
                                                                             .ownCharacterId = World::OwnCharacterId(),
                                                                             .colonyImages = [&client]() -> ColonyImageCache* {
                                                                                 DockedScreens* docked = client.Docked();
@@ -135,10 +137,10 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
             .options = client.Options(),
             .keys = Brisk::ServiceSlot<KeyMap>::Get(),
             .sound = client.Sound(),
-            .fullScreen = client.IsFullScreen(),
-            .toggleFullScreen = [&client] { client.RequestFullScreenToggle(); },
-            .gameTips = client.AreGameTipsOn(),
-            .toggleGameTips = [&client] { client.ToggleGameTips(); },
+            .fullScreen = client.Display().IsFullScreen(),
+            .toggleFullScreen = [&client] { client.Display().RequestFullScreenToggle(); },
+            .gameTips = client.Startup().AreGameTipsOn(),
+            .toggleGameTips = [&client] { client.Startup().ToggleGameTips(); },
             .rebuildChatBar = [&client] {
                 if (GameHud* hud = client.Hud())
                     hud->RebuildChatBar();

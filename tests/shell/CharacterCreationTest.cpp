@@ -3,6 +3,7 @@
 // hidden galaxy list, Done sends the create request, the galaxy's answers reach the
 // screen, and Cancel or entering the world closes it.
 #include "shell/session/GalaxyConnection.h"
+#include "shell/startup/ClientStartup.h"
 #include "client/frontend/ChosenGalaxy.h"
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
@@ -136,7 +137,7 @@ TEST_F(CharacterCreationTest, TheRecreationScreensClientIsTheCharacterCreation)
 {
     const RecreateCharClient* recreation = Brisk::ServiceSlot<RecreateCharClient>::Get();
     ASSERT_EQ(recreation, static_cast<RecreateCharClient*>(&client_->Creation()));
-    EXPECT_EQ(recreation->GetMachineId(), client_->MachineId());
+    EXPECT_EQ(recreation->GetMachineId(), client_->Startup().MachineId());
     client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Orion", .length = -1});
     EXPECT_FALSE(recreation->IsBlitzkriegGalaxy());
     client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Arena", .length = 3600});
@@ -190,7 +191,7 @@ TEST_F(CharacterCreationTest, DoneSendsTheRequestAndEachRefusalComesBackToTheScr
     EXPECT_EQ(body.Remaining(), 0u);
     EXPECT_EQ(name, "Vega");
     EXPECT_EQ(std::vector<uint32_t>(fields, fields + 5), (std::vector<uint32_t>{5, 5, 5, 18, 0}));
-    EXPECT_EQ(fields[5], client_->MachineId());
+    EXPECT_EQ(fields[5], client_->Startup().MachineId());
     // The choices are remembered for the next creation.
     EXPECT_EQ(std::vector<int32_t>(client_->Options()->characterChoices, client_->Options()->characterChoices + 5),
               (std::vector<int32_t>{5, 5, 5, 18, 0}));

@@ -4,6 +4,8 @@
 #include "shell/InputRouter.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
+#include "shell/host/DisplayMode.h"
 #include "tests/support/TempDir.h"
 #include "ui/ScreenHistory.h"
 
@@ -23,8 +25,8 @@ inline InputRouter::Hooks ProgramRouterHooks(KVClient& client)
 {
     InputRouter::Hooks hooks;
     hooks.showCursor = [](int32_t) { return false; };
-    hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
-    hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
+    hooks.isFullScreen = [&client] { return client.Display().IsFullScreen(); };
+    hooks.toggleFrameRate = [&client] { client.Effects().ToggleFrameRate(); };
     hooks.session = [&client] { return client.World().Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
@@ -54,8 +56,8 @@ protected:
         KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
         Brisk::GetDisplayDevice().SetFullscreen(false);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         client_->SetHooks({{}, [this] { ++quitRequests_; }});
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), ProgramRouterHooks(*client_));

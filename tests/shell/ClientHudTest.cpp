@@ -12,6 +12,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "screens/community/WhoList.h"
 #include "protocol/roles/ChatDisplay.h"
+#include "client/settings/ClientOptions.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
@@ -130,7 +131,7 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
     // window, which leaves the loading bar's place free (the new-account window's
     // password field lies right over it).
     const uint32_t monthAgo = uint32_t(std::time(nullptr) - 30 * 86400);
-    KvTest::WriteFile(folder_ / KVClient::kFirstRunName,
+    KvTest::WriteFile(folder_ / ClientStartup::kFirstRunName,
         std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     KvTest::ChildProcess client;
     ASSERT_TRUE(StartClient(client));
@@ -206,7 +207,7 @@ TEST_F(ClientProgramTest, AStartWithAnUnreadableClientCfgReachesTheLogInWindow)
 {
     // A machine that first ran the game a month ago: the log-in window comes first.
     const uint32_t monthAgo = uint32_t(std::time(nullptr) - 30 * 86400);
-    KvTest::WriteFile(folder_ / KVClient::kFirstRunName,
+    KvTest::WriteFile(folder_ / ClientStartup::kFirstRunName,
         std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     // Every byte value, line breaks and "=" among them.
     std::string garbage(4096, '\0');

@@ -283,7 +283,7 @@ TEST_F(ClientSessionTest, TheFrameRateRulesWeighTheMinuteAndTheLastSecond)
         // Two seconds, so the last one measured holds only these frames.
         for (int frame = 0; frame < int(2.0f / c.lastSecondFrameTime + 0.5f); ++frame)
             stats.Update(c.lastSecondFrameTime);
-        client_->NoteFrameStats(stats);
+        client_->World().NoteFrameStats(stats);
         EXPECT_EQ(client_->World().IsFrameRateLow(), c.low) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
         EXPECT_EQ(client_->World().IsFrameRateHigh(), c.high) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
     }
@@ -301,7 +301,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     FrameStats slow;
     for (int frame = 0; frame < 20; ++frame)
         slow.Update(0.1f);
-    client_->NoteFrameStats(slow);
+    client_->World().NoteFrameStats(slow);
     EXPECT_EQ(session.World().Effects().TakePooledEffect(), nullptr) << "below 16 frames a second, none";
 
     // The server's spectate confirmation: the session turns observer and says so, and

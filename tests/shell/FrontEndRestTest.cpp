@@ -4,6 +4,7 @@
 // ten minutes so nothing else can end it, ends at once on a key, on a message arriving
 // from the login server over loopback, and at the caret's blink, never before it.
 #include "client/frontend/LoginWnd.h"
+#include "shell/startup/ClientStartup.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawListElement.h"
@@ -44,11 +45,11 @@ protected:
             "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
         // A player of long standing: the start ends in the log-in window.
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
-        KvTest::WriteFile(KVClient::kFirstRunName,
+        KvTest::WriteFile(ClientStartup::kFirstRunName,
             std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});
         looped_ = std::make_unique<ShellTest::LoopedClient>("front end at rest", 1024, 768);
         ASSERT_EQ(looped_->Failure(), "");
-        Client().LoadGameData();
+        Client().Startup().LoadGameData();
         login_wnd_ = Client().Front().GetLoginWnd();
         ASSERT_NE(login_wnd_, nullptr);
         // The start's intro and fades play out (an update counts a second at most), and

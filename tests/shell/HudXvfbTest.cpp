@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
@@ -56,7 +57,7 @@ protected:
         if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
+        KvTest::WriteFile(ClientStartup::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
 
         // The log-in is answered with open space in system 0; a chat line with a
         // line from another player.
@@ -89,8 +90,8 @@ protected:
         Brisk::GetDisplayDevice().SetFullscreen(false);
         ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         // Enter opens the chat line only when the chat does not keep the keyboard.

@@ -10,6 +10,7 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "ui/text/TextEditWnd.h"
@@ -26,12 +27,12 @@ protected:
     void SetUp() override
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
-        KvTest::WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
+        KvTest::WriteFile(ClientStartup::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
         KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=on\n");
         Brisk::GetDisplayDevice().SetFullscreen(true);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
         client_->AttachInputRouter(router_.get());
@@ -60,7 +61,7 @@ TEST_F(IntroClickTest, TheClickThatSkipsTheIntroReachesNoWindowAndTheNextOneDoes
     client_->OnLButtonDown(10, 10);
     client_->OnLButtonUp(10, 10);
     EXPECT_TRUE(log_.empty());
-    client_->OnSpritesLoaded();
+    client_->Startup().OnSpritesLoaded();
     EXPECT_NE(client_->Front().GetLoginWnd(), nullptr) << "the intro was skipped";
 
     client_->OnLButtonDown(10, 10);

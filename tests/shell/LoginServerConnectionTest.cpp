@@ -3,6 +3,7 @@
 // the time-out that shows the failure text, the way back to the same galaxy after a
 // lost game connection, the new account, and the close that drops both connections.
 #include "shell/session/GalaxyConnection.h"
+#include "shell/startup/ClientStartup.h"
 #include "client/frontend/GalaxyListClient.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
@@ -59,7 +60,7 @@ protected:
         // The fixture's "client.cfg" again, with this test's login server.
         KvTest::WriteFile("client.cfg",
             "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
-        ASSERT_TRUE(client_->ReadConfig());
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         ASSERT_EQ(client_->Front().LoginPort(), login_.Port());
     }
 
@@ -85,7 +86,7 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].name, "Vega");
     EXPECT_EQ(logins[0].password, "secret");
-    EXPECT_EQ(logins[0].fields.machineId, client_->MachineId());
+    EXPECT_EQ(logins[0].fields.machineId, client_->Startup().MachineId());
     EXPECT_EQ(logins[0].fields.buildValue, client_->Front().BuildValue());
     // The build value is the checksum of the running program's whole file.
     std::string program;
@@ -146,7 +147,7 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInT
         deadPort = probe.LocalPort();
     }
     KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(deadPort) + "\nFullscreen=false\n");
-    ASSERT_TRUE(client_->ReadConfig());
+    ASSERT_TRUE(client_->Startup().ReadConfig());
     client_->Front().OpenLoginWnd();
     LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);

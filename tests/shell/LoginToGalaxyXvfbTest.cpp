@@ -26,6 +26,7 @@
 #include "screens/player/CharCreateWnd.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "tests/client/GalaxyListSkins.h"
@@ -88,9 +89,9 @@ protected:
         ASSERT_TRUE(login_.IsListening() && game_.IsListening());
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
-        KvTest::WriteFile(KVClient::kFirstRunName,
+        KvTest::WriteFile(ClientStartup::kFirstRunName,
             std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});
-        KvTest::WriteFile(KVClient::kConfigName,
+        KvTest::WriteFile(ClientStartup::kConfigName,
             "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
 
         ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
@@ -99,8 +100,8 @@ protected:
         Brisk::GetDisplayDevice().SetFullscreen(false);
         ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(),
@@ -186,7 +187,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     game_.SetScript(galaxy);
 
     // Loading ends; the log-in window opens, as on any start after the first week.
-    client_->LoadGameData();
+    client_->Startup().LoadGameData();
     LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(TakeKeyboard()) << "the window never got the X focus";
@@ -268,7 +269,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
         EXPECT_EQ(name, "Pilot");
         EXPECT_EQ(charisma + dexterity + wisdom, 15u);
         EXPECT_EQ(portrait, 18u);
-        EXPECT_EQ(machine, client_->MachineId());
+        EXPECT_EQ(machine, client_->Startup().MachineId());
     }
     Screenshot("login-to-galaxy-4-name-taken.ppm");
 

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/SdlEventFeed.h"
@@ -26,8 +27,8 @@ public:
     LoopedClient(const std::string& title, int width, int height, KeyMap* keyMap = nullptr)
     {
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        if (!client_->ReadConfig()) {
+        client_->Startup().UseDesktopSize();
+        if (!client_->Startup().ReadConfig()) {
             failure_ = "client.cfg was not read";
             return;
         }

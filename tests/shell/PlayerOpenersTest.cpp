@@ -1,6 +1,7 @@
 #include "engine/draw/DrawList.h"
 #include "screens/options/OptionsWnd.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/screens/ScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/support/TempDir.h"
@@ -60,16 +61,16 @@ TEST_F(PlayerOpenersTest, TheGameTipsBoxShowsAndFlipsTheClientsSwitch)
     entry.kind = 8;
     const int32_t tipsBox = int32_t(OptionsWnd::kFirstCheckBoxId) + int32_t(OptionsWnd::kGameTips);
     for (const bool on : {true, false}) {
-        client_->SetGameTips(on);
+        client_->Startup().SetGameTips(on);
         ASSERT_TRUE(commands.HandleWindowCommand(entry, false));
         client_->RootDrawList()->Update(0.0);
         const std::vector<OptionsWnd*> open = OpenOptionsScreens(*client_->RootDrawList());
         ASSERT_EQ(open.size(), 1u);
         EXPECT_EQ(open[0]->GetCheckBox(OptionsWnd::kGameTips)->IsChecked(), on);
         open[0]->OnCommand(tipsBox);
-        EXPECT_EQ(client_->AreGameTipsOn(), !on);
+        EXPECT_EQ(client_->Startup().AreGameTipsOn(), !on);
         open[0]->OnCommand(tipsBox);
-        EXPECT_EQ(client_->AreGameTipsOn(), on);
+        EXPECT_EQ(client_->Startup().AreGameTipsOn(), on);
         open[0]->Close();
         client_->RootDrawList()->Update(0.0);
     }

@@ -157,7 +157,7 @@ protected:
         client_->World().SampleArenaControls();
         client_->Update(1.0 / 60.0);
         client_->Draw();
-        client_->DrawFrameRate();
+        client_->Effects().DrawFrameRate();
         client_->AfterDraw();
         client_->PresentFrame();
     }
@@ -179,7 +179,7 @@ protected:
         const std::vector<uint32_t> shown = BackBufferPixels();
         client_->SetRestingFrames(false);
         client_->Draw();
-        client_->DrawFrameRate();
+        client_->Effects().DrawFrameRate();
         client_->PresentFrame();
         client_->SetRestingFrames(true);
         EXPECT_FALSE(client_->LastFrameLeftOut());
@@ -237,8 +237,8 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
         {"the radar zooms", [&] { hud.GetRadar()->ZoomBy(1, true); }},
         {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
-        {"the frame rate shows", [&] { client_->ToggleFrameRate(); }},
-        {"the frame rate goes", [&] { client_->ToggleFrameRate(); }},
+        {"the frame rate shows", [&] { client_->Effects().ToggleFrameRate(); }},
+        {"the frame rate goes", [&] { client_->Effects().ToggleFrameRate(); }},
     };
     for (const Change& change : changes) {
         change.make();
@@ -266,8 +266,8 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
         {"the energy bar changes", [&] { session.Condition().SetEnergy(session.Condition().GetEnergy() * 0.5f); }},
         {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
-        {"the frame rate shows", [&] { client_->ToggleFrameRate(); }},
-        {"the frame rate goes", [&] { client_->ToggleFrameRate(); }},
+        {"the frame rate shows", [&] { client_->Effects().ToggleFrameRate(); }},
+        {"the frame rate goes", [&] { client_->Effects().ToggleFrameRate(); }},
     };
     for (const Change& change : changes) {
         change.make();

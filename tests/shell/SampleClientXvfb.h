@@ -13,6 +13,7 @@
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/screens/CharCreateSkins.h"
@@ -58,7 +59,7 @@ protected:
         Brisk::ColorTable::Load();
         // The screen size is written out: in a window the client would pick a smaller
         // mode than the X screen's.
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\nscreenwidth=" +
+        KvTest::WriteFile(ClientStartup::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\nscreenwidth=" +
                                                      std::to_string(width_) + "\nscreenheight=" + std::to_string(height_) + "\n");
 
         ASSERT_TRUE(xvfb_.Open(width_, height_, width_, height_));
@@ -66,14 +67,14 @@ protected:
         Brisk::GetDisplayDevice().SetFullscreen(false);
         ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         // As the program does once its display is up: the screen's bounds follow the size.
         Brisk::GlobalScreenLayout().Update();
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         // The space pictures of the sample installation: star, planets, station, hulls.
-        client_->LoadGameData();
+        client_->Startup().LoadGameData();
         InputRouter::Hooks hooks;
         hooks.session = [this] { return client_->World().Arena(); };
         // The chat line takes the keys and characters it takes in the program.

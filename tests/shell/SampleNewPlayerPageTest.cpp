@@ -2,6 +2,7 @@
 // hour ago counts its player as new; the page opened by its window command ends that
 // when it goes.
 #include "engine/core/Clock.h"
+#include "shell/startup/ClientStartup.h"
 #include "engine/draw/DrawList.h"
 #include "screens/guide/NewUser.h"
 #include "tests/shell/SampleGalaxyFixture.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - 3600);
-        KvTest::WriteFile(KVClient::kFirstRunName, std::string {char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
+        KvTest::WriteFile(ClientStartup::kFirstRunName, std::string {char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
         SampleGalaxyFixture::SetUp();
     }
 
@@ -40,16 +41,16 @@ protected:
 
 TEST_F(SampleNewPlayerPageTest, ThePageEndsTheNewPlayersTimeWhenItGoes)
 {
-    ASSERT_TRUE(client_->IsNewPlayer()) << "first run an hour ago";
+    ASSERT_TRUE(client_->Startup().IsNewPlayer()) << "first run an hour ago";
     ASSERT_TRUE(EnterSampleGalaxy());
-    ASSERT_TRUE(client_->IsNewPlayer()) << "entering the galaxy keeps it";
+    ASSERT_TRUE(client_->Startup().IsNewPlayer()) << "entering the galaxy keeps it";
     ScreenHistoryEntry page;
     page.kind = NewUser::kHistoryKind;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(page, true));
     ASSERT_TRUE(RunUntil([&] { return Page() != nullptr; })) << "the page opens";
-    EXPECT_TRUE(client_->IsNewPlayer()) << "while it is read";
+    EXPECT_TRUE(client_->Startup().IsNewPlayer()) << "while it is read";
     Page()->Close();
-    ASSERT_TRUE(RunUntil([&] { return !client_->IsNewPlayer(); })) << "the page gone";
+    ASSERT_TRUE(RunUntil([&] { return !client_->Startup().IsNewPlayer(); })) << "the page gone";
 }
 
 }  // namespace FileSampleNewPlayerPageTest

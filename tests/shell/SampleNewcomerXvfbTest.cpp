@@ -9,6 +9,7 @@
 // screen layout the screens stand in its middle, and after the full-screen toggle the
 // shield figure is the galaxy's. Screenshots in test-output/.
 #include "client/frontend/LoginWnd.h"
+#include "shell/host/DisplayMode.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -373,11 +374,11 @@ TEST_F(SampleNewcomerLargeTest, TheScreensStandInTheMiddleOfALargerLayout)
 TEST_F(SampleNewcomerTest, AfterTheFullScreenToggleTheShieldFigureIsTheGalaxys)
 {
     EnterSampleGalaxy();
-    client_->AttachWindow(&xvfb_.Window());
+    client_->Display().AttachWindow(&xvfb_.Window());
     auto* options = Open<OptionsWnd>(kOptionsKind);
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(ClickOn(options->GetWindowModeButton()));
-    ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->IsFullScreen(); }); })) << "the toggle ran";
+    ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->Display().IsFullScreen(); }); })) << "the toggle ran";
     ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }))
         << "the galaxy's placement brings the session back";
     EnergyBar* gauge = client_->Hud()->GetCharacterBars().energy;

@@ -5,6 +5,7 @@
 // game menu uses (screenshots in test-output/); what the screens send is read back at
 // the server, and what the options screen writes is read back from its files.
 #include "shell/session/GalaxyConnection.h"
+#include "shell/host/DisplayMode.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -173,7 +174,7 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
 
     // The window-mode button closes the screen, and the client's next update makes the
     // window again full screen and asks the galaxy to put the player back.
-    client_->AttachWindow(&xvfb_.Window());
+    client_->Display().AttachWindow(&xvfb_.Window());
     const Brisk::DrawList* oldRoot = client_->RootDrawList();
     options = Open<OptionsWnd>(kOptionsKind);
     ASSERT_NE(options, nullptr);
@@ -182,7 +183,7 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     // The galaxy's thread reads nothing while the toggle runs, as a busy machine may
     // leave it unscheduled: the request to be put back is looked for once it has
     // arrived, never in the same frame as the window changed.
-    ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->IsFullScreen(); }); })) << "the toggle ran";
+    ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->Display().IsFullScreen(); }); })) << "the toggle ran";
     EXPECT_TRUE(SDL_GetWindowFlags(xvfb_.Window().Native()) & SDL_WINDOW_BORDERLESS);
     EXPECT_NE(client_->RootDrawList(), oldRoot);
     ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::LeaveLocation) > leaves; })) << "the request to be put back reaches the galaxy";

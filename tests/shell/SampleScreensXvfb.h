@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/session/GalaxyConnection.h"
+#include "shell/host/DisplayMode.h"
 #include "client/frontend/ChosenGalaxy.h"
 #include "engine/draw/DrawList.h"
 #include "net/GameRequestType.h"
@@ -63,7 +64,7 @@ protected:
     void TearDown() override
     {
         if (client_)
-            client_->AttachWindow(nullptr);
+            client_->Display().AttachWindow(nullptr);
         SampleClientXvfbTest::TearDown();
     }
 
@@ -121,7 +122,7 @@ protected:
     bool ClickOn(const Wnd* part)
     {
         const std::string x = std::to_string(part->GetX() + part->GetWidth() / 2), y = std::to_string(part->GetY() + part->GetHeight() / 2);
-        if (client_->IsFullScreen())
+        if (client_->Display().IsFullScreen())
             return static_cast<bool>(KvTest::Xdotool({"mousemove", x, y, "click", "1"}));
         return static_cast<bool>(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), x, y, "click", "1"}));
     }

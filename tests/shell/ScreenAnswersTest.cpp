@@ -33,6 +33,7 @@
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "ui/ScreenHistory.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"

@@ -12,6 +12,7 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/SystemInfo.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
@@ -40,24 +41,24 @@ protected:
             GTEST_SKIP() << missing;
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
-        KvTest::WriteFile(KVClient::kFirstRunName,
+        KvTest::WriteFile(ClientStartup::kFirstRunName,
                           std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
+        KvTest::WriteFile(ClientStartup::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
         ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
         ReadSystemMetrics(GetSystemInfo());
         Brisk::GetDisplayDevice().SetFullscreen(false);
         ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
-        client_->LoadGameData();
+        client_->Startup().LoadGameData();
         ASSERT_NE(client_->Front().GetLoginWnd(), nullptr);
         // The intro plays to its end under the log-in window.
-        for (int frame = 0; frame < 100 && client_->IsIntroPlaying(); ++frame)
+        for (int frame = 0; frame < 100 && client_->Startup().IsIntroPlaying(); ++frame)
             Frame(1.0);
-        ASSERT_FALSE(client_->IsIntroPlaying());
+        ASSERT_FALSE(client_->Startup().IsIntroPlaying());
         // The window maps a moment after it is made: a whole frame until it shows.
         bool matched = false;
         xvfb_.Show([this] { xvfb_.DropMessages(); }, matched);

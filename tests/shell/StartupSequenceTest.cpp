@@ -11,6 +11,7 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/startup/ClientStartup.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/TempDir.h"
 
@@ -25,12 +26,12 @@ protected:
     void Start(const std::string& introSetting, int64_t firstRunSecondsAgo)
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - firstRunSecondsAgo);
-        WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
+        WriteFile(ClientStartup::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
         WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
         Brisk::GetDisplayDevice().SetFullscreen(true);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
+        client_->Startup().UseDesktopSize();
+        ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
     }
 
@@ -68,8 +69,8 @@ TEST_F(StartupSequenceTest, WithTheIntroOffTheLoginWindowOpensWhenLoadingFinishe
     Start("off", kLongAgo);
     RunFor(0.1);
     EXPECT_TRUE(Opened().empty()) << "nothing before loading";
-    client_->LoadGameData();
-    EXPECT_TRUE(client_->IsLoadingFinished());
+    client_->Startup().LoadGameData();
+    EXPECT_TRUE(client_->Startup().IsLoadingFinished());
     EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
     RunFor(1.0);
     EXPECT_EQ(Opened().size(), 1u) << "opened once";
@@ -79,7 +80,7 @@ TEST_F(StartupSequenceTest, WithTheIntroOnTheLoginWindowWaitsForTheIntrosEnd)
 {
     Start("yes", kLongAgo);
     RunFor(0.1);
-    client_->LoadGameData();
+    client_->Startup().LoadGameData();
     RunFor(20.0);
     EXPECT_TRUE(Opened().empty()) << "the intro still plays";
     RunFor(2.0);
@@ -92,14 +93,14 @@ TEST_F(StartupSequenceTest, AKeyDuringTheIntroOpensTheFrontEndOnceTheSpritesAreI
     RunFor(1.0);
     client_->OnChar('x');
     EXPECT_TRUE(Opened().empty()) << "the sprites are not loaded yet";
-    client_->OnSpritesLoaded();
+    client_->Startup().OnSpritesLoaded();
     EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
 }
 
 TEST_F(StartupSequenceTest, WithinSevenDaysOfTheFirstRunTheNewAccountWindowOpens)
 {
     Start("off", 6 * 86400);
-    client_->LoadGameData();
+    client_->Startup().LoadGameData();
     EXPECT_EQ(Opened(), std::vector<std::string>{"new account"});
 }
 
@@ -107,7 +108,7 @@ TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
 {
     Start("on", kLongAgo);
     RunFor(0.1);
-    client_->LoadGameData();
+    client_->Startup().LoadGameData();
     // Ten-second frames: uncapped, the third would pass the intro's end.
     for (int frame = 0; frame < 3; ++frame)
         client_->Update(10.0);
@@ -120,21 +121,21 @@ TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
 TEST_F(StartupSequenceTest, TheSplashWindowOpensWithTheIntroUnderEverythingAndClosesWithIt)
 {
     Start("on", kLongAgo);
-    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    EXPECT_EQ(client_->Effects().GetSplashWnd(), nullptr);
     RunFor(0.1);
-    SplashWnd* splash = client_->GetSplashWnd();
+    SplashWnd* splash = client_->Effects().GetSplashWnd();
     ASSERT_NE(splash, nullptr);
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    EXPECT_EQ(splash->GetZ(), KVClient::kSplashWndZ);
+    EXPECT_EQ(splash->GetZ(), ScreenEffects::kSplashWndZ);
     EXPECT_EQ(splash->GetWidth(), layout.width);
     EXPECT_EQ(splash->GetHeight(), layout.height);
-    client_->LoadGameData();
+    client_->Startup().LoadGameData();
     RunFor(22.0);
     ASSERT_NE(client_->Front().GetLoginWnd(), nullptr);
     EXPECT_LT(splash->GetZ(), client_->Front().GetLoginWnd()->GetZ());
     // Entering the world ends the intro and its window.
     client_->World().EnterWorld();
-    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    EXPECT_EQ(client_->Effects().GetSplashWnd(), nullptr);
     RunFor(0.1);
 }
 

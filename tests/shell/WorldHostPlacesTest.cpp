@@ -53,10 +53,10 @@ TEST_F(WorldHostPlacesTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
     ASSERT_NE(bar, nullptr);
     client_->Login().RequestLogOut(false);
     EXPECT_FALSE(client_->Login().IsGalaxyReconnectRequested());
-    EXPECT_FALSE(client_->ScreenFade().IsActive());
+    EXPECT_FALSE(client_->Effects().ScreenFade().IsActive());
     client_->AfterDraw();
-    EXPECT_TRUE(client_->ScreenFade().IsActive());
-    EXPECT_GT(client_->HoldTimer(), 0.0f);
+    EXPECT_TRUE(client_->Effects().ScreenFade().IsActive());
+    EXPECT_GT(client_->Effects().HoldTimer(), 0.0f);
     EXPECT_TRUE(bar->IsClosed()) << "the world's screens close on the way out";
 }
 

@@ -13,8 +13,13 @@ struct CommandLineCase {
     std::vector<std::string> said;  // texts its output must hold
 };
 
+// Only a guard against a tool that never ends: sample-data writes a whole installation,
+// which under the sanitizers on a loaded machine takes well over half a minute.
+constexpr int kToolHangGuardMs = 600000;
+
 // Runs a tool in the folder given, standard error joined to the output; the exit code
-// (-1 when it did not end in time) and the output.
+// (-1 when it did not end within the guard) and the output.
+
 int RunTool(const std::string& folder, const std::vector<std::string>& argv, std::string& output)
 {
     std::vector<std::string> command{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1", folder,
@@ -23,9 +28,9 @@ int RunTool(const std::string& folder, const std::vector<std::string>& argv, std
     KvTest::ChildProcess tool;
     if (!tool.Start(command, true, false))
         return -1;
-    output = tool.ReadAll(30000);
+    output = tool.ReadAll(kToolHangGuardMs);
     int status = 0;
-    if (!tool.WaitForExit(30000, status) || !WIFEXITED(status))
+    if (!tool.WaitForExit(kToolHangGuardMs, status) || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
 }

@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Generous: the sanitizer build starts slowly on a loaded machine.
-constexpr int kPatienceMs = 60000;
+// Only a guard against a run that never says it: the sanitizer build writes the sample
+// installation and starts slowly on a loaded machine (minutes, not seconds).
+constexpr int kPatienceMs = 600000;
 
 // A port on which nothing listens: bound once, then released.
 uint16_t FreePort()
