@@ -19,7 +19,11 @@ bool XvfbServer::Start(int width, int height, const std::string& fontPath)
     // that runs xdotool between two starts, would leave it empty for a moment and
     // then find no display ("x11 not available").
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-nolisten", "tcp"};
+    // -ardelay: a key typed by xdotool is pressed and let go a few milliseconds apart,
+    // but on a loaded machine the release can come later than the server's 660 ms
+    // autorepeat delay, and the server then repeats the key ("privateeee plans"). No
+    // test holds a key for a minute, so a minute's delay keeps every key as typed.
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "1", "-noreset", "-ardelay", "60000", "-screen", "0", screen, "-nolisten", "tcp"};
     if (!fontPath.empty())
         argv.insert(argv.end(), {"-fp", fontPath});
     if (!process_.Start(argv, true, true))
