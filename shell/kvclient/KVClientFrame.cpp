@@ -277,8 +277,8 @@ void KVClient::ToggleFullScreen()
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();
-    if (input_)
-        input_->SetRootList(*rootDrawList_);
+    if (AttachedRouter())
+        AttachedRouter()->SetRootList(*rootDrawList_);
     if (logging_)
         LogLine("Toggle fullscreen called.");
 }

@@ -45,7 +45,7 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
         .blitzkrieg = [this] { return login_->IsBlitzkriegGalaxy(); },
         .soccer = [this] { return login_->IsSoccerGame(); },
         .machineId = [this] { return machineId_; },
-        .playerActive = [this] { return input_ && input_->IsPlayerActive(); },
+        .playerActive = [this] { return AttachedRouter() && AttachedRouter()->IsPlayerActive(); },
         .options = [this] { return options_.get(); },
         .resetPlayerState = [this] { world_->ResetPlayerState(); },
         .galaxyListConnecting =
@@ -86,7 +86,7 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
                     login_->ReconnectGalaxy();
             },
         .returnToLogin = [this] { login_->ReturnToFrontEnd(true); },
-        .quit = [this] { OnCloseRequest(); },
+        .quit = [this] { windowInput_->OnCloseRequest(); },
     };
 }
 

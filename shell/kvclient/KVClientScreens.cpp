@@ -8,6 +8,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/ClientShipServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -21,7 +22,7 @@ ScreenContext KVClient::MakeScreenContext()
         .account = account_,
         .createValue = login_->CreateValue(),
         .newPlayer = newPlayer_,
-        .missions = missionDesk_,
+        .missions = guide_->Missions(),
         .recreation = recreateWnd_,
         .session = sessionAccess_,
         .requests = connection_->Requests(),

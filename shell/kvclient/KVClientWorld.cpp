@@ -21,6 +21,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/PortAnswers.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/GalaxyEditSwitch.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/WorldHost.h"
 #include "space/ControlSnapshot.h"
 #include "space/arena/ArenaView.h"
@@ -31,7 +33,7 @@
 WorldHost::Hooks KVClient::WorldHooks()
 {
     return {
-        .galaxyEditing = [this] { return galaxyEditing_; },
+        .galaxyEditing = [this] { return galaxyEdit_->IsGalaxyEditing(); },
         .appForeground = [this] { return host_->IsAppForeground(); },
         .newPlayer = [this] { return newPlayer_; },
         .leaveFrontEnd =
@@ -49,9 +51,9 @@ WorldHost::Hooks KVClient::WorldHooks()
                 collaborators.timers = &sessionTimers_;
                 collaborators.sound = sound_;
                 collaborators.spaceSprites = spaceSprites_.get();
-                collaborators.pointer = input_;
-                collaborators.keys = input_;
-                collaborators.popups = input_;
+                collaborators.pointer = AttachedRouter();
+                collaborators.keys = AttachedRouter();
+                collaborators.popups = AttachedRouter();
                 collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { portAnswers_->StationChanged(changed); };
                 collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
                 collaborators.findCaptain = [this](uint32_t objectId) {
@@ -69,13 +71,13 @@ WorldHost::Hooks KVClient::WorldHooks()
                     MakeCharacterDesk();
                 BuildHud();
                 MakeDockedScreens();
-                MakeGuide();
+                guide_->MakeGuide();
             },
         .takeReentryAfterToggle = [this] { return std::exchange(reentryAfterToggle_, false); },
         .endIntro = [this] { EndIntro(); },
         .dropWorldScreens =
             [this] {
-                DropGuide();
+                guide_->DropGuide();
                 dockedScreens_.reset();
             },
         .dropHud =
@@ -83,16 +85,16 @@ WorldHost::Hooks KVClient::WorldHooks()
                 DestroyHud();
                 characterDesk_.reset();
             },
-        .input = [this] { return input_; },
+        .input = [this] { return AttachedRouter(); },
         .rootDrawList = [this] { return rootDrawList_.get(); },
-        .keyboardClaims = [this] { return KeyboardClaims::Read(input_, HudChat()); },
+        .keyboardClaims = [this] { return KeyboardClaims::Read(AttachedRouter(), HudChat()); },
         .readPointer =
             [this](ControlSnapshot& input) {
-                input.pointerInWindow = pointerInWindow_;
-                input.pointerX = pointerX_;
-                input.pointerY = pointerY_;
+                input.pointerInWindow = windowInput_->PointerInWindow();
+                input.pointerX = windowInput_->PointerX();
+                input.pointerY = windowInput_->PointerY();
             },
-        .tutorial = [this] { return tutorial_.get(); },
+        .tutorial = [this] { return guide_->Tutorial(); },
         .hud = [this] { return hud_.get(); },
         .docked = [this] { return dockedScreens_.get(); },
         .setDockedScreen = [this](bool up) { SetDockedScreen(up); },
@@ -105,13 +107,6 @@ WorldHost::Hooks KVClient::WorldHooks()
                 newPlayer_ = false;
             },
     };
-}
-
-void KVClient::AttachInputRouter(InputRouter* input)
-{
-    if (input_ != nullptr && input != input_)
-        world_->LeaveWorld();
-    input_ = input;
 }
 
 void KVClient::OnScreenOpenChanged(bool open)
