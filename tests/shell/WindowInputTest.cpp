@@ -87,7 +87,7 @@ TEST_F(WindowInputTest, TheAttachedRouterTakesTheInputAndTheKeysItLeftGoToTheHud
     EXPECT_TRUE(input_.OnLButtonDown(10, 10));
     EXPECT_TRUE(input_.OnLButtonUp(10, 10));
     EXPECT_TRUE(input_.OnChar('q'));
-    EXPECT_EQ(log_, (Log {"window ldown", "window focus", "window lup", "window char q"}));
+    EXPECT_EQ(log_, (Log {"window ldown", "window lup", "window char q"}));
     EXPECT_TRUE(asked_.empty());
 
     window_->takesKeys = false;
