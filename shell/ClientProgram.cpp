@@ -97,12 +97,12 @@ int RunClient(KVClient& client, KeyMap& keyMap)
 
     MainLoop loop(*window, client, &keyMap);
     client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
-    client.AttachInputRouter(&input);
+    client.Input().AttachInputRouter(&input);
     loop.StartFrameClock();
     client.Startup().LoadGameData();
     loop.Run();
 
-    client.AttachInputRouter(nullptr);
+    client.Input().AttachInputRouter(nullptr);
     client.SetHooks({});
     client.Display().AttachWindow(nullptr);
     display.ReleaseSurfaces();

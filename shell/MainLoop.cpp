@@ -209,10 +209,10 @@ void MainLoop::Dispatch(const Platform::Message& message)
         info.running = false;
         break;
     case Platform::MessageKind::Close:
-        client_.OnCloseRequest();
+        client_.Input().OnCloseRequest();
         break;
     case Platform::MessageKind::Activate:
-        client_.OnActivate(message.active);
+        client_.Input().OnActivate(message.active);
         break;
     case Platform::MessageKind::Paint:
         // Frames present only what changed, so an exposed or resized window in either
@@ -222,14 +222,14 @@ void MainLoop::Dispatch(const Platform::Message& message)
         break;
     case Platform::MessageKind::KeyDown:
         NoteKey(message.key, true, message.repeat);
-        client_.OnKeyDown(message.key);
+        client_.Input().OnKeyDown(message.key);
         break;
     case Platform::MessageKind::KeyUp:
         NoteKey(message.key, false, false);
-        client_.OnKeyUp(message.key);
+        client_.Input().OnKeyUp(message.key);
         break;
     case Platform::MessageKind::Char:
-        client_.OnChar(message.key);
+        client_.Input().OnChar(message.key);
         break;
     case Platform::MessageKind::MouseMove: {
         lastMouseX_ = message.x;
@@ -237,7 +237,7 @@ void MainLoop::Dispatch(const Platform::Message& message)
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         if (message.x >= 0 && message.x < layout.width && message.y >= 0 && message.y < layout.height)
             info.pointerInside = true;
-        client_.OnMouseMove(message.x, message.y);
+        client_.Input().OnMouseMove(message.x, message.y);
         break;
     }
     case Platform::MessageKind::ButtonDown:
@@ -248,11 +248,11 @@ void MainLoop::Dispatch(const Platform::Message& message)
         break;
     case Platform::MessageKind::MouseWheel:
         if (info.pointerInside)
-            client_.OnMouseWheel(message.wheelDelta, lastMouseX_, lastMouseY_);
+            client_.Input().OnMouseWheel(message.wheelDelta, lastMouseX_, lastMouseY_);
         break;
     case Platform::MessageKind::MouseLeave:
         info.pointerInside = false;
-        client_.OnPointerLeft();
+        client_.Input().OnPointerLeft();
         break;
     case Platform::MessageKind::SetCursor:
     case Platform::MessageKind::ThreadMessage:
@@ -270,9 +270,9 @@ void MainLoop::MouseButton(const Platform::Message& message, bool down)
     switch (message.button) {
     case Platform::MouseButton::Left:
         if (down)
-            client_.OnLButtonDown(message.x, message.y);
+            client_.Input().OnLButtonDown(message.x, message.y);
         else
-            client_.OnLButtonUp(message.x, message.y);
+            client_.Input().OnLButtonUp(message.x, message.y);
         return;
     case Platform::MouseButton::Right: key = KeyMap::kRightMouseKey; break;
     case Platform::MouseButton::Middle: key = KeyMap::kMiddleMouseKey; break;
@@ -283,14 +283,14 @@ void MainLoop::MouseButton(const Platform::Message& message, bool down)
         keyMap_->SetKeyHeld(key, down);
     NoteKey(key, down, false);
     if (down)
-        client_.OnKeyDown(key);
+        client_.Input().OnKeyDown(key);
     else
-        client_.OnKeyUp(key);
+        client_.Input().OnKeyUp(key);
     if (message.button == Platform::MouseButton::Right) {
         if (down)
-            client_.OnRButtonDown(message.x, message.y);
+            client_.Input().OnRButtonDown(message.x, message.y);
         else
-            client_.OnRButtonUp(message.x, message.y);
+            client_.Input().OnRButtonUp(message.x, message.y);
     }
 }
 
@@ -300,7 +300,7 @@ void MainLoop::MainTick()
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     display.PollJoysticks();
     if (keyMap_)
-        JoystickKeys::Map(display.Joysticks(), *keyMap_, [this](int32_t code) { client_.OnKeyDown(code); });
+        JoystickKeys::Map(display.Joysticks(), *keyMap_, [this](int32_t code) { client_.Input().OnKeyDown(code); });
     client_.World().SampleArenaControls();
 
     double elapsed = start - lastFrameTime_;

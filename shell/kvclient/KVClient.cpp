@@ -12,6 +12,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/colony/ClientColonyManager.h"
+#include "game/records/ClientCharacter.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/tables/PriceTable.h"
 #include "protocol/messages/AssetDownload.h"
@@ -41,6 +42,8 @@
 #include "shell/host/ScreenEffects.h"
 #include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/GalaxyEditSwitch.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/WorldHost.h"
 #include "shell/screens/GuideAnswers.h"
 #include "shell/screens/HoldingsAnswers.h"
@@ -58,23 +61,26 @@
 #include "ui/text/RichTextSprite.h"
 
 #include <cmath>
+#include <utility>
 #include <numbers>
-
-namespace {
-
-InputRouter* Router(InputRouter* input, const char* call)
-{
-    if (!input)
-        Brisk::LogNotHandled("InputRouter", call);
-    return input;
-}
-
-}  // namespace
 
 KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     : sound_(sound), sprites_(sprites), options_(std::make_unique<ClientOptions>(sound)),
       messages_(std::make_unique<MessageCatalog>())
 {
+    windowInput_ = std::make_unique<WindowInput>(WindowInputHooks());
+    guide_ = std::make_unique<ClientGuide>(sessionAccess_.view, chatLine_,
+        ClientGuide::Hooks {
+            .rootDrawList = [this] { return rootDrawList_.get(); },
+            .flashMoveButton = [this] { return hud_ && hud_->FlashMoveButton(); },
+            .requests = [this]() -> RequestChannel& { return connection_->Requests(); },
+            .takeUnreadNews = [this] { return std::exchange(unreadNews_, false); },
+        });
+    galaxyEdit_ = std::make_unique<GalaxyEditSwitch>(GalaxyEditSwitch::Hooks {
+        .staffAccount = [this] { return connection_->IsStaffAccount(); },
+        .playerCharacter = [this]() -> const ClientCharacter* { return gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr; },
+        .session = [this] { return world_->Arena(); },
+    });
     screenSession_ = CurrentScreenSession([this]() -> ScreenSession* { return hud_.get(); });
     messagesLoaded_ = messages_->Load(kMessagesName);
     for (size_t i = 0; i < cosTable_.size(); ++i) {
@@ -95,8 +101,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
                     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
                     rootDrawList_->InvalidateAll();
-                    if (input_)
-                        input_->SetRootList(*rootDrawList_);
+                    if (AttachedRouter())
+                        AttachedRouter()->SetRootList(*rootDrawList_);
                 },
             .log = [this](const std::string& line) { LogLine(line); },
         });
@@ -185,7 +191,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
             if (hud_)
                 hud_->OnScreenOpenChanged(1);
         },
-        .currentScreen = [this] { return input_ ? input_->GetCurrentScreen() : nullptr; },
+        .currentScreen = [this] { return AttachedRouter() ? AttachedRouter()->GetCurrentScreen() : nullptr; },
     });
     // The game services answer the server for the screens open on the host.
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
@@ -207,7 +213,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     AddMapOpeners(*screens_, screenContext);
     colonyAnswers_ = std::make_unique<ColonyAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetColony() : nullptr; });
     guideAnswers_ = std::make_unique<GuideAnswers>(
-        GuideAnswers::Setup {.host = *screens_, .news = [this] { return newsDesk_.get(); }, .missions = missionDesk_, .tutorial = tutorialStage_});
+        GuideAnswers::Setup {.host = *screens_, .news = [this] { return guide_->News(); }, .missions = guide_->Missions(), .tutorial = guide_->Stage()});
     holdingsAnswers_ = std::make_unique<HoldingsAnswers>(*screens_);
     optionsAnswers_ = std::make_unique<OptionsAnswers>(*screens_);
     chatLines_ = std::make_unique<ChatLineStore>();
@@ -223,9 +229,9 @@ KVClient::~KVClient()
     // The session's lists and sounds reach the root list, the options and the sound
     // manager: it goes before them, and its HUD before it; the hint and the pop-ups in
     // its heads-up list go first.
-    if (input_ && world_->Arena()) {
-        input_->CloseTooltip(-1);
-        input_->ClosePopup();
+    if (AttachedRouter() && world_->Arena()) {
+        AttachedRouter()->CloseTooltip(-1);
+        AttachedRouter()->ClosePopup();
     }
     DestroyHud();
     characterDesk_.reset();
@@ -274,104 +280,32 @@ void KVClient::LogLine(const std::string& line) const
     Brisk::AppendLogString("debug.log", line, startup_->IsLogging(), true);
 }
 
-void KVClient::OnCloseRequest()
+WindowInput::Hooks KVClient::WindowInputHooks()
 {
-    if (connection_->IsGameConnected())
-        connection_->DeleteGameSocket();
-    if (frontEnd_->IsLoginServerConnected())
-        frontEnd_->DeleteLoginSocket();
-    if (sound_)
-        sound_->StopAllSounds();
-    if (hooks_.postQuit)
-        hooks_.postQuit();
-}
-
-bool KVClient::OnKeyDown(int32_t key)
-{
-    InputRouter* input = Router(input_, "OnKeyDown");
-    return (input && input->OnKeyDown(key)) || HudKeyDown(key);
-}
-
-bool KVClient::OnKeyUp(int32_t key)
-{
-    InputRouter* input = Router(input_, "OnKeyUp");
-    return (input && input->OnKeyUp(key)) || HudKeyUp(key);
-}
-
-bool KVClient::OnChar(int32_t character)
-{
-    // The key that skips the intro is used up by it.
-    if (startup_->IntroTakesInput()) {
-        startup_->SkipIntro();
-        return true;
-    }
-    InputRouter* input = Router(input_, "OnChar");
-    return input && input->OnChar(character);
-}
-
-bool KVClient::OnMouseMove(int32_t x, int32_t y)
-{
-    pointerInWindow_ = true;
-    pointerX_ = x;
-    pointerY_ = y;
-    InputRouter* input = Router(input_, "OnMouseMove");
-    return input && input->OnMouseMove(x, y);
-}
-
-bool KVClient::OnLButtonDown(int32_t x, int32_t y)
-{
-    // The release of this click skips the intro and is not routed, so the press is
-    // not either: no window may be left pressed without its release.
-    if (startup_->IntroTakesInput())
-        return true;
-    InputRouter* input = Router(input_, "OnLButtonDown");
-    return input && input->OnLButtonDown(x, y);
-}
-
-bool KVClient::OnLButtonUp(int32_t x, int32_t y)
-{
-    // The release that skips the intro is used up by it, like the key.
-    if (startup_->IntroTakesInput()) {
-        startup_->SkipIntro();
-        return true;
-    }
-    InputRouter* input = Router(input_, "OnLButtonUp");
-    return input && input->OnLButtonUp(x, y);
-}
-
-bool KVClient::OnRButtonDown(int32_t x, int32_t y)
-{
-    InputRouter* input = Router(input_, "OnRButtonDown");
-    return input && input->OnRButtonDown(x, y);
-}
-
-bool KVClient::OnRButtonUp(int32_t x, int32_t y)
-{
-    InputRouter* input = Router(input_, "OnRButtonUp");
-    return input && input->OnRButtonUp(x, y);
-}
-
-bool KVClient::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
-{
-    InputRouter* input = Router(input_, "OnMouseWheel");
-    return input && input->OnMouseWheel(delta, x, y);
-}
-
-void KVClient::OnActivate(bool active)
-{
-    host_->SetForeground(active);
-    InputRouter* input = Router(input_, active ? "OnAppActivated" : "OnAppDeactivated");
-    if (!input)
-        return;
-    if (!active)
-        input->OnAppDeactivated();
-    else if (display_->IsFullScreen())
-        input->OnAppActivated();
-}
-
-void KVClient::OnPointerLeft()
-{
-    pointerInWindow_ = false;
-    if (InputRouter* input = Router(input_, "OnPointerLeft"))
-        input->OnPointerLeft();
+    return WindowInput::Hooks {
+        .introTakesInput = [this] { return startup_->IntroTakesInput(); },
+        .skipIntro = [this] { startup_->SkipIntro(); },
+        .hudKeyDown = [this](int32_t key) { return HudKeyDown(key); },
+        .hudKeyUp = [this](int32_t key) { return HudKeyUp(key); },
+        .setForeground = [this](bool foreground) { host_->SetForeground(foreground); },
+        .fullScreen = [this] { return display_->IsFullScreen(); },
+        .leaveWorld = [this] { world_->LeaveWorld(); },
+        .dropConnections =
+            [this] {
+                if (connection_->IsGameConnected())
+                    connection_->DeleteGameSocket();
+                if (frontEnd_->IsLoginServerConnected())
+                    frontEnd_->DeleteLoginSocket();
+            },
+        .stopSounds =
+            [this] {
+                if (sound_)
+                    sound_->StopAllSounds();
+            },
+        .postQuit =
+            [this] {
+                if (hooks_.postQuit)
+                    hooks_.postQuit();
+            },
+    };
 }

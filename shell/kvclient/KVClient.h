@@ -11,6 +11,7 @@
 #include "shell/session/WorldHost.h"
 #include "shell/host/ClientHost.h"
 #include "shell/host/ScreenEffects.h"
+#include "shell/host/WindowInput.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/RequestSender.h"
 #include "net/MovementReport.h"
@@ -97,6 +98,8 @@ enum class ConnectStatus;
 class FrameStats;
 class GalaxyConnection;
 class GalaxyLogin;
+class GalaxyEditSwitch;
+class ClientGuide;
 class WorldHost;
 class MessageCatalog;
 class PlanetTables;
@@ -124,6 +127,9 @@ class DisplayMode;
 // the loading, the intro and the account's first-run facts (`ClientStartup`), what
 // paints over its frames (`ScreenEffects`: the frame-rate text, the fades, the splash
 // window) and the window's mode with its cursor pictures (`DisplayMode`).
+// The main window's input with the input router it goes to (`WindowInput`), the
+// moderator's galaxy-edit switch (`GalaxyEditSwitch`) and the guide with its desks
+// (`ClientGuide`) are its own too, reaching back only through hooks.
 //
 // False from `MessagesLoaded` (no "Data/messages.def") ends the start-up, as does a
 // "client.cfg" the start-up can neither read nor write.
@@ -146,13 +152,6 @@ public:
     KVClient& operator=(const KVClient&) = delete;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    // The input router the composition root made over the root draw list: the client
-    // hands it the input the start-up does not take, and the new root list after the
-    // full-screen toggle. Null (before it exists, or in a test without one) logs each
-    // event as not handled. The session and its HUD are handed the router's pointer,
-    // keys, menus and screens as they are made: a router that goes away takes the
-    // game world with it (`LeaveWorld`) first.
-    void AttachInputRouter(InputRouter* input);
     // A screen now covers the game world, or the last one closed (the router's
     // screen-open flag changed): the HUD saves and opens its side bars or puts them
     // back, and an opening ends the session's go-to mode. Outside the world nothing.
@@ -192,21 +191,6 @@ public:
     // The open connections whose arriving data the resting loop wakes for.
     std::vector<const Socket*> SocketsToWatch() const;
 
-    // The window's close button: connections dropped, sounds stopped, quit posted.
-    void OnCloseRequest();
-    // Input from the main window; the start-up takes what it needs (a key or click
-    // skips the intro), the rest goes to the input router.
-    bool OnKeyDown(int32_t key);
-    bool OnKeyUp(int32_t key);
-    bool OnChar(int32_t character);
-    bool OnMouseMove(int32_t x, int32_t y);
-    bool OnLButtonDown(int32_t x, int32_t y);
-    bool OnLButtonUp(int32_t x, int32_t y);
-    bool OnRButtonDown(int32_t x, int32_t y);
-    bool OnRButtonUp(int32_t x, int32_t y);
-    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
-    void OnActivate(bool active);
-    void OnPointerLeft();
 
 
     // The work deferred to the end of a frame: the deferred return and leave of the
@@ -245,6 +229,14 @@ private:
     // What the world's entry, places and resets reach of the client (KVClientWorld.cpp).
     WorldHost::Hooks WorldHooks();
 
+    // The main window's input with the attached input router and the galaxy-edit
+    // switch; made first and gone last, since what goes before them asks for them.
+    std::unique_ptr<WindowInput> windowInput_;
+    std::unique_ptr<GalaxyEditSwitch> galaxyEdit_;
+    InputRouter* AttachedRouter() const { return windowInput_->Router(); }
+    // What the window's input reaches of the client (KVClient.cpp).
+    WindowInput::Hooks WindowInputHooks();
+
     AccountInfo account_;
     // The chat line the screens are handed.
     ClientChatLine chatLine_;
@@ -259,7 +251,7 @@ private:
     ArenaSessionAccess sessionAccess_{[this] { return world_->Arena(); }};
     // The screens' keyboard (the focus, the keys held) and their screen session, each
     // answered by what the client holds at the call (the input router, the HUD).
-    ClientKeyboard keyboard_{[this] { return input_; }};
+    ClientKeyboard keyboard_{[this] { return AttachedRouter(); }};
     CurrentScreenSession screenSession_;
     // ---- end of connections, modes and world ----
 
@@ -279,7 +271,6 @@ private:
     SoundManager* sound_;
     Brisk::SpriteRegistry* sprites_;
     Hooks hooks_;
-    InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
     // The open re-creation screen, which clears this as it goes.
     WndRef<RecreateCharWnd> recreateWnd_;
@@ -290,9 +281,6 @@ private:
     SessionTimers sessionTimers_;
     // A ship record came since the galaxy's log-in.
     bool shipRecordSeen_ = false;
-    bool pointerInWindow_ = false;
-    int32_t pointerX_ = 0;
-    int32_t pointerY_ = 0;
     std::array<float, 256> cosTable_{};
     std::array<float, 256> sinTable_{};
 
@@ -341,11 +329,6 @@ public:
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.
     const ChatLineStore& ChatLines() const { return *chatLines_; }
-    // The moderator's galaxy-edit switch (the galaxy map's "Edit"): it reaches the
-    // session only for a staff account or a character with the moderator badge.
-    void SetGalaxyEditMode(bool on);
-    bool IsGalaxyEditing() const { return galaxyEditing_; }
-    bool MayEditGalaxy() const;
     // The galaxy's settings table, filled by the galaxy data and installed for the
     // client's life.
     GalaxySettings& Settings() const { return *galaxySettings_; }
@@ -385,7 +368,6 @@ private:
     std::unique_ptr<ClientColonyManager> colonies_;
     // Item prices and the weapons factory's recipes, read by the records and the screens.
     std::unique_ptr<PriceTable> prices_;
-    bool galaxyEditing_ = false;
     std::unique_ptr<ScreenHost> screens_;
     // The colony record handler's answers, reaching the open colony screens.
     std::unique_ptr<ColonyAnswers> colonyAnswers_;
@@ -420,26 +402,12 @@ private:
     std::unique_ptr<DockedScreens> dockedScreens_;
     // ---- end of the docked screens ----
 
-    // ---- The guide: the tutorial, the encyclopedia and the mission screens (KVClientGuide.cpp) ----
-public:
-    TutorialManager* Tutorial() const { return tutorial_.get(); }
-    // The encyclopedia's pages, read at the first use.
-    const LorevaultPages& Lorevault();
-    // The news screen's desk with the session; null outside the game world.
-    NewsDesk* News() const { return newsDesk_.get(); }
-
+    // ---- The guide: the tutorial, the encyclopedia, the mission and news desks
+    // (shell/session/ClientGuide; the news screen's setup in KVClientGuide.cpp) ----
 private:
-    // The mission screens' desk with the session; the tutorial's script is read once.
-    void MakeGuide();
-    void DropGuide();
-    void StepTutorial(double seconds);
-    std::unique_ptr<TutorialManager> tutorial_;
-    std::unique_ptr<LorevaultPages> lorevault_;
-    std::unique_ptr<MissionDesk> missionDesk_;
-    std::unique_ptr<TutorialStage> tutorialStage_;
+    std::unique_ptr<ClientGuide> guide_;
     // The news screen's galaxy name, export choice and the client's notice text.
     NewsWndSetup NewsSetup() const;
-    std::unique_ptr<NewsDesk> newsDesk_;
     // ---- end of the guide ----
 
     // ---- The character screens: the profile and the captains list (KVClientCharacter.cpp) ----
@@ -494,4 +462,16 @@ private:
     std::unique_ptr<::FrontEnd> frontEnd_;
     std::unique_ptr<ClientHost> host_;
     // ---- end of the front end's parts ----
+
+    // ---- The main window's input, the galaxy-edit switch and the guide
+    // (shell/host/WindowInput, shell/session/GalaxyEditSwitch, shell/session/ClientGuide) ----
+public:
+    // The window's keys, clicks, pointer, activation and close button, and the input
+    // router they go to: the composition root attaches it and detaches it (null).
+    WindowInput& Input() const { return *windowInput_; }
+    // The moderator's galaxy-edit switch (the galaxy map's "Edit").
+    GalaxyEditSwitch& GalaxyEdit() const { return *galaxyEdit_; }
+    // The tutorial, the encyclopedia's pages and the guide's desks with the session.
+    ClientGuide& Guide() const { return *guide_; }
+    // ---- end of the main window's input, the galaxy-edit switch and the guide ----
 };

@@ -100,11 +100,11 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
         return hud_ != nullptr;
     };
     setup.openBadgeMenu = [this](int32_t x, int32_t y) {
-        if (!world_->Arena() || !input_)
+        if (!world_->Arena() || !AttachedRouter())
             return;
         // The choice goes to the profile open then, which sends it; a profile closed
         // meanwhile takes nothing.
-        input_->ShowPopupMenu(x, y, {{"Remove Badge", CharacterWnd::kRemoveBadgeCommand}}, [this](int32_t command) {
+        AttachedRouter()->ShowPopupMenu(x, y, {{"Remove Badge", CharacterWnd::kRemoveBadgeCommand}}, [this](int32_t command) {
             if (CharacterWnd* profile = characterDesk_ ? characterDesk_->GetProfile() : nullptr)
                 profile->OnCommand(command);
         });

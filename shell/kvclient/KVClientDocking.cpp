@@ -31,6 +31,7 @@
 #include "shell/ClientShipServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
@@ -77,7 +78,7 @@ void KVClient::MakeDockedScreens()
     collaborators.colonyHooks.sunlight = SessionSunlight(sessionAccess_.view);
     collaborators.colonyHooks.shownSystemId = [this] { return sessionAccess_.view.ShownStarSystemId(); };
     collaborators.colonyHooks.screenSession = &screenSession_;
-    collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
+    collaborators.colonyHooks.pageText = [this](int32_t page) { return guide_->Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { connection_->QueueAssetDownload(name, 3); };
     // The colony's quick actions read the ship as it is at the click; an amount the

@@ -46,7 +46,7 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
         .blitzkrieg = [this] { return login_->IsBlitzkriegGalaxy(); },
         .soccer = [this] { return login_->IsSoccerGame(); },
         .machineId = [this] { return startup_->MachineId(); },
-        .playerActive = [this] { return input_ && input_->IsPlayerActive(); },
+        .playerActive = [this] { return AttachedRouter() && AttachedRouter()->IsPlayerActive(); },
         .options = [this] { return options_.get(); },
         .resetPlayerState = [this] { world_->ResetPlayerState(); },
         .galaxyListConnecting =
@@ -87,7 +87,7 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
                     login_->ReconnectGalaxy();
             },
         .returnToLogin = [this] { login_->ReturnToFrontEnd(true); },
-        .quit = [this] { OnCloseRequest(); },
+        .quit = [this] { windowInput_->OnCloseRequest(); },
     };
 }
 

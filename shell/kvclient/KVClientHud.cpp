@@ -32,6 +32,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/host/DisplayMode.h"
 #include "shell/startup/ClientStartup.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
@@ -134,8 +135,8 @@ void KVClient::BuildHud()
             return;
         // "/tutorial n" and "/tut n" start sequence n (a word that is no number: 0).
         if (command.action == ChatCommands::Action::Tutorial) {
-            if (tutorial_)
-                tutorial_->StartSequence(std::atoi(command.argument.c_str()));
+            if (TutorialManager* tutorial = guide_->Tutorial())
+                tutorial->StartSequence(std::atoi(command.argument.c_str()));
             return;
         }
         if (command.action == ChatCommands::Action::ToggleTips) {
@@ -158,7 +159,7 @@ void KVClient::BuildHud()
     setup.statusSources.closeToPlanet = [this] { return world_->Arena() && world_->Arena()->Flight().IsCloseToPlanet(); };
     setup.newAccount = connection_->IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
-    setup.screens = input_;
+    setup.screens = AttachedRouter();
     setup.keyName = [](int32_t action) {
         const KeyMap* keys = Brisk::ServiceSlot<KeyMap>::Get();
         return KeyNames::VirtualKeyName(keys ? keys->GetPrimaryKey(action) : KeyMap::kUnbound);
@@ -236,8 +237,8 @@ void KVClient::DestroyHud()
 {
     // A hint shown in the game world stands in the session's heads-up list, which goes
     // with the session right after the HUD.
-    if (input_)
-        input_->HideTooltipWnd(-1);
+    if (AttachedRouter())
+        AttachedRouter()->HideTooltipWnd(-1);
     if (!hud_)
         return;
     *savedChatTabs_ = hud_->SaveChatTabs();
@@ -249,7 +250,7 @@ bool KVClient::HudKeyDown(int32_t key)
 {
     if (!hud_)
         return false;
-    const bool alt = input_ && input_->IsKeyDown(Platform::VirtualKey::Menu);
+    const bool alt = AttachedRouter() && AttachedRouter()->IsKeyDown(Platform::VirtualKey::Menu);
     return hud_->OnHotKey(key, GameHud::kUnboundAction, alt, Brisk::GetTickMs());
 }
 

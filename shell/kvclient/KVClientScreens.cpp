@@ -9,6 +9,7 @@
 #include "shell/ClientShipServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/startup/ClientStartup.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -22,7 +23,7 @@ ScreenContext KVClient::MakeScreenContext()
         .account = account_,
         .createValue = login_->CreateValue(),
         .newPlayer = startup_->NewPlayerFlag(),
-        .missions = missionDesk_,
+        .missions = guide_->Missions(),
         .recreation = recreateWnd_,
         .session = sessionAccess_,
         .requests = connection_->Requests(),

@@ -1,4 +1,5 @@
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyConnection.h"
 
 #include "client/sound/SoundManager.h"
@@ -34,7 +35,7 @@ void KVClient::Update(double seconds)
         if (stepDrain_.Run(seconds, [this](double step) { world_->Arena()->Step().FixedStep(step); }) > 0)
             world_->Arena()->Flight().ReportControls();
         world_->SendControlOutbox();
-        StepTutorial(seconds);
+        guide_->StepTutorial(seconds);
     }
     StepConnections(seconds);
     connection_->StepAssetDownloads();

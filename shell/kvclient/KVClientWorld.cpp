@@ -24,6 +24,8 @@
 #include "shell/screens/PortAnswers.h"
 #include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/GalaxyEditSwitch.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/session/WorldHost.h"
 #include "space/ControlSnapshot.h"
 #include "space/arena/ArenaView.h"
@@ -34,7 +36,7 @@
 WorldHost::Hooks KVClient::WorldHooks()
 {
     return {
-        .galaxyEditing = [this] { return galaxyEditing_; },
+        .galaxyEditing = [this] { return galaxyEdit_->IsGalaxyEditing(); },
         .appForeground = [this] { return host_->IsAppForeground(); },
         .newPlayer = [this] { return startup_->IsNewPlayer(); },
         .leaveFrontEnd =
@@ -52,9 +54,9 @@ WorldHost::Hooks KVClient::WorldHooks()
                 collaborators.timers = &sessionTimers_;
                 collaborators.sound = sound_;
                 collaborators.spaceSprites = spaceSprites_.get();
-                collaborators.pointer = input_;
-                collaborators.keys = input_;
-                collaborators.popups = input_;
+                collaborators.pointer = AttachedRouter();
+                collaborators.keys = AttachedRouter();
+                collaborators.popups = AttachedRouter();
                 collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { portAnswers_->StationChanged(changed); };
                 collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
                 collaborators.findCaptain = [this](uint32_t objectId) {
@@ -72,7 +74,7 @@ WorldHost::Hooks KVClient::WorldHooks()
                     MakeCharacterDesk();
                 BuildHud();
                 MakeDockedScreens();
-                MakeGuide();
+                guide_->MakeGuide();
             },
         .takeReentryAfterToggle =
             [this] {
@@ -83,7 +85,7 @@ WorldHost::Hooks KVClient::WorldHooks()
         .endIntro = [this] { startup_->EndIntro(); },
         .dropWorldScreens =
             [this] {
-                DropGuide();
+                guide_->DropGuide();
                 dockedScreens_.reset();
             },
         .dropHud =
@@ -91,16 +93,16 @@ WorldHost::Hooks KVClient::WorldHooks()
                 DestroyHud();
                 characterDesk_.reset();
             },
-        .input = [this] { return input_; },
+        .input = [this] { return AttachedRouter(); },
         .rootDrawList = [this] { return rootDrawList_.get(); },
-        .keyboardClaims = [this] { return KeyboardClaims::Read(input_, HudChat()); },
+        .keyboardClaims = [this] { return KeyboardClaims::Read(AttachedRouter(), HudChat()); },
         .readPointer =
             [this](ControlSnapshot& input) {
-                input.pointerInWindow = pointerInWindow_;
-                input.pointerX = pointerX_;
-                input.pointerY = pointerY_;
+                input.pointerInWindow = windowInput_->PointerInWindow();
+                input.pointerX = windowInput_->PointerX();
+                input.pointerY = windowInput_->PointerY();
             },
-        .tutorial = [this] { return tutorial_.get(); },
+        .tutorial = [this] { return guide_->Tutorial(); },
         .hud = [this] { return hud_.get(); },
         .docked = [this] { return dockedScreens_.get(); },
         .setDockedScreen = [this](bool up) { SetDockedScreen(up); },
@@ -113,13 +115,6 @@ WorldHost::Hooks KVClient::WorldHooks()
                 startup_->NewPlayerFlag() = false;
             },
     };
-}
-
-void KVClient::AttachInputRouter(InputRouter* input)
-{
-    if (input_ != nullptr && input != input_)
-        world_->LeaveWorld();
-    input_ = input;
 }
 
 void KVClient::OnScreenOpenChanged(bool open)

@@ -6,6 +6,7 @@
 #include "screens/guide/PediaWnd.h"
 #include "shell/NewsDesk.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/ClientGuide.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 
@@ -34,7 +35,7 @@ void AddGuideOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     KVClient& client = context.client;
     host.AddOpener(ScreenKind::Encyclopedia, Needs::Anything, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return OpenPedia(context, client.Lorevault(), entry, push);
+        return OpenPedia(context, client.Guide().Lorevault(), entry, push);
     });
     const std::unique_ptr<MissionDesk>& missions = context.missions;
     for (ScreenKind kind : {ScreenKind::MissionsAvailable, ScreenKind::MissionsActive, ScreenKind::MissionOffer, ScreenKind::MissionComplete}) {
@@ -43,7 +44,7 @@ void AddGuideOpeners(ScreenHost& host, const ScreenContext& context)
         });
     }
     host.AddOpener(ScreenKind::News, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
-        NewsDesk* news = client.News();
+        NewsDesk* news = client.Guide().News();
         Wnd* opened = news ? context.Show(news->MakeScreen(context.newsSetup()), entry, push) : nullptr;
         if (opened)
             news->Opened();

@@ -11,6 +11,8 @@
 #include "screens/player/ColorPickerWnd.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/session/ClientGuide.h"
+#include "shell/session/GalaxyEditSwitch.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
@@ -36,7 +38,7 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     KVClient& client = context.client;
     host.AddOpener(ScreenKind::GalaxyMap, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        if (TutorialManager* tutorial = client.Tutorial())
+        if (TutorialManager* tutorial = client.Guide().Tutorial())
             tutorial->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
         ArenaView* arena = client.World().Arena();
@@ -48,9 +50,9 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
             setup.customColors = player->GetCustomFlagColors();
         setup.saveOptions = [&client] { client.Options()->Store(); };
         setup.addChatLine = [&client](const std::string& text) { client.AddChatLine(text); };
-        setup.mayEditGalaxy = [&client] { return client.MayEditGalaxy(); };
-        setup.isEditingGalaxy = [&client] { return client.IsGalaxyEditing(); };
-        setup.setEditingGalaxy = [&client](bool on) { client.SetGalaxyEditMode(on); };
+        setup.mayEditGalaxy = [&client] { return client.GalaxyEdit().MayEditGalaxy(); };
+        setup.isEditingGalaxy = [&client] { return client.GalaxyEdit().IsGalaxyEditing(); };
+        setup.setEditingGalaxy = [&client](bool on) { client.GalaxyEdit().SetGalaxyEditMode(on); };
         setup.makeColorPicker = [&client](int32_t x, int32_t y, int32_t start, const std::string& hint) -> std::unique_ptr<Wnd> {
             auto picker = std::make_unique<ColorPickerWnd>(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor,
                                                            ColorPickerLayout::Standard(x, y), &client.GameServices().Player());

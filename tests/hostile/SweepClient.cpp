@@ -146,7 +146,7 @@ void SweepClient::TearDown()
 {
     NoteCase("(the test's end)");
     client_->World().LeaveWorld();
-    client_->AttachInputRouter(nullptr);
+    client_->Input().AttachInputRouter(nullptr);
     router_.reset();
     DestroyClientGalaxy();
     ClearScreenHistory();

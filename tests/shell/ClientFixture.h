@@ -45,7 +45,7 @@ protected:
     {
         // The router goes first: the game world it was handed to leaves with it.
         if (client_)
-            client_->AttachInputRouter(nullptr);
+            client_->Input().AttachInputRouter(nullptr);
         router_.reset();
     }
 
@@ -61,7 +61,7 @@ protected:
         client_->Init();
         client_->SetHooks({{}, [this] { ++quitRequests_; }});
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), ProgramRouterHooks(*client_));
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
     }
 
     // Frames of 16 ms until the condition holds; false after 10 s. Each is a pass of

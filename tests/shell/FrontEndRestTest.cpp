@@ -109,7 +109,7 @@ protected:
 
 TEST_F(FrontEndRestTest, AtRestTheClientAnswersTheCaretsNextBlinkOrNoDeadline)
 {
-    Client().OnActivate(true);
+    Client().Input().OnActivate(true);
     ASSERT_TRUE(Settle(0.0));
     ASSERT_TRUE(TypingField()->HasFocus());
     const double blink = Client().NextUpdateDueIn();
@@ -117,14 +117,14 @@ TEST_F(FrontEndRestTest, AtRestTheClientAnswersTheCaretsNextBlinkOrNoDeadline)
     EXPECT_LE(blink, 0.501) << "the caret blinks every half second";
 
     // Out of the foreground the caret stands still: nothing is due until an event.
-    Client().OnActivate(false);
+    Client().Input().OnActivate(false);
     ASSERT_TRUE(Settle(0.0));
     EXPECT_EQ(Client().NextUpdateDueIn(), Brisk::DrawListElement::kNoTickDue);
 }
 
 TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAKeyWhichTheNextStepHandles)
 {
-    Client().OnActivate(false);
+    Client().Input().OnActivate(false);
     ASSERT_TRUE(Settle(kLongRest));
     TextEditWnd* field = TypingField();
     ASSERT_EQ(field->GetText(), "");
@@ -143,7 +143,7 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAKeyWhichTheNextStepHandles)
 
 TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNextStepReads)
 {
-    Client().OnActivate(false);
+    Client().Input().OnActivate(false);
     Client().Login().SetCredentials("Vega", "secret");
     Client().Front().ConnectLoginServerForLogin();
     ASSERT_TRUE(KvTest::StepUntil(
@@ -175,7 +175,7 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNe
 
 TEST_F(FrontEndRestTest, TheRestEndsAtTheCaretsBlinkAndTheNextStepBlinksIt)
 {
-    Client().OnActivate(true);
+    Client().Input().OnActivate(true);
     ASSERT_TRUE(Settle(0.0));
     TextEditWnd* field = TypingField();
     ASSERT_TRUE(field->HasFocus());

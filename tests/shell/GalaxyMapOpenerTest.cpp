@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         client_->World().LeaveWorld();
-        client_->AttachInputRouter(nullptr);
+        client_->Input().AttachInputRouter(nullptr);
         router_.reset();
         DestroyClientGalaxy();
     }
@@ -80,8 +80,8 @@ TEST_F(GalaxyMapOpenerTest, EscapeClosesTheOpenMap)
     // The chat line holds the keyboard: the first Escape lets it go, the next one
     // reaches the heads-up display, which closes the open screen.
     for (int press = 0; press < 2; ++press) {
-        client_->OnKeyDown(GameHud::kEscapeKey);
-        client_->OnKeyUp(GameHud::kEscapeKey);
+        client_->Input().OnKeyDown(GameHud::kEscapeKey);
+        client_->Input().OnKeyUp(GameHud::kEscapeKey);
     }
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); })) << "Escape leaves the map open";
     // The chat line always keeps the keyboard (the option's default): it has it back,
@@ -90,7 +90,7 @@ TEST_F(GalaxyMapOpenerTest, EscapeClosesTheOpenMap)
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(router_->GetFocus(), bar->GetEntryLine());
-    client_->OnChar('!');
+    client_->Input().OnChar('!');
     EXPECT_EQ(bar->GetEntryLine()->GetEditText(), "!");
 }
 

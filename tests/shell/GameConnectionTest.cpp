@@ -185,7 +185,7 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_EQ(server_.Connections(), 1u);
 
-    client_->OnCloseRequest();
+    client_->Input().OnCloseRequest();
     EXPECT_EQ(client_->Connection().GameConnection(), nullptr);
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return server_.Connections() == 0; })) << "the server sees the connection go";
@@ -212,7 +212,7 @@ TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
             EXPECT_EQ(message.body, (std::vector<uint8_t> {1, 0xE8, 3, 0, 0}));
     }
 
-    client_->OnCloseRequest();
+    client_->Input().OnCloseRequest();
     ASSERT_EQ(client_->Connection().GameConnection(), nullptr);
     EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Deposit, 5))
         << "nothing goes into a connection that has gone";

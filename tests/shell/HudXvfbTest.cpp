@@ -100,7 +100,7 @@ protected:
                                                 InputRouter::Hooks{.chat = [this] { return client_->HudChat(); }});
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
         loop_->StartFrameClock();
     }
     void TearDown() override
@@ -108,7 +108,7 @@ protected:
         if (client_) {
             client_->World().LeaveWorld();
             client_->SetHooks({});
-            client_->AttachInputRouter(nullptr);
+            client_->Input().AttachInputRouter(nullptr);
         }
         loop_.reset();
         router_.reset();

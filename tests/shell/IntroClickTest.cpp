@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(client_->Startup().ReadConfig());
         client_->Init();
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
         for (int frame = 0; frame < 70; ++frame)
             client_->Update(0.016);
         // Over the splash picture the intro opened.
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         if (client_)
-            client_->AttachInputRouter(nullptr);
+            client_->Input().AttachInputRouter(nullptr);
         router_.reset();
         client_.reset();
     }
@@ -58,21 +58,21 @@ protected:
 
 TEST_F(IntroClickTest, TheClickThatSkipsTheIntroReachesNoWindowAndTheNextOneDoes)
 {
-    client_->OnLButtonDown(10, 10);
-    client_->OnLButtonUp(10, 10);
+    client_->Input().OnLButtonDown(10, 10);
+    client_->Input().OnLButtonUp(10, 10);
     EXPECT_TRUE(log_.empty());
     client_->Startup().OnSpritesLoaded();
     EXPECT_NE(client_->Front().GetLoginWnd(), nullptr) << "the intro was skipped";
 
-    client_->OnLButtonDown(10, 10);
-    client_->OnLButtonUp(10, 10);
+    client_->Input().OnLButtonDown(10, 10);
+    client_->Input().OnLButtonUp(10, 10);
     EXPECT_EQ(log_, (Log{"window ldown", "window lup"}));
 }
 
 TEST_F(IntroClickTest, TheCharacterThatSkipsTheIntroReachesNoWindow)
 {
-    client_->OnChar('x');
-    client_->OnChar('y');
+    client_->Input().OnChar('x');
+    client_->Input().OnChar('y');
     EXPECT_EQ(log_, (Log{"window char y"}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(IntroClickTest, OnceTheFrontEndIsUpTheFirstCharacterIsTheWindowsEvenWhile
     client_->ShowFrontEnd(false, false);
     LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
-    client_->OnChar('x');
+    client_->Input().OnChar('x');
     EXPECT_EQ(login->GetNameEdit()->GetText(), "x");
 }
 

@@ -389,7 +389,7 @@ TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Front().IsLoginServerConnected() && game_.HasReceived(0); }));
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 1 && game_.Connections() == 1; }));
-    client_->OnCloseRequest();
+    client_->Input().OnCloseRequest();
     EXPECT_FALSE(client_->Front().IsLoginServerConnected());
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 0 && game_.Connections() == 0; })) << "both servers see their connection go";

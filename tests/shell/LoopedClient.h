@@ -47,7 +47,7 @@ public:
         hooks.session = [this] { return client_->World().Arena(); };
         hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
         feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
         GetSystemInfo().running = true;
         loop_->StartFrameClock();
@@ -56,7 +56,7 @@ public:
     {
         if (client_) {
             client_->World().LeaveWorld();
-            client_->AttachInputRouter(nullptr);
+            client_->Input().AttachInputRouter(nullptr);
             client_->SetHooks({});
         }
         router_.reset();

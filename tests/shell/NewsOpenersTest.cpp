@@ -3,6 +3,7 @@
 // galaxy for the news with the chat line "/readnews", and the page the galaxy answers
 // with fills it. A page the galaxy sends while no news screen is open opens one
 // without asking again; the new-player page has its opener too.
+#include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyConnection.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
@@ -95,7 +96,7 @@ protected:
 TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
 {
     ASSERT_TRUE(EnterSampleGalaxy());
-    NewsDesk* desk = client_->News();
+    NewsDesk* desk = client_->Guide().News();
     ASSERT_NE(desk, nullptr);
     NewsScreen* answers = Brisk::ServiceSlot<NewsScreen>::Get();
     ASSERT_NE(answers, nullptr) << "the client's guide answers take the galaxy's page";
@@ -131,7 +132,7 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
     // Leaving the world closes the news screen and takes the desk away; the answers
     // stay, and a page then opens nothing.
     client_->World().LeaveWorld();
-    EXPECT_EQ(client_->News(), nullptr);
+    EXPECT_EQ(client_->Guide().News(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), answers);
     answers->Open();
     EXPECT_EQ(commands.OpenScreen<NewsWnd>(ScreenKind::News), nullptr);

@@ -82,7 +82,7 @@ protected:
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
         loop_->StartFrameClock();
     }
     void TearDown() override
@@ -90,7 +90,7 @@ protected:
         if (client_) {
             client_->World().LeaveWorld();
             client_->SetHooks({});
-            client_->AttachInputRouter(nullptr);
+            client_->Input().AttachInputRouter(nullptr);
         }
         loop_.reset();
         router_.reset();

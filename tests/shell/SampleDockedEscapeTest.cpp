@@ -38,8 +38,8 @@ protected:
     // Escape pressed and released, one frame after.
     void PressEscape()
     {
-        client_->OnKeyDown(kEscape);
-        client_->OnKeyUp(kEscape);
+        client_->Input().OnKeyDown(kEscape);
+        client_->Input().OnKeyUp(kEscape);
         client_->Update(0.016);
     }
 

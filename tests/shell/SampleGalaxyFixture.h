@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         client_->World().LeaveWorld();
-        client_->AttachInputRouter(nullptr);
+        client_->Input().AttachInputRouter(nullptr);
         router_.reset();
         DestroyClientGalaxy();
         // The screens pushed their steps into the program-wide history.

@@ -98,10 +98,10 @@ protected:
         // The router as the program makes it: the chat line that always keeps the
         // keyboard (the options' default) shares the keys with the game, and a screen
         // that opens or goes tells the heads-up display.
-        client_->AttachInputRouter(nullptr);
+        client_->Input().AttachInputRouter(nullptr);
         router_.reset();
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), ShellTest::ProgramRouterHooks(*client_));
-        client_->AttachInputRouter(router_.get());
+        client_->Input().AttachInputRouter(router_.get());
         ASSERT_TRUE(samplePack_.LoadPack(nullptr));
         samplePackInstalled_.emplace(samplePack_);
     }

@@ -91,7 +91,7 @@ TEST_F(StartupSequenceTest, AKeyDuringTheIntroOpensTheFrontEndOnceTheSpritesAreI
 {
     Start("on", kLongAgo);
     RunFor(1.0);
-    client_->OnChar('x');
+    client_->Input().OnChar('x');
     EXPECT_TRUE(Opened().empty()) << "the sprites are not loaded yet";
     client_->Startup().OnSpritesLoaded();
     EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
