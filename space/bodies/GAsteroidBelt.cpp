@@ -43,6 +43,7 @@ int32_t RoundToInt(float value)
 GAsteroidBelt::GAsteroidBelt()
     : GObj(true)
 {
+    SetObjectKind(ObjectKind::AsteroidBelt);
     GAsteroidBelt::Init();
 }
 

@@ -29,6 +29,7 @@ bool IsDefaultMessage(const std::string& message)
 GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string& fontName, int32_t fontSize)
     : GNamedObj(kLabelWidth, kLabelHeight, fontName, fontSize, false)
 {
+    SetObjectKind(ObjectKind::Beacon);
     SetOwnerId(ownerId);
     messageBox_ = std::make_unique<TextEditWnd>(TextEditWndParams {
         .width = 300, .height = 150, .fontName = fontName, .fontSize = fontSize, .characterLimit = kMessageLimit });

@@ -25,6 +25,7 @@ GPlanet::GPlanet(int32_t planetType, int32_t planetIndex, int32_t moonIndex)
     , planetIndex_(planetIndex)
     , moonIndex_(moonIndex)
 {
+    SetObjectKind(ObjectKind::Planet);
     SetTypeName("");
 }
 

@@ -11,6 +11,7 @@
 GStar::GStar(int32_t starClass)
     : starClass_(starClass)
 {
+    SetObjectKind(ObjectKind::Star);
     SetTypeName("");
 }
 

@@ -16,6 +16,7 @@ uint32_t GWharfhold::AlertColor()
 
 GWharfhold::GWharfhold()
 {
+    SetObjectKind(ObjectKind::Wharfhold);
     SetTypeName("");
 }
 

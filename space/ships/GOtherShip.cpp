@@ -77,6 +77,7 @@ RemoteShipSession* GOtherShip::Ships()
 GOtherShip::GOtherShip(const Brisk::Vector2& position, const Brisk::Vector2& velocity, float heading)
     : GShip(320)
 {
+    SetObjectKind(ObjectKind::OtherShip);
     createdMs_ = lastUpdateMs_ = NowMs();
     SetShownPercent(100);
     SetPosition(position.x, position.y);

@@ -50,6 +50,7 @@ PlayerShipSession* GPlayerShip::Ships()
 GPlayerShip::GPlayerShip()
     : GShip(200)
 {
+    SetObjectKind(ObjectKind::PlayerShip);
     SetShownPercent(101);
     SetLightIntensity(Carried().playerLightIntensity);
     SetHeading(Carried().playerHeading, true);

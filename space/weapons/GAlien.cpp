@@ -15,6 +15,7 @@ constexpr float kAlienFireInterval = 0.35f;
 GAlien::GAlien(int32_t objectId, int32_t ownerId)
     : GTurret(objectId, ownerId, 0, true, WithoutTurretPictures{})
 {
+    SetObjectKind(ObjectKind::Alien);
     wobbleCounter_ = Brisk::SharedCRand().Next() & 7;
     SetFireInterval(kAlienFireInterval);
 }
@@ -31,6 +32,7 @@ void GAlien::TurnIntoPickup(bool withEffect)
     SetLighting(false, false);
     SetHeading(0.0f, false);
     pickup_ = 1;
+    SetObjectKind(ObjectKind::AlienVariant);
     if (SpaceWorld* targets = World())
         targets->Registry().UnlistTarget(this);
 }

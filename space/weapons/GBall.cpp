@@ -30,6 +30,7 @@ constexpr uint8_t kTetherBlue = 255;
 GBall::GBall()
     : GAnimatedBullet(0.016667f, 0, 0, -1, -1, -1)
 {
+    SetObjectKind(ObjectKind::Ball);
     SetObjectType(kObjectType);
     SetLifetime(kLifetime);
     SetFrameTime(0.0f);

@@ -30,6 +30,7 @@ constexpr float kHighestAngle = 127.99f;
 
 GBiodome::GBiodome(int32_t objectId, int32_t ownerId)
 {
+    SetObjectKind(ObjectKind::Biodome);
     SetId(objectId);
     SetOwnerId(ownerId);
     int value = 0;

@@ -50,6 +50,7 @@ void Reflect(const Brisk::Vector2& position, const Brisk::Vector2& contact, Bris
 
 GBullet::GBullet(int32_t shotKind, int32_t ownerId, int32_t triggerSlot)
 {
+    SetObjectKind(ObjectKind::Bullet);
     GBullet::Init();
     shotKind_ = shotKind;
     SetOwnerId(ownerId);
@@ -62,6 +63,7 @@ GBullet::GBullet(int32_t shotKind, int32_t ownerId, int32_t triggerSlot)
 
 GBullet::GBullet()
 {
+    SetObjectKind(ObjectKind::Bullet);
     GBullet::Init();
 }
 

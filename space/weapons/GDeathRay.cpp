@@ -11,6 +11,7 @@ constexpr float kRaySparkVelocityShare = 0.2f;
 GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
     : GBullet(kDeathRayShotKind, ownerId, triggerSlot)
 {
+    SetObjectKind(ObjectKind::DeathRay);
     SetLighting(true, true);
     SetAnimation(0, GetAnimationStep());
     SetHidden(true);

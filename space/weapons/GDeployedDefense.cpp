@@ -4,6 +4,7 @@
 
 GDeployedDefense::GDeployedDefense()
 {
+    SetObjectKind(ObjectKind::DeployedDefense);
     SetAge(GetSession() != nullptr ? kSessionStartAge : 0.0f);
 }
 

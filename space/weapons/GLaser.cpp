@@ -34,6 +34,7 @@ GLaser::GLaser(int32_t shotKind, int32_t ownerId, float length, int32_t triggerS
     : GBullet(shotKind, ownerId, triggerSlot)
     , length_(length)
 {
+    SetObjectKind(ObjectKind::Laser);
     if (GetSession() != nullptr)
         SetLifetime(WeaponTables::Tuning().GunShotLifetime(kHellboreShotKind));
 }

@@ -15,6 +15,7 @@ constexpr float kSpaceDrag = 0.013f;
 
 GMine::GMine(int32_t objectId, int32_t ownerId)
 {
+    SetObjectKind(ObjectKind::Mine);
     SetId(objectId);
     SetOwnerId(ownerId);
     SetActive(1);

@@ -31,6 +31,7 @@ GMissile::GMissile(bool heavy, bool slow, int32_t ownerId, int32_t team)
     , heavy_(heavy ? 1 : 0)
     , slow_(slow ? 1 : 0)
 {
+    SetObjectKind(ObjectKind::Missile);
     SetTeam(team);
     SetLighting(true, true);
     SetSeesCloaked(false);

@@ -31,6 +31,7 @@ GPlasmaBeam::GPlasmaBeam(int32_t shotKind, int32_t ownerId, float length, int32_
     , length_(length)
     , stepLength_(length / static_cast<float>(kChainPoints))
 {
+    SetObjectKind(ObjectKind::PlasmaBeam);
     for (int j = 1; j <= kChainPoints; ++j) {
         const float share = static_cast<float>(j) / static_cast<float>(kChainPoints);
         weights_[j - 1] = std::min(0.99999f, share * share);

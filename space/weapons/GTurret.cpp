@@ -69,6 +69,7 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
 GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding, WithoutTurretPictures)
     : turretKind_(turretKind == 1 ? 1 : 0)
 {
+    SetObjectKind(ObjectKind::Turret);
     SetId(objectId);
     SetOwnerId(ownerId);
     SetObjectType(kTurretType);

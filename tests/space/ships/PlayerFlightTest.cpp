@@ -181,7 +181,7 @@ namespace {
 // A mine drifting past the ship.
 class DriftingMine : public GObj {
 public:
-    bool IsMine() const override { return true; }
+    DriftingMine() { SetObjectKind(ObjectKind::Mine); }
 };
 
 TEST_F(PlayerFlightTest, MineGoesOffOnTheFirstStepItStopsClosingIn)
