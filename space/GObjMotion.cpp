@@ -83,9 +83,9 @@ void GObj::SetVelocity(float vx, float vy)
 
 void GObj::Thrust(float amount, float maxSpeed)
 {
-    if (std::fabs(1.0f - GetDirection().Length()) > 0.001f)
-        UpdateDirection(GetHeading());
-    SetVelocityVector(AddVelocityCapped(GetVelocity(), GetDirection() * amount, maxSpeed));
+    if (std::fabs(1.0f - State().direction.Length()) > 0.001f)
+        UpdateDirection(State().heading);
+    SetVelocityVector(AddVelocityCapped(GetVelocity(), State().direction * amount, maxSpeed));
 }
 
 void GObj::Accelerate(const Brisk::Vector2& dv)
@@ -105,8 +105,8 @@ void GObj::ApplyEnvironment()
     if (session == nullptr)
         return;
     if (session->IsOnSurface()) {
-        const float c = session->SurfaceCoefficient(GetObjectType());
-        const Brisk::Vector2 target = GetVelocity() - GetVelocity() * c * GetStepTime();
+        const float c = session->SurfaceCoefficient(State().objectType);
+        const Brisk::Vector2 target = GetVelocity() - GetVelocity() * c * State().stepTime;
         AccelerateToward(target.x, target.y);
         return;
     }
@@ -116,12 +116,12 @@ void GObj::ApplyEnvironment()
     Brisk::Vector2 g = session->GravityAt(GetX(), GetY(), kGravityRange);
     if (system->GetStarType() == kRepellingStarType && session->IsInWarp())
         g = g * -1.0f;
-    Accelerate(g * GetStepTime());
+    Accelerate(g * State().stepTime);
 }
 
 void GObj::MoveToFreeSpot()
 {
-    if (GetSession() == nullptr)
+    if (State().session == nullptr)
         SetSession(Brisk::ServiceSlot<const ObjectRoles>::Get());
     const ObjectSurroundings* session = Surroundings();
     if (session == nullptr)

@@ -36,7 +36,7 @@ void KVClient::MakeCharacterDesk()
     };
     hooks.playerShipTeam = [this](int32_t team) {
         if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
-            ship->SetTeam(team);
+            ship->MutableState().team = team;
     };
     hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };
     hooks.refreshCargoLists = [this] {

@@ -62,7 +62,7 @@ uint32_t WorldHost::SoccerBallId() const
     if (!session || !hooks_.soccerGame || !hooks_.soccerGame())
         return uint32_t(-1);
     for (const GObj* object : session->ShipLink().Objects())
-        if (object->GetObjectType() == GBall::kObjectType)
+        if (object->State().objectType == GBall::kObjectType)
             return uint32_t(object->GetId());
     return uint32_t(-1);
 }

@@ -50,12 +50,12 @@ bool ArenaView::EditorPickObject(float x, float y, float pickFactor)
     if (picked == nullptr)
         return false;
     input_.lastClickedId = picked->GetId();
-    if (picked->GetObjectType() == kArenaViewEditorEditsPlanetType) {
+    if (picked->State().objectType == kArenaViewEditorEditsPlanetType) {
         if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
             editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
-    } else if (picked->GetObjectType() == kPortType) {
+    } else if (picked->State().objectType == kPortType) {
         editor_.bodyKey = PackOrbitSlot(kPortPlanetSlot, -1);
-    } else if (picked->IsAsteroidBelt()) {
+    } else if (picked->Is(ObjectKind::AsteroidBelt)) {
         // The belt is found again by its object id, which stays while the system is shown.
         editor_.beltObject = picked->GetId();
     }
@@ -143,7 +143,7 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
     if (picked != nullptr) {
         input_.lastClickedId = picked->GetId();
         editor_.objectId = picked->GetId();
-        switch (picked->GetObjectType()) {
+        switch (picked->State().objectType) {
         case kArenaViewEditorEditsPlanetType:
             if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
                 editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());

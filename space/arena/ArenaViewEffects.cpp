@@ -193,7 +193,7 @@ void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reve
     const GShipType* hull = HullRecords::Find(hullType);
     const float half = hull != nullptr ? hull->GetEffectDistance() * 0.5f : 0.0f;
     const float speed = object.GetAcceleration(0) * 0.2f * (reverse ? 3.0f : -4.0f);
-    const Brisk::Vector2 facing = object.GetDirection();
+    const Brisk::Vector2 facing = object.State().direction;
     const char* sprite = hullType == 15 ? "SmallExplosion" : "SmallExplosionRedTiny";
     for (const float spacing : {half, -half}) {
         const Brisk::Vector2 position = object.GetPosition() - facing * r + facing.Perpendicular() * spacing;
@@ -265,7 +265,7 @@ void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& h
     }
     // The signed shortest turn on the circle of 128 steps since the hit, so the ring
     // stays on the hull where the shot landed.
-    float turn = std::fmod(target.GetHeading() - headingAtHit, 128.0f);
+    float turn = std::fmod(target.State().heading - headingAtHit, 128.0f);
     if (turn >= 64.0f)
         turn -= 128.0f;
     else if (turn < -64.0f)
@@ -300,7 +300,7 @@ void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
     int32_t bursts = debris.bursts < 0 ? 1 + (CRandom() & 3) : debris.bursts;
     // The count is the caller's, but never more bursts than a ship's destruction makes.
     bursts = std::min(bursts, 4);
-    const auto* other = object->IsOtherShip() ? dynamic_cast<const GOtherShip*>(object) : nullptr;
+    const auto* other = object->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(object) : nullptr;
     const float drag = IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
     float t = 0.0f;
     for (int32_t i = 0; i < bursts; ++i) {
@@ -337,7 +337,7 @@ void ArenaView::ShowWeaponFizzle()
     if (lastFizzleTime_ != 0 && now - lastFizzleTime_ < kFizzleSeconds)
         return;
     lastFizzleTime_ = now;
-    const Brisk::Vector2 facing = world_.PlayerShip()->GetDirection();
+    const Brisk::Vector2 facing = world_.PlayerShip()->State().direction;
     const Brisk::Vector2 muzzle = world_.PlayerShip()->GetPosition() + facing * 32.0f;
     Brisk::Vector2 direction =
         facing + Brisk::Vector2(Brisk::RandomFloat(true) * 0.33f, Brisk::RandomFloat(true) * 0.33f);

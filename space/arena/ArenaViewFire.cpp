@@ -69,7 +69,7 @@ bool IsObserverMode()
 // sustained weapons.
 void ArenaView::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
 {
-    if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
+    if (auto* other = ship.Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
         other->SetStatusCodeAt(index, code, stamp);
         return;
     }
@@ -131,7 +131,7 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
         }
     } else {
         GObj* found = world_.FindObjectById(shipId, false, false);
-        auto* other = found != nullptr && found->IsOtherShip() ? dynamic_cast<GOtherShip*>(found) : nullptr;
+        auto* other = found != nullptr && found->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(found) : nullptr;
         if (other == nullptr) {
             Brisk::DebugLine("ArenaView: mounted-weapon fire for unknown ship %d dropped", shipId);
             return;
@@ -151,10 +151,10 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
             break;
         }
     }
-    event.team = ship->GetTeam();
+    event.team = ship->State().team;
     event.position = ship->GetPosition();
     event.velocity = ship->GetVelocity();
-    event.heading = ship->GetHeading();
+    event.heading = ship->State().heading;
     OnWeaponFired(event);
 }
 
@@ -178,7 +178,7 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
     // A late start must not restart a sustained weapon that was already stopped.
     if (IsSustainedWeapon(event.itemCode)) {
         GObj* shooter = world_.FindObjectById(event.shooterId, false, false);
-        if (auto* other = shooter != nullptr && shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
+        if (auto* other = shooter != nullptr && shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
             if (event.stamp < other->GetStoredStatusCode(MountStatusSlot(event.mount)))
                 return;
     }
@@ -199,7 +199,7 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
     if (world_.PlayerShip() == nullptr || (special && prep.shooter == nullptr))
         return false;
     prep.statusSlot = std::max(0, MountStatusSlot(event.mount));
-    const auto* other = prep.shooter != nullptr && prep.shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(prep.shooter)
+    const auto* other = prep.shooter != nullptr && prep.shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(prep.shooter)
                                                                                 : nullptr;
     const ClientShip* record = ShipRecord();
     const bool ownShooter = prep.shooter != nullptr && prep.shooter == world_.PlayerShip();
@@ -243,11 +243,11 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
     prep.shooterVelocity = event.velocity;
     prep.shooterHeading = event.heading;
     if (prep.shooter != nullptr) {
-        Brisk::Vector2 facing = prep.shooter->GetDirection();
+        Brisk::Vector2 facing = prep.shooter->State().direction;
         facing.Normalize();
         prep.muzzle = prep.shooter->GetPosition() + facing * kMuzzleOffset;
         prep.shooterVelocity = prep.shooter->GetVelocity() + facing * prep.speed;
-        prep.shooterHeading = prep.shooter->GetHeading();
+        prep.shooterHeading = prep.shooter->State().heading;
         if (prep.own) {
             prep.origin = prep.muzzle;
             prep.velocity = prep.shooterVelocity;
@@ -272,7 +272,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shot->SetShooter(shooter);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->SetTeam(event.team);
+        shot->MutableState().team = event.team;
         shot->SetClipRect(viewRect_);
         shot->SetSpriteName(GetBulletSpriteName(gunIndex));
         shot->SetDrawsWhole(true);
@@ -307,7 +307,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             beam->SetDrawsWhole(true);
             beam->SetZ(kDeathRayDepth, false);
         }
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(&objectRoles_);
         beam->SetShooter(shooter);
         world_.AddObject(beam);
@@ -331,7 +331,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     if (gunIndex >= 0 && gunIndex <= 5)
         PlayFireSound(WeaponTables::Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
     if (shooter != nullptr)
-        shooter->SetAuxValue(prep.startMs);
+        shooter->MutableState().auxValue = prep.startMs;
 }
 
 void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
@@ -373,7 +373,7 @@ void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
     std::vector<GBullet*> ending;
     for (GObj* object : world_.Registry().Bullets()) {
         auto* shot = dynamic_cast<GBullet*>(object);
-        if (shot != nullptr && shot->GetOwnerId() == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
+        if (shot != nullptr && shot->State().ownerId == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
             shot->IsSustained())
             ending.push_back(shot);
     }
@@ -386,7 +386,7 @@ void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
 {
     for (Brisk::DrawListElement* element : world_.ObjectList()->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
-        if (object == nullptr || !object->IsBullet())
+        if (object == nullptr || !object->Traits().bullet)
             continue;
         Brisk::Vector2 away = object->GetPosition() - point;
         const float d = away.Length();
@@ -482,7 +482,7 @@ void ArenaView::LaunchShot(const ShotLaunch& launch)
     shot->SetShooter(launch.shooter);
     shot->SetPosition(launch.start.x, launch.start.y);
     shot->SetVelocity(launch.velocity.x, launch.velocity.y);
-    shot->SetTeam(launch.team);
+    shot->MutableState().team = launch.team;
     shot->SetSpriteName(GetBulletSpriteName(launch.shotKind));
     shot->SetDrawsWhole(true);
     shot->SetZ(launch.depth, false);
@@ -490,6 +490,6 @@ void ArenaView::LaunchShot(const ShotLaunch& launch)
     shot->SetHeading(launch.heading, true);
     shot->SetSplash(true);
     shot->SetHitClass(4);
-    shot->SetCatchUpRate(launch.catchUpRate);
+    shot->MutableState().catchUpRate = launch.catchUpRate;
     world_.AddObject(shot);
 }

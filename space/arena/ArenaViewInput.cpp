@@ -320,7 +320,7 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
         input_.lastClickedId = picked->GetId();
         // The player's own biodome on the surface offers its removal.
         const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
-        if (place_.HasSurfaceLocation() && picked->GetObjectType() == kBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
+        if (place_.HasSurfaceLocation() && picked->State().objectType == kBiodomeType && player && picked->State().ownerId == player->CharacterId()) {
             if (PopupMenus* popups = collaborators_.popups)
                 popups->ShowPopupMenu(x, y, {{"Remove Biodome", kRemoveBiodomeCommand}});
             else
@@ -337,7 +337,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
     GObj* hovered = nullptr;
     GObj* picked = PickObjectAt(x, y, pickFactor, true);
-    if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
+    if (picked != nullptr && !IsPlaceType(picked->State().objectType))
         picked = nullptr;
     if (!IsEditorOrObserver()) {
         if (inside && picked != nullptr) {
@@ -361,7 +361,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     }
     input_.hoverCursor = cursor;
     SetCursorKind(collaborators_.pointer, cursor);
-    const std::string label = hovered != nullptr && hovered->ShowsHoverTooltip() ? HoverLabel(*hovered) : std::string();
+    const std::string label = hovered != nullptr && hovered->State().hoverTooltip ? HoverLabel(*hovered) : std::string();
     // The hover's label replaces only a label of its own once the pointer leaves:
     // a course message stays.
     if (!label.empty()) {
@@ -414,7 +414,7 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
     // holds its place while the player types.
     for (GObj* object : shipLink_->Objects()) {
         auto* beacon = dynamic_cast<GBeacon*>(object);
-        if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
+        if (beacon == nullptr || beacon->State().removed || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
             continue;
         if (world_.PlayerShip() != nullptr) {
             Autopilot& autopilot = autopilot_->Active();
@@ -430,7 +430,7 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
     if (onSurface ? !IsInsideArena(x, y) : !shownPlace_->IsInSystemBounds(x, y))
         return false;
     bool arrive = false;
-    if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
+    if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->State().objectType)) {
         x = picked->GetX();
         y = picked->GetY();
         arrive = true;
@@ -459,9 +459,9 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
         if (distance >= object->GetRadius() * scale || distance >= range)
             continue;
         float score = distance;
-        if (object->GetObjectType() == kArenaViewInputPortType) {
+        if (object->State().objectType == kArenaViewInputPortType) {
             score -= 20.0f;
-        } else if (object->IsPlanet()) {
+        } else if (object->Is(ObjectKind::Planet)) {
             // A planet the player may land on wins over what lies near it; a hostile
             // one competes on distance alone.
             const auto* planet = dynamic_cast<const GPlanet*>(object);

@@ -61,7 +61,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     int32_t mount = event.mount;
     bool silent = false;
     Brisk::Vector2 soundOrigin = shooter->GetPosition();
-    const auto* other = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
     const bool chained = !prep.own;
 
     // A shot of the special weapon with the prepared origin and motion, its copy
@@ -72,7 +72,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         shot->SetSpecialKind(number);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->SetTeam(event.team);
+        shot->MutableState().team = event.team;
         shot->SetClipRect(viewRect_);
         shot->SetSpriteName(GetEffectSpriteName(number));
         shot->SetDrawsWhole(true);
@@ -118,13 +118,13 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter == world_.PlayerShip()) {
             if (ClientShip* record = ShipRecord())
                 record->SetModeLevel(AfterburnerAfterUse(record->GetModeLevel()));
-        } else if (auto* ship = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
+        } else if (auto* ship = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
             ship->SetAfterburnerTime(AfterburnerAfterUse(ship->GetAfterburnerTime()));
         }
         break;
     case 3: {
         auto* beam = new GPointDefense(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(&objectRoles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
@@ -139,7 +139,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             return;
         SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
         auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(&objectRoles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetSpecialKind(6);
@@ -195,7 +195,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const Brisk::Vector2 velocity = event.velocity + direction * speed;
             flower->SetVelocity(velocity.x, velocity.y);
             flower->SetPosition(event.position.x, event.position.y);
-            flower->SetTeam(event.team);
+            flower->MutableState().team = event.team;
             flower->SetClipRect(viewRect_);
             flower->SetSpriteName("Sparkly");
             flower->SetDrawsWhole(true);
@@ -255,7 +255,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const Brisk::Vector2 velocity = event.velocity + FacingToVector128(static_cast<int>(facing)) * prep.speed;
             shot->SetVelocity(velocity.x, velocity.y);
             shot->SetPosition(event.position.x, event.position.y);
-            shot->SetTeam(event.team);
+            shot->MutableState().team = event.team;
             shot->SetClipRect(viewRect_);
             shot->SetSpriteName(GetEffectSpriteName(number));
             shot->SetDrawsWhole(true);
@@ -265,7 +265,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             shot->MoveToFreeSpot();
             if (chained) {
                 shot->SetCatchUpTime(event.catchUpTime);
-                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
             }
             world_.AddObject(shot);
         }
@@ -289,7 +289,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     }
     if (number >= 0 && number <= 15 && !silent)
         PlayFireSound(WeaponTables::Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
-    shooter->SetAuxValue(prep.startMs);
+    shooter->MutableState().auxValue = prep.startMs;
 }
 
 GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
@@ -303,7 +303,7 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
         position = shooter->GetPosition();
     const bool nuke = launch.hardwareKind == 1;
     const bool surface = launch.hardwareKind == 8;
-    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->GetTeam());
+    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->State().team);
     missile->SetSession(&objectRoles_);
     if (missile->GetShooter() == nullptr)
         missile->SetShooter(shooter);
@@ -312,7 +312,7 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
     missile->SetHeading(launch.heading, true);
     missile->SetPosition(position.x, position.y);
     missile->SetVelocity(launch.velocity.x, launch.velocity.y);
-    const auto* other = shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
     const ClientShip* record = ShipRecord();
     float factor = 1.0f;
     float stabilizer = 0.0f;
@@ -339,8 +339,8 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
     world_.AddObject(missile);
     if (launch.catchUp) {
         missile->SetCatchUpTime(launch.lag);
-        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
     }
-    shooter->SetAuxValue(startMs);
+    shooter->MutableState().auxValue = startMs;
     return missile;
 }

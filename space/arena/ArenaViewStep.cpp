@@ -306,7 +306,7 @@ void ArenaView::FollowSpectatedObject()
     if (id <= 0)
         return;
     GObj* spectated = world_.FindObjectById(id, true, false);
-    if (spectated != nullptr && spectated != world_.PlayerShip() && spectated->IsActive() && !spectated->IsRemoved())
+    if (spectated != nullptr && spectated != world_.PlayerShip() && spectated->IsActive() && !spectated->State().removed)
         world_.PlayerShip()->SetPosition(spectated->GetX(), spectated->GetY());
 }
 

@@ -52,7 +52,7 @@ void GAsteroidBelt::Init()
     GObj::Init();
     cells_.fill(0);
     ++cellsVersion_;
-    SetObjectType(kObjectType);
+    MutableState().objectType = kObjectType;
     sizeClass_ = -1;
     beltId_ = -1;
     beltRadius_ = 0.0f;
@@ -316,7 +316,7 @@ bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 {
     if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked())
         return false;
-    key.Add(GetSession() != nullptr);
+    key.Add(State().session != nullptr);
     key.AddSigned(asteroidCount_);
     key.AddSigned(cellCount_);
     key.AddFloat(beltRadius_);
@@ -334,7 +334,7 @@ bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 void GAsteroidBelt::DrawTo(Platform::Surface* target)
 {
     drawnAreas_.clear();
-    if (GetSession() == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
+    if (State().session == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
         return;
     const float zoom = GetScale();
     const Brisk::Rect& clip = GetClipRect();

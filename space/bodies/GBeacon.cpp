@@ -30,7 +30,7 @@ GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string&
     : GNamedObj(kLabelWidth, kLabelHeight, fontName, fontSize, false)
 {
     SetObjectKind(ObjectKind::Beacon);
-    SetOwnerId(ownerId);
+    MutableState().ownerId = ownerId;
     messageBox_ = std::make_unique<TextEditWnd>(TextEditWndParams {
         .width = 300, .height = 150, .fontName = fontName, .fontSize = fontSize, .characterLimit = kMessageLimit });
     // The box is drawn by the beacon, not by a draw list, so it keeps its frame and
@@ -51,7 +51,7 @@ bool GBeacon::IsOwnBeacon() const
     const GObj* ship = session ? session->PlayerShip() : nullptr;
     if (!ship)
         return false;
-    return GetOwnerId() == ship->GetId() || GetTeam() == ship->GetTeam();
+    return State().ownerId == ship->GetId() || State().team == ship->State().team;
 }
 
 bool GBeacon::BeginEditMessage()

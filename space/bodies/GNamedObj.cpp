@@ -53,7 +53,7 @@ bool GNamedObj::IsLabelVisible() const
     bool visible = true;
     if (IsCloaked()) {
         visible = session && session->PlayerSeesCloaked();
-        if (playerShip && GetTeam() > 0 && playerShip->GetTeam() == GetTeam())
+        if (playerShip && State().team > 0 && playerShip->State().team == State().team)
             visible = true;
     }
     if (GetId() != 0 && playerShip && playerShip->GetId() == GetId())

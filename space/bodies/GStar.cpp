@@ -12,13 +12,13 @@ GStar::GStar(int32_t starClass)
     : starClass_(starClass)
 {
     SetObjectKind(ObjectKind::Star);
-    SetTypeName("");
+    MutableState().typeName = "";
 }
 
 void GStar::SetStarSystem(const ClientStarSystem* system)
 {
     system_ = system;
-    SetTypeName(system ? system->GetName() : std::string());
+    MutableState().typeName = system ? system->GetName() : std::string();
 }
 
 void GStar::GetDisplaySize(int32_t& width, int32_t& height) const

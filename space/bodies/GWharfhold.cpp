@@ -17,13 +17,13 @@ uint32_t GWharfhold::AlertColor()
 GWharfhold::GWharfhold()
 {
     SetObjectKind(ObjectKind::Wharfhold);
-    SetTypeName("");
+    MutableState().typeName = "";
 }
 
 void GWharfhold::SetPort(const ClientWharfhold* port)
 {
     port_ = port;
-    SetTypeName(port ? port->GetDisplayName() : std::string());
+    MutableState().typeName = port ? port->GetDisplayName() : std::string();
 }
 
 bool GWharfhold::IsLarge() const

@@ -82,7 +82,7 @@ GOtherShip::GOtherShip(const Brisk::Vector2& position, const Brisk::Vector2& vel
     SetShownPercent(100);
     SetPosition(position.x, position.y);
     SetHeading(heading, true);
-    targetHeading_ = GetHeading();
+    targetHeading_ = State().heading;
     targetDirection_ = FacingToVectorFloat(targetHeading_);
     displayVelocity_ = velocity;
     SnapTo(position, velocity);
@@ -156,7 +156,7 @@ void GOtherShip::SnapTo(const Brisk::Vector2& position, const Brisk::Vector2& ve
 void GOtherShip::SaveNetSnapshot()
 {
     serverPosition_ = GetPosition();
-    targetHeading_ = GetHeading();
+    targetHeading_ = State().heading;
     targetDirection_ = FacingToVectorFloat(targetHeading_);
 }
 
@@ -165,10 +165,10 @@ void GOtherShip::FastForward(float seconds, int maximum)
     const ShipSmoothing::CatchUp catchUp = ShipSmoothing::CatchUpSteps(seconds, maximum);
     if (catchUp.steps == 0)
         return;
-    SetFastForward(true);
+    MutableState().fastForward = true;
     for (int i = 0; i < catchUp.steps; ++i)
         Tick(catchUp.stepSeconds);
-    SetFastForward(false);
+    MutableState().fastForward = false;
 }
 
 void GOtherShip::ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag)
@@ -188,10 +188,10 @@ void GOtherShip::ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag)
         ships->OnWeaponFired(ShipWeaponFire{.itemCode = code,
             .level = slot == 1 ? 0 : GradeOf(equipment_, code),
             .shipId = GetId(),
-            .team = GetTeam(),
+            .team = State().team,
             .position = GetPosition(),
             .velocity = GetVelocity(),
-            .heading = GetHeading(),
+            .heading = State().heading,
             .lag = lag,
             .mode = on ? kStartModes[slot] : kStopModes[slot],
             .stamp = stamp});
@@ -287,8 +287,8 @@ void GOtherShip::SetHealth(float health)
 {
     if (!std::isfinite(health))
         return;
-    if (health < GetHealth())
-        SetLastHitTime(NowMs());
+    if (health < State().health)
+        MutableState().lastHitTime = NowMs();
     GObj::SetHealth(health);
     const GShipType* hull = HullRecords::Find(GetHullType());
     if (hull == nullptr)

@@ -25,7 +25,7 @@ void GAlien::TurnIntoPickup(bool withEffect)
     if (withEffect)
         PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
                                 .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
-    SetObjectType(kPickupType);
+    MutableState().objectType = kPickupType;
     ClearFrames();
     SetSpriteName("Pickups");
     SetFrame(static_cast<uint32_t>(kind_));

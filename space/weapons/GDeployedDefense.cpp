@@ -5,7 +5,7 @@
 GDeployedDefense::GDeployedDefense()
 {
     SetObjectKind(ObjectKind::DeployedDefense);
-    SetAge(GetSession() != nullptr ? kSessionStartAge : 0.0f);
+    SetAge(State().session != nullptr ? kSessionStartAge : 0.0f);
 }
 
 bool GDeployedDefense::IsOwnedBy(int32_t id) const

@@ -17,7 +17,7 @@ GMine::GMine(int32_t objectId, int32_t ownerId)
 {
     SetObjectKind(ObjectKind::Mine);
     SetId(objectId);
-    SetOwnerId(ownerId);
+    MutableState().ownerId = ownerId;
     SetActive(1);
 }
 
@@ -79,7 +79,7 @@ void GMine::Detonate()
         PostToWorld(ParticleBurstAt{.position = GetPosition(), .velocity = GetVelocity(), .particle = level_ > 0 ? 3 : 1, .drag = drag});
         ShotBlast blast;
         blast.weaponKind = kMineBlastKind;
-        blast.ownerId = GetOwnerId();
+        blast.ownerId = State().ownerId;
         blast.x = GetX();
         blast.y = GetY();
         blast.flags[1] = true;

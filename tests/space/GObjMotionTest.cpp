@@ -109,7 +109,7 @@ TEST(GObjMotionTest, ThrustPushesAlongTheFacingAndRepairsABadDirection)
 {
     GObj object;
     object.SetHeading(32.0f, false);              // facing -x, direction not yet turned
-    object.SetDirection(Vector2(0.0f, -0.5f));   // no longer a unit vector
+    object.MutableState().direction = Vector2(0.0f, -0.5f);   // no longer a unit vector
     object.Thrust(5.0f, 100.0f);
     EXPECT_NEAR(object.GetVelocity().x, -5.0f, 1e-5f);
     EXPECT_NEAR(object.GetVelocity().y, 0.0f, 1e-5f);
@@ -179,7 +179,7 @@ TEST_F(GObjEnvironmentTest, ASurfaceSlowsObjectsByItsFrictionAndNothingActsWitho
     place.onSurface = true;
     place.surfaceCoefficient = 2.0f;
     GObj object;
-    object.SetObjectType(2);
+    object.MutableState().objectType = 2;
     object.Tick(0.1);
     object.SetVelocity(100.0f, 0.0f);
     object.ApplyEnvironment();

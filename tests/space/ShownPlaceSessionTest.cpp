@@ -24,7 +24,7 @@ public:
     {
         SetObjectKind(star ? ObjectKind::Star : ObjectKind::Planet);
         SetId(id);
-        SetLocation(uint32_t(MakeLocation(systemId, star ? -1 : 0, -1, -1, false)));
+        MutableState().location = uint32_t(MakeLocation(systemId, star ? -1 : 0, -1, -1, false));
     }
     ~CachedBody() override { ++*deaths_; }
 

@@ -60,7 +60,7 @@ public:
     {
         SetObjectKind(star ? ObjectKind::Star : ObjectKind::Planet);
         SetId(id);
-        SetLocation(static_cast<uint32_t>(MakeLocation(systemId, star ? -1 : 0, -1, -1, false)));
+        MutableState().location = static_cast<uint32_t>(MakeLocation(systemId, star ? -1 : 0, -1, -1, false));
     }
     ~CachedBody() override
     {
