@@ -105,9 +105,9 @@ GObj* GObj::SessionPlayerShip() const
     return viewpoint ? viewpoint->PlayerShip() : nullptr;
 }
 
-bool GObj::SessionOnSurface() const
+bool SessionOnSurface(const GObj& object)
 {
-    const ObjectSurroundings* surroundings = Surroundings();
+    const ObjectSurroundings* surroundings = object.Surroundings();
     return surroundings != nullptr && surroundings->IsOnSurface();
 }
 
@@ -160,9 +160,9 @@ void GObj::SetCatchUpTime(float seconds)
     state_.catchUpTime = seconds < kCatchUpFloor ? 0.0f : seconds;
 }
 
-bool GObj::HasCatchUpTime() const
+bool HasCatchUpTime(const GObj& object)
 {
-    return state_.catchUpTime > kCatchUpPending;
+    return object.State().catchUpTime > kCatchUpPending;
 }
 
 void GObj::Move()
@@ -219,9 +219,9 @@ int32_t GObj::GetStatusCode(int index) const
     return index >= 0 && index < 3 ? statusCodes_[index] : 0;
 }
 
-bool GObj::IsCloaked() const
+bool IsCloaked(const GObj& object)
 {
-    return statusCodes_[0] == kCloakCode || statusCodes_[1] == kCloakCode || statusCodes_[2] == kCloakCode;
+    return object.GetStatusCode(0) == GObj::kCloakCode || object.GetStatusCode(1) == GObj::kCloakCode || object.GetStatusCode(2) == GObj::kCloakCode;
 }
 
 void GObj::StoreStatusCode(int index, int32_t code)

@@ -112,8 +112,6 @@ public:
     virtual GObj* GetAttachedObject() const { return nullptr; }
 
     // --- ownership and relations (GObjRelations.cpp)
-    // Turrets and surface buildings.
-    bool IsSpecialType() const;
     // Asymmetric where the overrides of IsOwnedBy and IsAlliedWith are.
     virtual bool IsHostileTo(const GObj* other) const;
     virtual bool IsOwnedBy(int32_t team) const;
@@ -123,10 +121,6 @@ public:
     // True when the circle reaches into the object; `depth` (when given) gets the
     // negative penetration.
     virtual bool CircleOverlaps(const float& x, const float& y, const float& r, float* depth) const;
-    // True when the segment passes within the radius; `entry` (when given) gets
-    // where it enters, `centre` (when given) the object's position.
-    bool SegmentHits(const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
-                             Brisk::Vector2* centre) const;
 
     // --- velocity and motion (GObjMotion.cpp)
     virtual Brisk::Vector2 GetVelocity() const { return velocity_; }
@@ -135,23 +129,15 @@ public:
     // Ignored unless both components lie within the speed limit, so a corrupt
     // server velocity never reaches the object.
     void SetVelocity(float vx, float vy);
-    // Walks the object back along its track until the session finds the place free.
-    void MoveToFreeSpot();
     // When the network last updated the object; 0 for objects it does not update.
     virtual uint32_t GetLastUpdateTime() const { return 0; }
     virtual float GetAcceleration(int unused) const;
     virtual std::string GetTypeName() const { return state_.typeName; }
     virtual void Thrust(float amount, float maxSpeed);
-    void Accelerate(const Brisk::Vector2& dv);
-    // Gravity in space, friction on a planet surface.
-    void ApplyEnvironment();
     virtual float GetMaxSpeed() const;
-    // Toward a target velocity: all of the way at rest, less the faster it goes.
-    void AccelerateToward(float vx, float vy);
     virtual float GetRadius() const;
     // The restitution of collisions.
     virtual float GetBounce() const;
-    bool HasCatchUpTime() const;
     // Wraps the heading into [0, 128).
     virtual void SetHeading(float heading, bool updateDirection);
     void Rotate(float delta);
@@ -175,8 +161,6 @@ public:
     void SetStatusCode(int index, int32_t code);
     // A ship also shows the new health on its bar.
     virtual void SetHealth(float health) { state_.health = health; }
-    // How far the object's edge is from the star's.
-    float DistanceToBoundary() const;
 
     // --- kind (ObjectKinds.h)
     ObjectKind Kind() const { return kind_; }
@@ -191,10 +175,6 @@ public:
     // Planets, stations, tunnels, belts and stars; with includeSpecial also turrets
     // and surface buildings.
     virtual bool IsFixedBody(bool includeSpecial) const;
-    bool IsTargetable() const;
-
-    // Whether the player may pick up or enter this own deployed object with the ship.
-    bool IsRetrievableBy(const GObj* ship) const;
     // Fires `count` shots of `shotKind` spread around `velocity` on the server's word,
     // each made up `lag` seconds, with the launch sound at the player's distance.
     void SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind);
@@ -202,7 +182,6 @@ public:
     // --- status codes, cloak, animation and timers
     // Index 0..2; any other index answers 0.
     int32_t GetStatusCode(int index) const;
-    bool IsCloaked() const;
     // Advances the animation a random number of frames, so effects of one kind start
     // out of step.
     void RandomizeFrame();
@@ -221,8 +200,6 @@ public:
     SpaceWorld* World() const { return state_.session ? state_.session->world : nullptr; }
     ObjectLighting* Lighting() const { return state_.session ? state_.session->lighting : nullptr; }
     ObjectSurroundings* Surroundings() const { return state_.session ? state_.session->surroundings : nullptr; }
-    // The session's surroundings show a planet surface; false without them.
-    bool SessionOnSurface() const;
     bool IsActive() const { return active_ != 0; }
 
     // The id the next object made by the client will get.
@@ -270,5 +247,36 @@ private:
     float cloakFade_ = 0.0f;
 };
 
+// The rules over a space object that need no more than its public face: what it is
+// to the player (a target, something to pick up again), hit tests and motion. They
+// live beside the member functions they use (GObjRelations.cpp, GObjMotion.cpp,
+// GObj.cpp). Without a session they answer for the object alone.
+
 // A turret that is not the alien variant; false for null.
 bool IsActiveTurret(const GObj* object);
+// Turrets and surface buildings.
+bool IsSpecialType(const GObj& object);
+// Ships, beacons and active turrets.
+bool IsTargetable(const GObj& object);
+// Whether the player may pick up or enter this own deployed object with the ship.
+bool IsRetrievableBy(const GObj& object, const GObj* ship);
+// A mount code of the object is the cloaking device's.
+bool IsCloaked(const GObj& object);
+// The object's session's surroundings show a planet surface; false without them.
+bool SessionOnSurface(const GObj& object);
+// Lag still to make up (see GObj::SetCatchUpTime).
+bool HasCatchUpTime(const GObj& object);
+// True when the segment passes within the object's radius; `entry` (when given) gets
+// where it enters, `centre` (when given) the object's position.
+bool SegmentHits(const GObj& object, const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
+                 Brisk::Vector2* centre);
+// How far the object's edge is from the star's.
+float DistanceToBoundary(const GObj& object);
+// Adds `dv` to the velocity under the object's speed cap.
+void Accelerate(GObj& object, const Brisk::Vector2& dv);
+// Toward a target velocity: all of the way at rest, less the faster it goes.
+void AccelerateToward(GObj& object, float vx, float vy);
+// Gravity in space, friction on a planet surface.
+void ApplyEnvironment(GObj& object);
+// Walks the object back along its track until the session finds the place free.
+void MoveToFreeSpot(GObj& object);

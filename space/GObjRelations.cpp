@@ -52,9 +52,9 @@ bool IsSpectatedPair(const GObj& a, const GObj& b)
 
 }  // namespace
 
-bool GObj::IsSpecialType() const
+bool IsSpecialType(const GObj& object)
 {
-    return State().objectType == kTurretType || State().objectType == kSurfaceBuildingType;
+    return object.State().objectType == kTurretType || object.State().objectType == kSurfaceBuildingType;
 }
 
 bool GObj::IsOwnedBy(int32_t) const
@@ -108,9 +108,9 @@ bool GObj::IsFixedBody(bool includeSpecial) const
     return includeSpecial && IsSpecialType();
 }
 
-bool GObj::IsTargetable() const
+bool IsTargetable(const GObj& object)
 {
-    return Traits().ship || Is(ObjectKind::Beacon) || IsActiveTurret(this);
+    return object.Traits().ship || object.Is(ObjectKind::Beacon) || IsActiveTurret(&object);
 }
 
 bool IsActiveTurret(const GObj* object)
@@ -118,30 +118,30 @@ bool IsActiveTurret(const GObj* object)
     return object != nullptr && object->Traits().turret && !(object->Traits().alien && object->Is(ObjectKind::AlienVariant));
 }
 
-bool GObj::IsRetrievableBy(const GObj* ship) const
+bool IsRetrievableBy(const GObj& object, const GObj* ship)
 {
     if (ship == nullptr)
         return false;
-    const int32_t kind = State().objectType & 0xFFFF;
+    const int32_t kind = object.State().objectType & 0xFFFF;
     if (kind != kMineType && kind != kBeaconType && kind != kTurretType)
         return false;
-    if (IsHostileTo(ship))
+    if (object.IsHostileTo(ship))
         return false;
-    if (GetAge() < kRetrieveAge || State().overlapGraceTime > kGraceEpsilon)
+    if (object.GetAge() < kRetrieveAge || object.State().overlapGraceTime > GObj::kGraceEpsilon)
         return false;
-    if (ship->GetId() == State().ownerId)
+    if (ship->GetId() == object.State().ownerId)
         return true;
     const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
     if (player == nullptr)
         return false;
     const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
     const int32_t corporation = player->CorporationId();
-    if (rules != nullptr && rules->HasCorporationAccess() && corporation == State().team)
+    if (rules != nullptr && rules->HasCorporationAccess() && corporation == object.State().team)
         return true;
     // Only a planet that has an owner can make its owner the object's keeper.
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = object.Surroundings();
     const ClientPlanet* planet = session ? session->CurrentPlanet() : nullptr;
     if (planet != nullptr && planet->GetOwner() != 0 && planet->GetOwner() == player->CharacterId())
         return true;
-    return player->IsBlitzkriegGalaxy() && corporation != 0 && corporation == State().team;
+    return player->IsBlitzkriegGalaxy() && corporation != 0 && corporation == object.State().team;
 }
