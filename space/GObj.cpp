@@ -148,7 +148,7 @@ void GObj::Tick(double seconds)
 
 void GObj::ApplyCatchUpTime()
 {
-    if (!HasCatchUpTime())
+    if (!HasCatchUpTime(*this))
         return;
     const float share = state_.catchUpRate * state_.catchUpTime;
     state_.stepTime += share;
@@ -327,7 +327,7 @@ bool GObj::AddDrawnKey(Brisk::PictureKey& key) const
 
 bool GObj::AddPlainDrawnKey(Brisk::PictureKey& key) const
 {
-    if (IsCloaked())
+    if (IsCloaked(*this))
         return false;
     AddPictureKey(key);
     return true;
@@ -350,7 +350,7 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
 void GObj::BeginDrawTint(ObjectDrawPass& pass)
 {
     const PlayerViewpoint* viewpoint = Viewpoint();
-    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
+    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked(*this))
         return;
     pass.tintSaved = true;
     Brisk::GetDrawColorFloats(pass.red, pass.green, pass.blue);
@@ -395,7 +395,7 @@ void GObj::UpdateLighting()
         light.x = 0.005f;
     light.Normalize();
     float intensity = std::max(kMinLightIntensity, lighting->SolarIntensity(distance, starSize, starType) + kLightIntensityOffset);
-    if (IsCloaked())
+    if (IsCloaked(*this))
         intensity *= kCloakedLightShare;
     SetLightDirection(light.x, light.y);
     SetLightIntensity(intensity);

@@ -98,14 +98,14 @@ bool GObj::IsEnterable(bool classesOnly) const
         return false;
     const PlayerViewpoint* session = Viewpoint();
     const GObj* ship = session ? session->PlayerShip() : nullptr;
-    return ship != nullptr && IsRetrievableBy(ship);
+    return ship != nullptr && IsRetrievableBy(*this, ship);
 }
 
 bool GObj::IsFixedBody(bool includeSpecial) const
 {
     if (Is(ObjectKind::Planet) || Is(ObjectKind::Wharfhold) || Is(ObjectKind::WarpTunnel) || Is(ObjectKind::AsteroidBelt) || Is(ObjectKind::Star))
         return true;
-    return includeSpecial && IsSpecialType();
+    return includeSpecial && IsSpecialType(*this);
 }
 
 bool IsTargetable(const GObj& object)

@@ -46,7 +46,7 @@ SystemRadar::SystemRadar(const SessionView& session, const SystemRadarScene& sce
 bool SystemRadar::IsHiddenFromRadar(const GObj& object) const
 {
     const GObj* player = session_.PlayerShip();
-    if (!object.IsCloaked() || !player || &object == player)
+    if (!IsCloaked(object) || !player || &object == player)
         return false;
     if (session_.PlayerSeesCloaked())
         return false;

@@ -279,7 +279,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shot->SetZ(kArenaViewFireGunDepth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        shot->MoveToFreeSpot();
+        MoveToFreeSpot(*shot);
         if (!prep.own) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -397,7 +397,7 @@ void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
             away.Normalize();
         else
             away = Brisk::Vector2(1.0f, 0.0f);
-        object->Accelerate(away * push);
+        Accelerate(*object, away * push);
     }
 }
 

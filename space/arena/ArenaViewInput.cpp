@@ -453,7 +453,7 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
     float bestScore = 10000000.0f;
     int32_t bestZ = -1;
     for (GObj* object : world_.Registry().FixedBodies()) {
-        if (skipFlagged && !object->IsEnterable(false) && !object->IsTargetable())
+        if (skipFlagged && !object->IsEnterable(false) && !IsTargetable(*object))
             continue;
         const float distance = object->GetPosition().DistanceTo(point);
         if (distance >= object->GetRadius() * scale || distance >= range)

@@ -79,7 +79,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         shot->SetZ(depth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        shot->MoveToFreeSpot();
+        MoveToFreeSpot(*shot);
         if (chained) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -235,7 +235,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter != world_.PlayerShip() && world_.PlayerShip() != nullptr && shooter->IsHostileTo(world_.PlayerShip())) {
             Brisk::Vector2 push;
             RepellerPush(world_.PlayerShip()->GetPosition() - event.position, push, ItemCode::Repeller);
-            world_.PlayerShip()->Accelerate(push);
+            Accelerate(*world_.PlayerShip(), push);
         }
         PushBulletsFrom(shooter->GetPosition());
         break;
@@ -262,7 +262,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             shot->SetZ(kFanDepth, false);
             shot->SetHeading(facing, true);
             shot->SetLifetime(prep.lifetime);
-            shot->MoveToFreeSpot();
+            MoveToFreeSpot(*shot);
             if (chained) {
                 shot->SetCatchUpTime(event.catchUpTime);
                 shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);

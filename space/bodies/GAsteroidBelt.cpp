@@ -314,7 +314,7 @@ bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
 
 bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 {
-    if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked())
+    if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked(*this))
         return false;
     key.Add(State().session != nullptr);
     key.AddSigned(asteroidCount_);

@@ -51,7 +51,7 @@ bool GNamedObj::IsLabelVisible() const
     const PlayerViewpoint* session = Viewpoint();
     const GObj* playerShip = session ? session->PlayerShip() : nullptr;
     bool visible = true;
-    if (IsCloaked()) {
+    if (IsCloaked(*this)) {
         visible = session && session->PlayerSeesCloaked();
         if (playerShip && State().team > 0 && playerShip->State().team == State().team)
             visible = true;

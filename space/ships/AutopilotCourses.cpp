@@ -77,7 +77,7 @@ void AutopilotCourses::StepAutopilot(double dt)
         in.facing = world_.PlayerShip()->State().direction;
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
-        in.cloaked = world_.PlayerShip()->IsCloaked();
+        in.cloaked = IsCloaked(*world_.PlayerShip());
         in.gravity = view_.Place().GravityAt(in.position.x, in.position.y, kCourseGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
@@ -204,7 +204,7 @@ bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::V
             const auto* planet = dynamic_cast<const GPlanet*>(body);
             blocks = !(leaveOutMoons && planet != nullptr && planet->GetMoonIndex() >= 0);
         }
-        if (blocks && body->SegmentHits(from, to, nullptr, nullptr))
+        if (blocks && SegmentHits(*body, from, to, nullptr, nullptr))
             return false;
     }
     if (belts.empty())

@@ -134,7 +134,7 @@ void GOtherShip::ApplyNetState(const ShipNetState& state)
     targetDirection_ = FacingToVectorFloat(targetHeading_);
 
     const PlayerViewpoint* session = Viewpoint();
-    const bool unseenEnemy = IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer();
+    const bool unseenEnemy = IsCloaked(*this) && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer();
     if (firstState || gap > kSnapGapMs || unseenEnemy) {
         displayVelocity_ = velocity;
         SetHeading(targetHeading_, true);
@@ -349,7 +349,7 @@ void GOtherShip::Draw(const Brisk::Rect& clip)
     if (IsHiddenUntilState())
         return;
     const PlayerViewpoint* session = Viewpoint();
-    if (IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
+    if (IsCloaked(*this) && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
         return;
     drawn_ = true;
     GShip::Draw(clip);
@@ -365,7 +365,7 @@ void GOtherShip::PostDraw()
 
 bool GOtherShip::AddDrawnKey(Brisk::PictureKey& key) const
 {
-    if (typeid(*this) != typeid(GOtherShip) || IsCloaked() || duelValue_ > 0)
+    if (typeid(*this) != typeid(GOtherShip) || IsCloaked(*this) || duelValue_ > 0)
         return false;
     const bool hidden = IsHiddenUntilState();
     key.Add(hidden);

@@ -67,7 +67,7 @@ void GOtherShip::Move()
         targetDirection_ = FacingToVectorFloat(targetHeading_);
     }
     ThrustStep(dt);
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
 
     const Brisk::Vector2 from = serverPosition_;
     Brisk::Vector2 to = from + serverVelocity_ * dt;
@@ -117,7 +117,7 @@ void GOtherShip::ThrustStep(float dt)
     RemoteShipSession* ships = Ships();
     const float acceleration = GetAcceleration(0);
     const float interval = 1.0f / (acceleration * 0.04f);
-    const bool visible = !IsCloaked() && (GOtherShipMotionIsObserverMode() || !shadow_);
+    const bool visible = !IsCloaked(*this) && (GOtherShipMotionIsObserverMode() || !shadow_);
     const bool nearby = ships != nullptr && static_cast<float>(ships->EffectCount()) <= kMostEffects && DistanceToPlayer() <= kExhaustReach;
     if ((controlBits_ & kThrustBit) || IsAfterburning()) {
         Thrust(acceleration * dt, GetMaxSpeed());

@@ -87,7 +87,7 @@ void GPlayerShip::Move()
     }
     const ClientStarSystem* system = session->ShownStarSystem();
     const bool jumpPoint = system != nullptr && system->GetStarType() == kGPlayerShipFlightRepellingStarType && !session->IsInWarp();
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
     UpdateDirection(State().heading);
     const Brisk::Vector2 startVelocity = GetVelocity();
     Brisk::Vector2 next = GetPosition() + GetVelocity() * dt;
@@ -222,7 +222,7 @@ void GPlayerShip::RunPass(Pass& pass, const Brisk::Vector2& next, float radius, 
             HandleHostile(pass, *object, distance, approached);
             continue;
         }
-        if (object->IsRetrievableBy(this)) {
+        if (IsRetrievableBy(*object, this)) {
             if (ships->IsEnterModeOn() && ships->IsApproachingOwnObject(*object))
                 SendObjectRequest(true, *object);
             continue;

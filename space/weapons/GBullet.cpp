@@ -227,7 +227,7 @@ void GBullet::CreateCopy(const Brisk::Vector2& position, const Brisk::Vector2& v
     copy->isCopy_ = 1;
     copy->copy_.reset();
     copy_ = std::move(copy);
-    copy_->MoveToFreeSpot();
+    MoveToFreeSpot(*copy_);
 }
 
 void GBullet::Advance(float dt)
@@ -247,7 +247,7 @@ void GBullet::Move()
     if (!IsActive())
         return;
 
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
     const Brisk::Vector2 velocity = GetVelocity();
     Scan scan;
     scan.next = GetPosition() + velocity * dt;
@@ -465,7 +465,7 @@ void GBullet::ComputeChainBlend(Brisk::Vector2& position, float& heading) const
 void GBullet::BeginDrawTint(ObjectDrawPass& pass)
 {
     GObj::BeginDrawTint(pass);
-    if (copy_ == nullptr || !HasCatchUpTime())
+    if (copy_ == nullptr || !HasCatchUpTime(*this))
         return;
     // The true place, put back after drawing.
     pass.placeSaved = true;

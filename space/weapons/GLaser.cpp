@@ -126,7 +126,7 @@ bool GLaser::FindHit(SpaceWorld& shots)
     };
     shots.Registry().ForEachListed(ShotList::Targets, test);
     shots.Registry().ForEachListed(ShotList::FixedBodies, test);
-    const GPlanetSurface* surface = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
+    const GPlanetSurface* surface = SessionOnSurface(*this) ? ShotObstacles::ShownWalls(*this) : nullptr;
     if (surface != nullptr) {
         Brisk::Vector2 wall;
         if (surface->TraceLine(start_.x, start_.y, end_.x, end_.y, &wall)) {

@@ -41,7 +41,7 @@ bool GMine::HostileToPlayer() const
 
 float GMine::GetRadius() const
 {
-    return (HostileToPlayer() && SessionOnSurface()) ? 96.0f : 60.0f;
+    return (HostileToPlayer() && SessionOnSurface(*this)) ? 96.0f : 60.0f;
 }
 
 void GMine::UpdateLighting()

@@ -93,7 +93,7 @@ void GMissile::Move()
         targetId_ = -1;
         target = nullptr;
     }
-    if (!SessionOnSurface())
+    if (!SessionOnSurface(*this))
         UpdateLighting();
     const float dt = State().stepTime;
     expireNow_ = 0;
@@ -124,12 +124,12 @@ void GMissile::Move()
         const Brisk::Vector2 velocity = direction * speed_ + launchVelocity_ * (1.0f - f);
         SetVelocity(velocity.x, velocity.y);
     }
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
 
     exhaustTimer_ += dt;
     if (exhaustTimer_ > kExhaustInterval) {
         exhaustTimer_ = 0.0f;
-        if (GetChainedCopy() != nullptr && HasCatchUpTime()) {
+        if (GetChainedCopy() != nullptr && HasCatchUpTime(*this)) {
             const Brisk::Vector2 truePosition = GetPosition();
             const float trueHeading = State().heading;
             Brisk::Vector2 position;
@@ -150,7 +150,7 @@ void GMissile::Move()
     const float kept = closest_;
     if (HitTestStep(position, next) && closest_ > kept)
         expireNow_ = 1;
-    if (SessionOnSurface())
+    if (SessionOnSurface(*this))
         BounceOffSurfaceWalls(next);
     if (!IsActive())
         return;
@@ -268,7 +268,7 @@ void GMissile::AcquireTarget()
         const float e = (object.GetPosition() - position).Length();
         if (!(e <= reach))
             return true;
-        if (!IsHostileTo(&object) || (object.IsCloaked() && !SeesCloaked()) || object.State().removed)
+        if (!IsHostileTo(&object) || (IsCloaked(object) && !SeesCloaked()) || object.State().removed)
             return true;
         const float s = facing.AngleSimilarity(Brisk::Unit(object.GetPosition() - position));
         float cost = MissileSpeedFactor(s, reach, t) + e;

@@ -125,7 +125,7 @@ void GPlasmaBeam::AcquireTarget()
             return true;
         if (!IsHostileTo(&candidate) || HasTarget(candidate.GetId()) || candidate.GetId() == 0)
             return true;
-        if (candidate.IsCloaked() && !seesCloaked)
+        if (IsCloaked(candidate) && !seesCloaked)
             return true;
         if (Brisk::Unit(candidate.GetPosition() - origin_).AngleSimilarity(facing) < kAngleLimit)
             return true;

@@ -50,8 +50,8 @@ void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
             if (pullTimer_ > kInterval) {
                 pullTimer_ = 0.0f;
                 const Brisk::Vector2 pull = (grabPoint_ - target->GetPosition()) * kPullShare;
-                target->Accelerate(pull);
-                shooter.Accelerate(Brisk::Unit(target->GetPosition() - GetPosition()) * (pull.Length() * kShooterPullShare));
+                Accelerate(*target, pull);
+                Accelerate(shooter, Brisk::Unit(target->GetPosition() - GetPosition()) * (pull.Length() * kShooterPullShare));
             }
         } else {
             ReleaseTarget();

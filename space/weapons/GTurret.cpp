@@ -232,7 +232,7 @@ void GTurret::AcquireTarget()
     SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const GPlanetSurface* walls = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
+    const GPlanetSurface* walls = SessionOnSurface(*this) ? ShotObstacles::ShownWalls(*this) : nullptr;
     const ShotList list = (walls != nullptr || (Brisk::SharedCRand().Next() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
     const float sight = walls != nullptr ? 2500.0f : 1024.0f;
     const int64_t now = Brisk::GetTickMs();
@@ -248,7 +248,7 @@ void GTurret::AcquireTarget()
             if (walls->TraceLine(GetX(), GetY(), p.x, p.y, &wall))
                 return true;
         }
-        if (object.IsCloaked()) {
+        if (IsCloaked(object)) {
             const float r = Brisk::RandomFloat(false);
             const int64_t contact = std::max<int64_t>(object.State().lastHitTime, object.State().auxValue);
             // A ship never hit nor seen has no recent contact, however young the clock.

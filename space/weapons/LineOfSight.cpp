@@ -32,7 +32,7 @@ bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
         // The listed bodies do not tell moons from planets, so planetsOnly cannot
         // leave moons out here: every listed body blocks.
         const bool counts = body.Is(ObjectKind::Star) || body.Is(ObjectKind::Planet) || body.Is(ObjectKind::Wharfhold);
-        if (counts && body.SegmentHits(a, to, nullptr, nullptr))
+        if (counts && SegmentHits(body, a, to, nullptr, nullptr))
             blocked = true;
         return !blocked;
     });

@@ -27,7 +27,7 @@ void ObjectRegistry::Enter(GObj* object)
         ListBullet(object);
     if (object->IsFixedBody(surfaceBodies_))
         ListFixedBody(object);
-    if (object->IsTargetable())
+    if (IsTargetable(*object))
         ListTarget(object);
 }
 
@@ -42,7 +42,7 @@ void ObjectRegistry::Leave(GObj* object)
         UnlistBullet(object);
     if (object->IsFixedBody(surfaceBodies_))
         UnlistFixedBody(object);
-    if (object->IsTargetable())
+    if (IsTargetable(*object))
         UnlistTarget(object);
 }
 

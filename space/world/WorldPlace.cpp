@@ -195,7 +195,7 @@ bool WorldPlace::IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, co
     if (!checkHostile)
         return true;
     const GObj* near = FindNearestObject(kWorldPlaceAnyType, point.x, point.y, radius, 1.0f, false);
-    return near == nullptr || near == self || !near->IsSpecialType() || !near->IsHostileTo(self);
+    return near == nullptr || near == self || !IsSpecialType(*near) || !near->IsHostileTo(self);
 }
 
 GObj* WorldPlace::FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale,

@@ -133,12 +133,12 @@ TEST_F(GObjRelationsTest, AnOwnDeployedObjectCanBeRetrievedOnceItHasSettled)
     mine.MutableState().objectType = 6;
     mine.MutableState().ownerId = ship.GetId();
     mine.SetAge(7.9f);
-    EXPECT_FALSE(mine.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(mine, &ship));
     mine.SetAge(8.0f);
-    EXPECT_TRUE(mine.IsRetrievableBy(&ship));
-    EXPECT_FALSE(mine.IsRetrievableBy(nullptr));
+    EXPECT_TRUE(IsRetrievableBy(mine, &ship));
+    EXPECT_FALSE(IsRetrievableBy(mine, nullptr));
     mine.MutableState().overlapGraceTime = 1.0f;
-    EXPECT_FALSE(mine.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(mine, &ship));
     mine.MutableState().overlapGraceTime = 0.0f;
 
     // Only mines, beacons and turrets, by the low 16 bits of the kind.
@@ -149,7 +149,7 @@ TEST_F(GObjRelationsTest, AnOwnDeployedObjectCanBeRetrievedOnceItHasSettled)
     const Kind kinds[] = {{6, true}, {7, true}, {11, true}, {0x10000 | 7, true}, {2, false}, {12, false}, {15, false}};
     for (const Kind& k : kinds) {
         mine.MutableState().objectType = k.type;
-        EXPECT_EQ(mine.IsRetrievableBy(&ship), k.retrievable) << k.type;
+        EXPECT_EQ(IsRetrievableBy(mine, &ship), k.retrievable) << k.type;
     }
 }
 
@@ -163,28 +163,28 @@ TEST_F(GObjRelationsTest, CorporationsBattlesAndPlanetOwnersMayRetrieveToo)
     turret.MutableState().ownerId = 555;
     turret.SetAge(10.0f);
     standing.characterId = 1234;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
 
     standing.corporationId = 40;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
     rules.corporationAccess = true;
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
     rules.corporationAccess = false;
     standing.blitzkrieg = true;
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
     standing.blitzkrieg = false;
 
     // The owner of the planet the player is at.
     ClientPlanet planet(nullptr, 2, -1);
     place.planet = &planet;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
     planet.SetOwner(1234);
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
 
     // A player without a character never owns an ownerless planet's objects.
     planet.SetOwner(0);
     standing.characterId = 0;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
 }
 
 TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
@@ -205,7 +205,7 @@ TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
         KindObject object(c.kind);
         EXPECT_EQ(object.IsEnterable(true), c.enterable) << c.kind;
         EXPECT_EQ(object.IsFixedBody(false), c.fixed) << c.kind;
-        EXPECT_EQ(object.IsTargetable(), c.targetable) << c.kind;
+        EXPECT_EQ(IsTargetable(object), c.targetable) << c.kind;
         EXPECT_EQ(IsActiveTurret(&object), c.kind == KindObject::Turret || c.kind == KindObject::Alien) << c.kind;
     }
     EXPECT_FALSE(IsActiveTurret(nullptr));
@@ -213,7 +213,7 @@ TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
     // Turrets and surface buildings count as fixed only when asked to.
     GObj building;
     building.MutableState().objectType = 12;
-    EXPECT_TRUE(building.IsSpecialType());
+    EXPECT_TRUE(IsSpecialType(building));
     EXPECT_FALSE(building.IsFixedBody(false));
     EXPECT_TRUE(building.IsFixedBody(true));
 

@@ -135,9 +135,9 @@ TEST(GObjNoSessionTest, ANewObjectMakesUpItsLagOverTheNextTicks)
     object.SetCatchUpTime(0.000009f);
     EXPECT_FLOAT_EQ(object.State().catchUpTime, 0.0f);
     object.SetCatchUpTime(0.0001f);
-    EXPECT_FALSE(object.HasCatchUpTime());
+    EXPECT_FALSE(HasCatchUpTime(object));
     object.SetCatchUpTime(0.00011f);
-    EXPECT_TRUE(object.HasCatchUpTime());
+    EXPECT_TRUE(HasCatchUpTime(object));
 }
 
 TEST(GObjNoSessionTest, TicksOfNoLengthStillStepAndObjectsAtRestStayPut)
@@ -196,9 +196,9 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
 {
     GObj object;
     EXPECT_EQ(object.State().session, &session);
-    EXPECT_FALSE(object.IsCloaked());
+    EXPECT_FALSE(IsCloaked(object));
     object.SetStatusCode(1, GObj::kCloakCode);
-    EXPECT_TRUE(object.IsCloaked());
+    EXPECT_TRUE(IsCloaked(object));
     EXPECT_EQ(object.GetStatusCode(1), GObj::kCloakCode);
     EXPECT_EQ(object.GetStatusCode(3), 0);
     EXPECT_EQ(object.GetStatusCode(-1), 0);
@@ -209,7 +209,7 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     EXPECT_EQ(stopped[0].objectId, object.GetId());
     EXPECT_EQ(stopped[1].objectId, object.GetId());
     object.SetStatusCode(1, 0);
-    EXPECT_FALSE(object.IsCloaked());
+    EXPECT_FALSE(IsCloaked(object));
 }
 
 TEST_F(GObjTest, RemovalAndDestructionGoThroughTheWorld)
