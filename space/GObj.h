@@ -98,14 +98,14 @@ public:
 
     // --- position
     void MoveByVector(const Brisk::Vector2& d);
-    virtual void MoveBy(float dx, float dy);
+    void MoveBy(float dx, float dy);
     void SetPosition(float x, float y);
-    virtual void SetX(const float& x) { x_ = x; }
-    virtual void SetY(const float& y) { y_ = y; }
+    void SetX(const float& x) { x_ = x; }
+    void SetY(const float& y) { y_ = y; }
     void SetPositionVector(const Brisk::Vector2& p);
     Brisk::Vector2 GetPosition() const { return Brisk::Vector2(x_, y_); }
-    virtual float GetX() const { return x_; }
-    virtual float GetY() const { return y_; }
+    float GetX() const { return x_; }
+    float GetY() const { return y_; }
     // Where the object is drawn; the player's ship answers its smoothed position.
     virtual Brisk::Vector2 GetDisplayPosition() const { return GetPosition(); }
     // The object this one rides on, which an observer is shown instead; none here.
