@@ -235,14 +235,15 @@ private:
     // Stores a mount code and ends the object's looping sounds for a code of 0 or more.
     void StoreStatusCode(int index, int32_t code);
 
-    ObjectState state_;
-    ObjectKind kind_ = ObjectKind::Plain;
+    // What a tick reads and writes first (see ObjectState's order).
     Brisk::Vector2 velocity_;
-    float age_ = 0.0f;
     float x_ = 0.0f;
     float y_ = 0.0f;
-    int32_t id_ = 0;
+    float age_ = 0.0f;
+    ObjectKind kind_ = ObjectKind::Plain;
     uint8_t active_ = 1;
+    int32_t id_ = 0;
+    ObjectState state_;
     int32_t statusCodes_[3] = {0, 0, 0};
     float cloakFade_ = 0.0f;
 };
