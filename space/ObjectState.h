@@ -54,6 +54,3 @@ struct ObjectState {
     GObj* linked = nullptr;
     std::string typeName;
 };
-    // An object this one is tied to (a beam's target, a tunnel's twin); not owned.
-    GObj* linked = nullptr;
-};
