@@ -160,7 +160,7 @@ TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
     SplashWnd* splash = client_->GetSplashWnd();
     ASSERT_NE(splash, nullptr) << "the splash window opens for the fade";
     ASSERT_TRUE(client_->SplashFade().IsActive());
-    EXPECT_EQ(client_->SplashFade().State().direction, Fade::Direction::In);
+    EXPECT_EQ(client_->SplashFade().GetDirection(), Fade::Direction::In);
     EXPECT_FLOAT_EQ(client_->SplashFade().Timer(), 2.4f);
     EXPECT_FALSE(splash->IsPictureShown()) << "the client draws the picture while it fades";
     for (int frame = 0; frame < 60; ++frame)
