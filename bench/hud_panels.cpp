@@ -23,6 +23,7 @@
 #include "platform/Surface.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
@@ -59,7 +60,7 @@ struct Scene {
     {
         Brisk::SetBackSurface(&back);
         Brisk::SetBlitBounds(1024, 768);
-        session.SetGameConnected(true);
+        session.Step().SetGameConnected(true);
         // A system of five planets, two with a moon, and a belt, entered as the session does.
         galaxy.CreateStarSystems(3);
         BuildPacket system(12, PacketForm::Plain);
@@ -80,13 +81,13 @@ struct Scene {
         Read(bodies, [&](PacketReader& r) { return galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(r); });
         session.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
         auto* ship = new Dot(2, 1, 0.0f, 0.0f);
-        session.AddObject(ship);
-        session.SetPlayerShip(ship);
-        session.SetPlayerShipId(1);
+        session.World().AddObject(ship);
+        session.World().SetPlayerShip(ship);
+        session.World().SetPlayerShipId(1);
         for (int i = 1; i < kObjects; ++i) {
             const float angle = static_cast<float>(i) * 0.7f, reach = 200.0f + static_cast<float>(i) * 18.0f;
             static constexpr int32_t kTypes[] = {2, 2, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-            session.AddObject(new Dot(kTypes[i % 12], i + 1, std::cos(angle) * reach, std::sin(angle) * reach));
+            session.World().AddObject(new Dot(kTypes[i % 12], i + 1, std::cos(angle) * reach, std::sin(angle) * reach));
         }
     }
     template <typename ReadIt>
@@ -140,8 +141,8 @@ BENCHMARK(BM_SystemRadar250Objects);
 void DrawWorld(Scene& scene)
 {
     scene.back.FillAll(0xFF000000);
-    scene.session.GetObjectDrawList().InvalidateAll();
-    scene.session.GetObjectDrawList().Draw();
+    scene.session.World().Objects().InvalidateAll();
+    scene.session.World().Objects().Draw();
 }
 
 void BM_FrameWithoutHud(benchmark::State& state)

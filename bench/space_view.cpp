@@ -23,6 +23,7 @@
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
@@ -116,7 +117,7 @@ struct BusyScene {
 
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, kWidth, kHeight}, ArenaView::Collaborators{.timers = &timers});
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         view->CreateCamera();
         view->SetZoomLevel(6);
         view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
@@ -125,7 +126,7 @@ struct BusyScene {
         // The view covers about +-1160 by +-650 world units at the default zoom.
         auto across = [&rand](float half) { return (float(rand.Next()) / 32767.0f * 2.0f - 1.0f) * half; };
         GObj* ship = Add(*hulls[0], 0.0f, 0.0f);
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         for (int i = 0; i < kShips; ++i) {
             GObj* other = Add(*hulls[size_t(i % 8)], across(1150.0f), across(640.0f));
             if (mover == nullptr)
@@ -146,7 +147,7 @@ struct BusyScene {
             for (int t = 0; t < 20; ++t)
                 burst->Tick(kStep);
             bursts.push_back(burst);
-            view->AddObject(burst);
+            view->World().AddObject(burst);
         }
         Add(*planetPicture, 500.0f, -300.0f);
         auto* belt = new GAsteroidBelt;
@@ -159,7 +160,7 @@ struct BusyScene {
         record.id = 1;
         belt->ConfigureFromRecord(record);
         belt->AddFrame(rock.get(), false);
-        view->AddObject(belt);
+        view->World().AddObject(belt);
         ready = true;
     }
 
@@ -178,7 +179,7 @@ struct BusyScene {
         auto* object = new GObj(true);
         object->AddFrame(&picture, false);
         object->SetPosition(x, y);
-        view->AddObject(object);
+        view->World().AddObject(object);
         return object;
     }
 
@@ -201,7 +202,7 @@ void BM_BusySceneStep(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        scene.view->FixedStep(kStep);
+        scene.view->Step().FixedStep(kStep);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -315,7 +316,7 @@ void BM_SdlRedrawSameSprites(benchmark::State& state)
         return pictures.back();
     };
     SDL_Surface* sparkPicture = picture(*scene.spark);
-    for (Brisk::DrawListElement* element : scene.view->GetObjectDrawList().Elements()) {
+    for (Brisk::DrawListElement* element : scene.view->World().Objects().Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
         if (object == nullptr || object->GetCurrentBitmap() == nullptr)
             continue;
@@ -393,7 +394,7 @@ void BM_SdlRedrawSameSpritesAtZoom(benchmark::State& state)
     }
     scene.view->SetBackdropKept(false);
     std::vector<GObj*> objects;
-    for (Brisk::DrawListElement* element : scene.view->GetObjectDrawList().Elements())
+    for (Brisk::DrawListElement* element : scene.view->World().Objects().Elements())
         if (auto* object = dynamic_cast<GObj*>(element))
             objects.push_back(object);
     for (GObj* object : objects)

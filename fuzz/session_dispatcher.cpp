@@ -9,6 +9,7 @@
 #include "protocol/messages/ProtocolHandlers.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 #include "tests/protocol/RecordingRequests.h"
 
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProtocolTest::RecordingChannel channel;
     SessionTimers timers;
     auto session = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    session->SetGameConnected(true);
-    session->SetPlayerShipId(kPlayerShipId);
+    session->Step().SetGameConnected(true);
+    session->World().SetPlayerShipId(kPlayerShipId);
     session->Messages().PlacePlayerShip(Brisk::Vector2(0.0f, 0.0f));
 
     size_t at = 0;
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PacketReader reader(body.data(), body.size());
         dispatcher.Dispatch(type, reader);
         // The session's own step between messages, as the frames run it.
-        session->FixedStep(0.016);
+        session->Step().FixedStep(0.016);
     }
     session.reset();
     return 0;

@@ -13,6 +13,7 @@
 #include "game/text/ChatMessage.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -112,7 +113,7 @@ void ChatTravel::HeadForPort()
     ArenaView& session = *setup_.session;
     const ClientStarSystem* shown = setup_.galaxy->GetStarSystem(session.Place().GetStarSystemId());
     const ClientWharfhold* port = shown ? shown->GetWharfhold() : nullptr;
-    if (session.IsInSpace() && port) {
+    if (session.Place().IsInSpace() && port) {
         ShowStatus("Heading to port");
         FlyToPointHere(port->GetX(), port->GetY());
         return;
@@ -163,16 +164,16 @@ void ChatTravel::FlyToLocation(int location)
 void ChatTravel::FlyToPointHere(float x, float y)
 {
     ArenaView& session = *setup_.session;
-    if (!session.IsInSpace()) {
+    if (!session.Place().IsInSpace()) {
         session.Courses().GoToPointInSystem(session.Place().GetStarSystemId(), x, y);
         return;
     }
     if (setup_.goToModeAlwaysOn) {
-        session.OnArenaLeftClick(x, y, 1.0f);
+        session.Input().OnArenaLeftClick(x, y, 1.0f);
         return;
     }
     Autopilot& autopilot = session.GetAutopilot().Active();
-    if (const GObj* ship = session.GetPlayerShip())
+    if (const GObj* ship = session.World().PlayerShip())
         autopilot.NoteShipPosition(ship->GetPosition());
     autopilot.GoToPoint(x, y, AutopilotPointOrder{.precise = true, .append = false, .reset = true,
                                   .planAroundObstacles = session.IsOnSurface()});

@@ -36,3 +36,15 @@ void ClientChatLine::SendCommand(const std::string& text)
     else
         Brisk::LogNotHandled("ChatLineSender", "SendChatLine");
 }
+
+void ClientChatLine::AddMessageText(const std::string& text)
+{
+    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
+    if (!chat) {
+        Brisk::LogNotHandled("ChatDisplay", "AddMessage");
+        return;
+    }
+    ChatMessage message;
+    message.SetText(text);
+    chat->AddMessage(message);
+}

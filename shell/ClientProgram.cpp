@@ -58,7 +58,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     };
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
-    hooks.session = [&client] { return client.Arena(); };
+    hooks.session = [&client] { return client.World().Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
     hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };

@@ -63,7 +63,7 @@ void ClientShipServices::RefreshShipView()
 {
     if (const ClientShip* record = PlayerShip())
         client_.NoteShipRecord(record->GetModel());
-    if (ArenaView* session = client_.Arena())
+    if (ArenaView* session = client_.World().Arena())
         session->Condition().OnShipRecordChanged();
     // What the open screens show of the ship: Earth's colonist pick-up, the jettison
     // list, the port information and the shipyard's lists.
@@ -74,9 +74,9 @@ void ClientShipServices::RefreshShipView()
 
 void ClientShipServices::ApplyShipAppearance(const ShipAppearance& appearance)
 {
-    ArenaView* session = client_.Arena();
+    ArenaView* session = client_.World().Arena();
     const int32_t id = static_cast<int32_t>(appearance.objectId);
-    const int32_t playerShipId = session ? session->GetPlayerShipId() : int32_t(client_.PlayerId());
+    const int32_t playerShipId = session ? session->World().PlayerShipId() : int32_t(client_.Login().PlayerId());
     if (id != 0 && id == playerShipId)
         ApplyToPlayerShip(appearance, session);
     else if (session)
@@ -98,8 +98,8 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
         if (previous != 0 && previous != duel)
             session->Condition().EndDuel();
         session->Condition().SetDuelOpponent(duel);
-        GObj* object = session->GetPlayerShip();
-        if (auto* ship = object && object->Is(ObjectKind::PlayerShip) ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
+        GObj* object = session->World().PlayerShip();
+        if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
             for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
                 ship->ApplySpecialEquipment(i, static_cast<int32_t>(appearance.special[static_cast<size_t>(i)]));
             // While the status screen's paint picker is open the ship shows the
@@ -121,8 +121,8 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
 
 void ClientShipServices::ApplyToOtherShip(const ShipAppearance& appearance, ArenaView& session)
 {
-    GObj* object = session.FindObjectById(static_cast<int32_t>(appearance.objectId), true, false);
-    auto* ship = object && object->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(object) : nullptr;
+    GObj* object = session.World().FindObjectById(static_cast<int32_t>(appearance.objectId), true, false);
+    auto* ship = object && object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr;
     if (!ship) {
         Brisk::DebugLine("ClientShipServices: appearance for unknown ship %u dropped\n", appearance.objectId);
         return;

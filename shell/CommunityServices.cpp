@@ -4,6 +4,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 
 CommunityServices::CommunityServices(KVClient& client)
@@ -23,7 +25,7 @@ int32_t CommunityServices::FollowedObjectId() const
 
 bool CommunityServices::IsSoccerGame() const
 {
-    return client_.IsSoccerGame();
+    return client_.Login().IsSoccerGame();
 }
 
 uint32_t CommunityServices::SoccerBallId() const
@@ -33,7 +35,7 @@ uint32_t CommunityServices::SoccerBallId() const
 
 bool CommunityServices::CanHail(int32_t characterId) const
 {
-    const ArenaView* arena = client_.Arena();
+    const ArenaView* arena = client_.World().Arena();
     if (!arena || !arena->Condition().IsDueling())
         return true;
     return arena->Condition().GetDuelOpponent() == characterId;
@@ -46,8 +48,8 @@ void CommunityServices::OpenCharacterScreen(int32_t characterId, float /*scrollF
 
 void CommunityServices::ClearCommAlert()
 {
-    if (ArenaView* arena = client_.Arena())
-        arena->SetCommAlert(false);
+    if (ArenaView* arena = client_.World().Arena())
+        arena->Step().SetCommAlert(false);
 }
 
 int32_t CommunityServices::GameEndValue() const
@@ -57,7 +59,7 @@ int32_t CommunityServices::GameEndValue() const
 
 std::string CommunityServices::GalaxyName() const
 {
-    return client_.GetChosenGalaxyName();
+    return client_.Login().GetChosenGalaxyName();
 }
 
 void CommunityServices::AddChatLine(const std::string& text)

@@ -43,14 +43,12 @@ DockedScreens::DockedScreens(const Collaborators& collaborators)
     , watcher_(*this)
     , colonyImages_(collaborators.width, collaborators.height)
 {
-    Brisk::ServiceSlot<ColonyImageCache>::Install(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Install(this);
 }
 
 DockedScreens::~DockedScreens()
 {
     CloseAll();
-    Brisk::ServiceSlot<ColonyImageCache>::Remove(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Remove(this);
 }
 
@@ -128,7 +126,9 @@ void DockedScreens::OpenColony(ClientColony* colony)
     if (!collaborators_.root || (colony_ && colony_->GetColony() == colony))
         return;
     CloseDockedScreens();
-    auto* screen = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
+    ColonyWnd::Hooks hooks = collaborators_.colonyHooks;
+    hooks.images = &colonyImages_;
+    auto* screen = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, std::move(hooks));
     colony_ = screen;
     Show(screen, kDockedScreenZ);
     if (collaborators_.openingMusic)

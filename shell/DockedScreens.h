@@ -47,7 +47,8 @@ public:
         // The session's Comm alert; nothing when empty.
         std::function<void(bool)> setCommAlert;
         // What the colony screen asks of the session (status line, chat, downloads,
-        // the quick actions' view of the ship).
+        // the quick actions' view of the ship, the star's light, the screen session);
+        // its pictures come from this object's own cache.
         ColonyWnd::Hooks colonyHooks;
         // The open re-creation screen takes the galaxy's answer to its purchase; logged
         // as not handled when empty.
@@ -91,6 +92,8 @@ public:
     EarthWnd* GetEarth() const;
     ColonyWnd* GetColony() const { return colony_.Get(); }
     TradeWnd* GetTrade() const;
+    // The colony pictures the surface screens of this game world share.
+    ColonyImageCache& ColonyImages() { return colonyImages_; }
 
     // --- DockedScreenHost
     bool LeaveDockedScreen() override;

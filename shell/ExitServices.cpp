@@ -10,16 +10,16 @@ ExitServices::ExitServices(KVClient& client) : client_(client), exitInstalled_(*
 
 void ExitServices::RequestLogOut(bool reconnect)
 {
-    client_.RequestLogOut(reconnect);
+    client_.Login().RequestLogOut(reconnect);
 }
 
 ShipParking ExitServices::GetParking() const
 {
     ShipParking parking;
-    const ArenaView* arena = client_.Arena();
+    const ArenaView* arena = client_.World().Arena();
     if (!arena)
         return parking;
-    const bool docked = arena->IsDockedScreenUp();
+    const bool docked = arena->Place().IsDockedScreenUp();
     parking.onSurface = arena->Place().HasSurfaceLocation() && !docked;
     parking.inSpace = !docked && !parking.onSurface;
     const ClientStarSystem* system = arena->Place().ShownStarSystem();

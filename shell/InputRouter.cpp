@@ -9,6 +9,7 @@
 #include "hud/map/GalaxyWnd.h"
 #include "shell/ChatEntry.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/ScreenKind.h"
@@ -91,7 +92,7 @@ bool InputRouter::OnKeyDown(int32_t key)
     // The session sees every key the HUD left, also one a window used: held controls
     // must follow the keyboard.
     if (ArenaView* session = Session())
-        handled = session->OnKeyDown(key) || handled;
+        handled = session->Input().OnKeyDown(key) || handled;
     return handled;
 }
 
@@ -125,7 +126,7 @@ bool InputRouter::OnKeyUp(int32_t key)
     // A key up nobody took goes on to the session and then to the heads-up display,
     // whose Escape closes the open screen.
     ArenaView* session = Session();
-    return session && session->OnKeyUp(key);
+    return session && session->Input().OnKeyUp(key);
 }
 
 bool InputRouter::OnChar(int32_t character)
@@ -170,7 +171,7 @@ bool InputRouter::IsCloseToPlanet() const
 bool InputRouter::IsArenaDisplayed() const
 {
     const ArenaView* session = Session();
-    return session != nullptr && !session->IsDockedScreenUp();
+    return session != nullptr && !session->Place().IsDockedScreenUp();
 }
 
 bool InputRouter::IsGameKey(int32_t key, bool raw) const
@@ -250,7 +251,7 @@ bool InputRouter::OnMouseMove(int32_t x, int32_t y)
     }
     if (!handled) {
         if (ArenaView* session = Session())
-            session->OnMouseMove(x, y);
+            session->Input().OnMouseMove(x, y);
     }
     SetCursor(0, true, false);
     AllowCursorChange();
@@ -277,7 +278,7 @@ bool InputRouter::OnLButtonDown(int32_t x, int32_t y)
         return true;
     ClosePopupsOutside(x, y);
     if (ArenaView* session = Session())
-        session->OnLButtonDown(x, y);
+        session->Input().OnLButtonDown(x, y);
     return true;
 }
 
@@ -289,7 +290,7 @@ bool InputRouter::OnLButtonUp(int32_t x, int32_t y)
     SetFocusClaimed(false);
     if (!OfferToWindows([x, y](DrawListElement& e) { return e.OnLButtonUp(x, y); }, false)) {
         if (ArenaView* session = Session())
-            session->OnLButtonUp(x, y);
+            session->Input().OnLButtonUp(x, y);
     }
     // An edit that lets go of the focus on a click elsewhere does so when no receiver
     // claimed this click.
@@ -307,7 +308,7 @@ bool InputRouter::OnRButtonDown(int32_t x, int32_t y)
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnRButtonDown(x, y); }, false))
         return true;
     if (ArenaView* session = Session())
-        session->NoteRightButtonDown(x, y);
+        session->Input().NoteRightButtonDown(x, y);
     return true;
 }
 
@@ -317,7 +318,7 @@ bool InputRouter::OnRButtonUp(int32_t x, int32_t y)
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnRButtonUp(x, y); }, true))
         return true;
     if (ArenaView* session = Session())
-        session->OnRightButtonUp(x, y);
+        session->Input().OnRightButtonUp(x, y);
     return true;
 }
 
@@ -327,7 +328,7 @@ bool InputRouter::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
     if (OfferToWindows([delta](DrawListElement& e) { return e.OnMouseWheel(delta); }, true))
         return true;
     if (ArenaView* session = Session())
-        session->OnMouseWheel(delta, x, y);
+        session->Input().OnMouseWheel(delta, x, y);
     return true;
 }
 
@@ -346,7 +347,7 @@ void InputRouter::OnAppDeactivated()
     else
         Unhandled("pauseSounds");
     if (ArenaView* session = Session())
-        session->ClearControls();
+        session->Input().ClearControls();
 }
 
 void InputRouter::OnAppActivated()
@@ -366,7 +367,7 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
     if (ArenaView* session = Session()) {
         if (ChatEntry* chat = Chat())
             chat->ApplyChatOptions();
-        for (Brisk::DrawList* list : {&session->GetObjectDrawList(), &session->GetHudDrawList()}) {
+        for (Brisk::DrawList* list : {&session->World().Objects(), &session->GetHudDrawList()}) {
             list->RestoreSurfaces();
             list->InvalidateAll();
         }

@@ -91,7 +91,7 @@ void MainLoop::IdleSleep()
     // The game world keeps its 1 ms pauses, between which the controls are sampled,
     // while it moves; at rest (its last frame left out) it waits for the next frame,
     // an input or data as the front end does, unless a joystick must be polled.
-    if (client_.IsInWorld()) {
+    if (client_.World().IsInWorld()) {
         if (!client_.LastFrameLeftOut() || !Brisk::GetDisplayDevice().Joysticks().empty()) {
             Brisk::SleepMs(tickSleepMs_);
             return;
@@ -298,7 +298,7 @@ void MainLoop::MainTick()
     display.PollJoysticks();
     if (keyMap_)
         JoystickKeys::Map(display.Joysticks(), *keyMap_, [this](int32_t code) { client_.OnKeyDown(code); });
-    client_.SampleArenaControls();
+    client_.World().SampleArenaControls();
 
     double elapsed = start - lastFrameTime_;
     if (elapsed < 0.0 || elapsed > kLongestClockJump) {

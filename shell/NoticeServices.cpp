@@ -86,12 +86,12 @@ bool NoticeServices::CanInspectOtherPlayer(int32_t characterId) const
 {
     if (characterId == player_.GetOwnCharacterId())
         return false;
-    return client_.Connection().IsStaffAccount() || (client_.IsBlitzkriegGalaxy() && client_.World().IsObserverMode());
+    return client_.Connection().IsStaffAccount() || (client_.Login().IsBlitzkriegGalaxy() && client_.World().IsObserverMode());
 }
 
 bool NoticeServices::SessionShipName(std::string& name) const
 {
-    if (!client_.Arena())
+    if (!client_.World().Arena())
         return false;
     ShipClient* ships = Brisk::ServiceSlot<ShipClient>::Get();
     const ClientShip* ship = ships ? ships->PlayerShip() : nullptr;
@@ -156,7 +156,7 @@ std::string NoticeServices::PlanetName(int32_t systemId, int32_t planet, int32_t
 
 bool NoticeServices::CurrentPlanet(std::string& typeName, std::string& locationName) const
 {
-    const ArenaView* arena = client_.Arena();
+    const ArenaView* arena = client_.World().Arena();
     const ClientPlanet* planet = arena ? arena->Place().GetCurrentPlanet() : nullptr;
     if (!planet)
         return false;
@@ -167,7 +167,7 @@ bool NoticeServices::CurrentPlanet(std::string& typeName, std::string& locationN
 
 bool NoticeServices::CurrentStationName(std::string& name) const
 {
-    const ArenaView* arena = client_.Arena();
+    const ArenaView* arena = client_.World().Arena();
     const ClientStarSystem* system = arena ? arena->Place().ShownStarSystem() : nullptr;
     const ClientWharfhold* station = system ? system->GetWharfhold() : nullptr;
     if (!station)

@@ -47,12 +47,12 @@ void PlayerServices::SetStatusFlag(uint8_t flag)
 
 bool PlayerServices::IsBlitzkriegGalaxy() const
 {
-    return client_.IsBlitzkriegGalaxy();
+    return client_.Login().IsBlitzkriegGalaxy();
 }
 
 int32_t PlayerServices::GetServerBuild() const
 {
-    return int32_t(client_.ServerVersion());
+    return int32_t(client_.Login().ServerVersion());
 }
 
 void PlayerServices::OfferCredits()

@@ -7,6 +7,8 @@
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextEdit.h"
@@ -359,7 +361,7 @@ bool WindowManager::OnPopupSelection(Wnd* list, int32_t row)
     // The in-space editor's menus and the view's own (the biodome's removal) are the
     // session's; it answers for their ids.
     const bool taken = command >= 0 && session
-                       && ((session->IsEditMode() && session->EditorMenuCommand(command)) || session->HandleViewCommand(command));
+                       && ((session->Editor().IsEditMode() && session->Editor().EditorMenuCommand(command)) || session->Input().HandleViewCommand(command));
     // A taken command closes the menu, unless a sub-menu it opened replaced it already;
     // one not taken leaves it open.
     if (taken && popupList_.Get() == list)
@@ -393,5 +395,5 @@ bool WindowManager::OnPopupSlider(Wnd* slider, float value, int32_t flags)
     if (!slider || slider != popupSlider_.Get())
         return false;
     ArenaView* session = Session();
-    return session && session->IsEditMode() && session->EditorSliderChanged(value, flags);
+    return session && session->Editor().IsEditMode() && session->Editor().EditorSliderChanged(value, flags);
 }

@@ -12,7 +12,6 @@
 #include "screens/colony/BuildingLinks.h"
 #include "screens/colony/ColonyBuildOrderWnd.h"
 #include "screens/colony/ColonyWnd.h"
-#include "ui/ScreenSession.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -590,11 +589,7 @@ void BiodomeWnd::RunShortcut(int32_t sender)
         colonyScreen->RequestBuildingScreen(ColonyWnd::Building::WeaponFactory, 0, true);
         break;
     default:
-        if (colonyScreen->CloseBuildingScreens()) {
-            if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
-                session->SetScreenOpen(0);
-        }
-        colonyScreen->ConfirmSellBuilding(3);
+        colonyScreen->ConfirmSaleFromBuilding(3);
         break;
     }
 }

@@ -5,7 +5,6 @@
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenHistoryEntry.h"
-#include "ui/ScreenSession.h"
 #include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -26,11 +25,7 @@ void ConfirmSale(InterfaceScreen& from, int32_t kind)
         return;
     }
     // The confirmation stands over the surface: every building screen goes first.
-    if (surface->CloseBuildingScreens()) {
-        if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
-            session->SetScreenOpen(0);
-    }
-    surface->ConfirmSellBuilding(kind);
+    surface->ConfirmSaleFromBuilding(kind);
 }
 
 std::unique_ptr<ButtonWnd> SmallButton(int32_t x, int32_t y, const std::string& label, bool icon, int32_t insetX, int32_t insetY, int32_t id)

@@ -10,8 +10,8 @@ class Bitmap;
 
 // The colony pictures' image files, each loaded and scaled to the screen once and
 // kept: the colony screens make their tinted layers from these copies. Made by the
-// shell among the start-up objects and installed through
-// `Brisk::ServiceSlot<ColonyImageCache>`; flushed when the client reloads its images.
+// shell for the game world and handed to the colony screens (the surface, the
+// holdings' picture of a colony); flushed when the client reloads its images.
 // A file that does not load answers null and is not remembered, so a file that
 // arrives later (a download) loads on the next screen. Main thread only.
 class ColonyImageCache {

@@ -11,8 +11,6 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "game/WorldClient.h"
-#include "game/ShownPlace.h"
-#include "game/SunlightLevels.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -150,17 +148,18 @@ void ColonyWnd::ComposePicture()
     // the star type, the star's size and the orbital distance.
     uint32_t light = ColonyPicture::kDefaultLight;
     float strength = 1.0f;
-    const SunlightLevels* session = Brisk::ServiceSlot<SunlightLevels>::Get();
-    if (session && colony_) {
-        if (const ClientStarSystem* system = colony_->GetStarSystem())
-            light = StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
+    if (colony_ && hooks_.sunlight) {
         const ColonyData& data = colony_->Data();
-        strength = session->SolarIntensity(data.keptG, data.keptF, data.keptE);
+        if (const std::optional<float> intensity = hooks_.sunlight(data.keptG, data.keptF, data.keptE)) {
+            if (const ClientStarSystem* system = colony_->GetStarSystem())
+                light = StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
+            strength = *intensity;
+        }
     }
     const ColonyPicture::Tint tint = ColonyPicture::LightTint(light, strength);
 
     picture_ = std::make_unique<Brisk::Sprite>(false);
-    ColonyImageCache* cache = Brisk::ServiceSlot<ColonyImageCache>::Get();
+    ColonyImageCache* cache = hooks_.images;
     for (int layer = 0; layer < ColonyPicture::kLayerCount; ++layer) {
         auto bitmap = std::make_unique<Brisk::Bitmap>();
         const std::string name = ColonyPicture::LayerFileName(planetType_, layer);
@@ -356,10 +355,16 @@ void ColonyWnd::LeaveColony(bool toPlanet)
         }
         return;
     }
-    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
-    const int systemId = session ? session->ShownStarSystemId() : -1;
+    const int systemId = hooks_.shownSystemId ? hooks_.shownSystemId() : -1;
     if (systemId >= 0)
         SessionRequests::SendLeaveLocation(kToSpace, static_cast<uint32_t>(systemId), static_cast<uint32_t>(-1), 1);
+}
+
+void ColonyWnd::ConfirmSaleFromBuilding(int kind)
+{
+    if (CloseBuildingScreens() && hooks_.screenSession)
+        hooks_.screenSession->SetScreenOpen(0);
+    ConfirmSellBuilding(kind);
 }
 
 void ColonyWnd::ConfirmSellBuilding(int kind)
@@ -562,8 +567,8 @@ bool ColonyWnd::Refresh()
     UpdateTitle();
     UpdateFastButtons();
     Invalidate();
-    if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
-        session->RedrawHud();
+    if (hooks_.screenSession)
+        hooks_.screenSession->RedrawHud();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Brisk {
@@ -20,6 +21,8 @@ class Sprite;
 }
 class ButtonWnd;
 class ClientColony;
+class ColonyImageCache;
+class ScreenSession;
 class RichTextSprite;
 class SellBldgWnd;
 
@@ -74,6 +77,17 @@ public:
         // as not handled.
         WorldClient* world = nullptr;
         WindowCommands* windows = nullptr;
+        // The star's light on the colony's planet (distance, star size, star type); empty,
+        // or no answer (between sessions): full light of the default colour.
+        std::function<std::optional<float>(float distance, float starSize, int starType)> sunlight;
+        // The star system the session shows (-1: none), which the exit to space leaves into;
+        // empty: none.
+        std::function<int32_t()> shownSystemId;
+        // The colony pictures' cache; none: every layer is the missing-picture patch.
+        ColonyImageCache* images = nullptr;
+        // The screen frame's session: the HUD redrawn over the surface, and told that no
+        // screen is open when the building screens close for a sale. None: nothing is told.
+        ScreenSession* screenSession = nullptr;
     };
 
     ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, int32_t height, Hooks hooks);
@@ -117,6 +131,9 @@ public:
     void LeaveColony(bool toPlanet);
     // The sale confirmation of a building over the picture.
     void ConfirmSellBuilding(int kind);
+    // A sale asked from a building screen over this one: every building screen closes
+    // first (the session then learns no screen is open) and the confirmation follows.
+    void ConfirmSaleFromBuilding(int kind);
     SellBldgWnd* GetSellDialog() const { return sellDialog_; }
 
     // Asks the screen host for a building screen (`kind` names the generic one's

@@ -5,7 +5,6 @@
 #include "game/colony/ClientColony.h"
 #include "screens/colony/ColonySurfaceRules.h"
 #include "screens/colony/ColonyWnd.h"
-#include "ui/ScreenSession.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -101,11 +100,7 @@ bool GenericBuildingWnd::OnCommand(int32_t sender)
         colony->RequestBuildingScreen(ColonyWnd::Building::Refinery, 0, true);
         break;
     default:
-        if (colony->CloseBuildingScreens()) {
-            if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
-                session->SetScreenOpen(0);
-        }
-        colony->ConfirmSellBuilding(kind_);
+        colony->ConfirmSaleFromBuilding(kind_);
         break;
     }
     return true;

@@ -9,9 +9,10 @@ constexpr uint32_t kDetailsKeyColor = 0xFFFF00FFu;
 
 } // namespace
 
-CorpDetailsLogoWnd::CorpDetailsLogoWnd(int32_t x, int32_t y)
+CorpDetailsLogoWnd::CorpDetailsLogoWnd(int32_t x, int32_t y, const Brisk::SpriteRegistry* sprites)
     : BitmapHolder(kWidth, kHeight)
     , StretchWnd(x, y, kWidth, kHeight, "", &heldBitmap)
+    , sprites_(sprites)
 {
     heldBitmap.Fill(kDetailsKeyColor);
     RebuildSprite();
@@ -23,7 +24,7 @@ bool CorpDetailsLogoWnd::ShowLogo(int32_t logo, int32_t primary, int32_t seconda
 {
     Brisk::Bitmap full;
     full.CreateSurface(CorpLogos::kWidth, CorpLogos::kHeight, Brisk::SurfaceOptions { .systemMemory = true });
-    if (!CorpLogos::DrawCorpLogo(full, logo, primary, secondary))
+    if (!CorpLogos::DrawCorpLogo(sprites_, full, logo, primary, secondary))
         return false;
     // The stretch skips the logo's key-coloured pixels, so the last logo is cleared
     // first: otherwise it would show through the new one's transparent parts.

@@ -15,8 +15,8 @@ std::unique_ptr<Brisk::Bitmap> MakeLogoPicture()
 
 } // namespace
 
-CorpLogoWnd::CorpLogoWnd(int32_t x, int32_t y)
-    : SpriteWnd(x, y, CorpLogos::kWidth, CorpLogos::kHeight, MakeLogoPicture())
+CorpLogoWnd::CorpLogoWnd(int32_t x, int32_t y, const Brisk::SpriteRegistry* sprites)
+    : SpriteWnd(x, y, CorpLogos::kWidth, CorpLogos::kHeight, MakeLogoPicture()), sprites_(sprites)
 {
 }
 
@@ -30,7 +30,7 @@ Brisk::Bitmap* CorpLogoWnd::GetPicture() const
 bool CorpLogoWnd::ShowLogo(int32_t logo, int32_t primary, int32_t secondary)
 {
     Brisk::Bitmap* picture = GetPicture();
-    if (!picture || !CorpLogos::DrawCorpLogo(*picture, logo, primary, secondary))
+    if (!picture || !CorpLogos::DrawCorpLogo(sprites_, *picture, logo, primary, secondary))
         return false;
     Redraw();
     return true;

@@ -42,9 +42,8 @@ int32_t StepCorpLogo(int32_t logo, int32_t step)
     return next < 0 ? next + kCount : next;
 }
 
-bool DrawCorpLogo(Brisk::Bitmap& surface, int32_t logo, int32_t primary, int32_t secondary)
+bool DrawCorpLogo(const Brisk::SpriteRegistry* registry, Brisk::Bitmap& surface, int32_t logo, int32_t primary, int32_t secondary)
 {
-    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
     if (!registry) {
         Brisk::LogNotHandled("SpriteRegistry", "GetSprite");
         return false;

@@ -5,6 +5,7 @@
 
 namespace Brisk {
 class Bitmap;
+class SpriteRegistry;
 }
 
 namespace CorpLogos {
@@ -28,7 +29,8 @@ std::string CorpLogoName(int32_t logo);
 // 0 -> 19.
 int32_t StepCorpLogo(int32_t logo, int32_t step);
 
-// Paints the logo onto a 250 x 300 surface; true when it was drawn.
-bool DrawCorpLogo(Brisk::Bitmap& surface, int32_t logo, int32_t primary, int32_t secondary);
+// Paints the logo from `sprites` onto a 250 x 300 surface; true when it was drawn
+// (without a registry the call is logged as not handled).
+bool DrawCorpLogo(const Brisk::SpriteRegistry* sprites, Brisk::Bitmap& surface, int32_t logo, int32_t primary, int32_t secondary);
 
 } // namespace CorpLogos

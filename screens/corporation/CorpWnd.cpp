@@ -89,7 +89,7 @@ CorpWnd::CorpWnd(const CorpWndSetup& setup) : InterfaceScreen(kTitle, kBorderMap
     action_.Reset(MakeButton({{104, 327, 300, 32}, {.skinName = "BlueButtonLarge", .label = "Go", .fontSize = 20, .fontName = "Courier"}, kActionId}));
     members_.Reset(MakeButton({{104, 291, 300, 32}, {.skinName = "BlueButtonLarge", .label = "Members", .fontSize = 20, .fontName = "Courier"}, kMembersId}));
     status_.Reset(CorpWndLabel(109, 380, 290, 140, "Join or Form a corporation", "Courier", 18));
-    detailsLogo_.Reset(std::make_unique<CorpDetailsLogoWnd>(98, 138));
+    detailsLogo_.Reset(std::make_unique<CorpDetailsLogoWnd>(98, 138, setup_.sprites));
     detailsTitle_.Reset(CorpWndLabel(230, 136, 180, 128, "", "Zarovuz bold", 22, 0xB0B0B0));
     RichTextEditParams motto;
     motto.x = 230;
@@ -106,7 +106,7 @@ CorpWnd::CorpWnd(const CorpWndSetup& setup) : InterfaceScreen(kTitle, kBorderMap
     employersBox_.Reset(std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
         .x = 421, .y = 533, .width = 240, .height = 38, .label = "Show only my employers", .fontSize = 16, .boxSize = 24 }));
     employersBox_->SetID(kEmployersBoxId);
-    preview_.Reset(std::make_unique<CorpLogoWnd>(510, 126));
+    preview_.Reset(std::make_unique<CorpLogoWnd>(510, 126, setup_.sprites));
     logoCaption_.Reset(CorpWndLabel(533, 428, 200, 80, "Choose Logo", "Zarovuz bold", 24, kScreenTextGrey, 1));
     logoLeft_.Reset(MakeButton({{510, 428, 32, 32}, {.skinName = "BlueLeftArrowButton32", .label = "", .fontSize = 20, .fontName = "Courier"}, kLogoLeftId}));
     logoRight_.Reset(MakeButton({{724, 428, 32, 32}, {.skinName = "BlueRightArrowButton32", .label = "", .fontSize = 20, .fontName = "Courier"}, kLogoRightId}));

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+namespace Brisk {
+class SpriteRegistry;
+}
 class ButtonWnd;
 class CorpColorBox;
 class CorpDetailsLogoWnd;
@@ -39,6 +42,8 @@ struct CorpWndSetup {
     std::function<void()> clearKeyboardFocus;
     const PlayerStanding* standing = nullptr;
     std::function<bool()> isPlayerCeo;
+    // The corporation logos' pictures (none: no logo is drawn).
+    const Brisk::SpriteRegistry* sprites = nullptr;
 };
 
 // "Corporations": the galactic register. On the Join page the player browses every

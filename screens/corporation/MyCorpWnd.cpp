@@ -63,7 +63,7 @@ MyCorpWnd::MyCorpWnd(int32_t corpId, const MyCorpWndSetup& setup)
     contractorsLabel_.Reset(MyCorpWndLabel(343, 411, 100, 20, "Contractors:", 14));
     contractorsList_.Reset(MakeList({{343, 427, 495, 146}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kContractorsListId}));
     quoteFrame_.Reset(std::make_unique<StretchWnd>(95, 80, 242, 294, "BluePlasmaInset", nullptr));
-    logo_.Reset(std::make_unique<CorpLogoWnd>(91, 77));
+    logo_.Reset(std::make_unique<CorpLogoWnd>(91, 77, setup_.sprites));
     RichTextEditParams quote;
     quote.x = 95;
     quote.y = 80;

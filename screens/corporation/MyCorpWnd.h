@@ -11,6 +11,9 @@
 #include <vector>
 
 class AreYouSureWnd;
+namespace Brisk {
+class SpriteRegistry;
+}
 class ButtonWnd;
 class CorpLogoWnd;
 class ListWnd;
@@ -36,6 +39,8 @@ struct MyCorpWndSetup {
     WhoListClient* who = nullptr;
     bool askForInfo = true;
     std::function<void(std::optional<int32_t> selectCorpId)> openRegister;
+    // The corporation logos' pictures (none: no logo is drawn).
+    const Brisk::SpriteRegistry* sprites = nullptr;
 };
 
 // "Corporation": one corporation's name, logo, quote, summary figures, members (the

@@ -2,14 +2,14 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
-#include "game/galaxy/GalaxyMapView.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialWnd.h"
 #include "space/SessionView.h"
 #include "ui/widgets/ButtonWnd.h"
 
-TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat)
-    : tutorial_(tutorial), list_(list), session_(session), chat_(chat)
+TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat,
+                             std::function<bool()> galaxyMapOpen)
+    : tutorial_(tutorial), list_(list), session_(session), chat_(chat), galaxyMapOpen_(std::move(galaxyMapOpen))
 {
     tutorial_.SetHost(this);
 }
@@ -114,7 +114,7 @@ bool TutorialStage::IsOnPlanet() const
 
 bool TutorialStage::IsGalaxyMapOpen() const
 {
-    return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr;
+    return galaxyMapOpen_ && galaxyMapOpen_();
 }
 
 bool TutorialStage::IsPortScreenOpen() const

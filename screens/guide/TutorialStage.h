@@ -21,12 +21,14 @@ class TutorialWnd;
 // session, the heads-up display and the trading screens report (`TutorialEvents`,
 // which the shell's guide answers hand it while it exists) on to the tutorial. The quick-buttons bar is the HUD's: its
 // owner hands the stage the HUD's move-button blink, and while none is given, or the
-// bar is gone, the blink is logged as not handled.
+// bar is gone, the blink is logged as not handled. Whether the galaxy map is open is
+// asked of the function it is made with (none: never open).
 class TutorialStage : public TutorialHost, public TutorialEvents {
 public:
     static constexpr int32_t kWindowLayer = 800004;
 
-    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat);
+    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat,
+                  std::function<bool()> galaxyMapOpen = {});
     ~TutorialStage() override;
 
     void ShowTutorialMessage(const std::string& text) override;
@@ -56,6 +58,7 @@ private:
     Brisk::DrawList* list_;
     const SessionView* session_;
     ChatLine& chat_;
+    std::function<bool()> galaxyMapOpen_;
     TutorialWnd* window_ = nullptr;
     std::function<bool()> flashMoveButton_;
 };

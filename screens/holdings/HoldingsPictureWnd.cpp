@@ -5,8 +5,9 @@
 #include "game/colony/ClientColony.h"
 #include "screens/colony/ColonyWnd.h"
 
-HoldingsPictureWnd::HoldingsPictureWnd(int32_t x, int32_t y)
-    : BitmapHolder(kWidth, kHeight), StretchWnd(x, y, kWidth, kHeight, "", &heldBitmap)
+HoldingsPictureWnd::HoldingsPictureWnd(int32_t x, int32_t y, Images images, Sunlight sunlight)
+    : BitmapHolder(kWidth, kHeight), StretchWnd(x, y, kWidth, kHeight, "", &heldBitmap), images_(std::move(images)),
+      sunlight_(std::move(sunlight))
 {
     heldBitmap.Fill(kEmptyFill);
     RebuildSprite();
@@ -25,7 +26,10 @@ void HoldingsPictureWnd::ShowColony(ClientColony& colony)
     // The surface screen lays its layers out for the whole screen; drawn into the
     // small bitmap they keep their places, scaled.
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    const ColonyWnd surface(&colony, 0, 0, layout.width, layout.height, ColonyWnd::Hooks {});
+    ColonyWnd::Hooks hooks;
+    hooks.sunlight = sunlight_;
+    hooks.images = images_ ? images_() : nullptr;
+    const ColonyWnd surface(&colony, 0, 0, layout.width, layout.height, std::move(hooks));
     surface.RenderInto(heldBitmap);
     shown_ = id;
     shownType_ = type;

@@ -114,7 +114,7 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
         filter_->AddItem(name);
     detailBack_.Reset(std::make_unique<StretchWnd>(444, 350, 372, 218, "BluePlasmaInset", nullptr));
     detail_.Reset(HoldingsWndText(452, 358, 356, 206, "vt100", 14, kHoldingsWndDetailColor, ""));
-    picture_.Reset(std::make_unique<HoldingsPictureWnd>(445, 129));
+    picture_.Reset(std::make_unique<HoldingsPictureWnd>(445, 129, setup_.colonyImages, setup_.sunlight));
     detailBar_.Reset(std::make_unique<ScrollBarWnd>(
         ScrollBarWnd::Params {.x = 816, .y = 350, .width = 20, .height = 218, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 20}));
     detailBar_->SetID(kDetailBarId);
@@ -161,11 +161,9 @@ bool HoldingsWnd::WantsKey(int32_t key)
     // Alt keys and a typed chat line stay the HUD's; the list pages only when it has
     // more rows than it shows.
     namespace Key = Platform::VirtualKey;
-    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
-    if (keys && keys->IsKeyDown(Key::Menu))
+    if (setup_.keys && setup_.keys->IsKeyDown(Key::Menu))
         return false;
-    const ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get();
-    if (session && session->IsChatEntryFocused())
+    if (setup_.screenSession && setup_.screenSession->IsChatEntryFocused())
         return false;
     if (key != Key::PageUp && key != Key::PageDown && key != Key::Up && key != Key::Down)
         return false;

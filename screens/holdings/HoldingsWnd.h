@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 class ChatLine;
 class ClientColony;
 class ClientColonyManager;
+class ColonyImageCache;
+class ScreenSession;
+class UiKeyState;
 class RequestChannel;
 class DropDownListWnd;
 class HoldingsPictureWnd;
@@ -44,6 +48,14 @@ struct HoldingsWndSetup {
     bool overwriteExport = false;
     std::string exportFolder = "export";
     int32_t ownCharacterId = 0;
+    // What the selected colony's surface picture is drawn with (HoldingsPictureWnd): the
+    // colony pictures, asked at each drawing, and the star's light on the colony.
+    std::function<ColonyImageCache*()> colonyImages;
+    std::function<std::optional<float>(float distance, float starSize, int starType)> sunlight;
+    // The keys held (Alt keeps the keys the HUD's) and the screen frame's session (a
+    // chat line being typed keeps them too); none: neither.
+    const UiKeyState* keys = nullptr;
+    const ScreenSession* screenSession = nullptr;
 };
 
 // The holdings screen: every colony the player holds, personally or through a

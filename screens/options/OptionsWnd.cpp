@@ -232,10 +232,9 @@ void OptionsWnd::OnChildClosed(Wnd* child)
     InterfaceScreen::OnChildClosed(child);
 }
 
-bool OptionsWnd::HasKeyboard()
+bool OptionsWnd::HasKeyboard(const KeyboardFocus& keyboard)
 {
-    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
-    const Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
+    const Wnd* focus = keyboard.GetFocus();
     return focus && dynamic_cast<const OptionsWnd*>(focus->GetParent()) != nullptr;
 }
 

@@ -14,6 +14,7 @@ class ButtonWnd;
 class ClientOptions;
 class DropListWnd;
 class KeyMap;
+class KeyboardFocus;
 class RequestChannel;
 class RichTextCheckBox;
 class RichTextEdit;
@@ -112,7 +113,7 @@ public:
     // Whether the keyboard's focus is on a control of an open options screen (a key
     // box capturing a key): the quick-action columns then leave their function keys
     // to it.
-    static bool HasKeyboard();
+    static bool HasKeyboard(const KeyboardFocus& keyboard);
 
     // Shows an action's keys in the two boxes (and names it on the list's button).
     void ChooseAction(int32_t action);

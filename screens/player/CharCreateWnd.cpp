@@ -11,7 +11,6 @@
 #include "screens/player/AttributeBalance.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/CharacterName.h"
-#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -67,23 +66,16 @@ const char* const kSoccerWisdomHelp =
 const char* const kBlitzWisdomHelp =
     "~{lightgray}~In ~{lightblue}~Blitzkrieg~{lightgray}~, wisdom increases the experience you earn per second from holding colonies.";
 
-CharCreateClient* CharCreateWndClient(const char* call)
+CharCreateClient* CharCreateWndClient(CharCreateClient* client, const char* call)
 {
-    CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
     if (!client)
         Brisk::LogNotHandled("CharCreateClient", call);
     return client;
 }
 
 // The queries' answers without a client are those of a player with no connection.
-const CharCreateClient* Query()
+bool CharCreateWndHasGameConnection(const CharCreateClient* client)
 {
-    return Brisk::ServiceSlot<CharCreateClient>::Get();
-}
-
-bool CharCreateWndHasGameConnection()
-{
-    const CharCreateClient* client = Query();
     return client && client->HasGameConnection();
 }
 
@@ -117,8 +109,8 @@ template <typename Child> Child* CharCreateWnd::Keep(std::unique_ptr<Child> chil
     return raw;
 }
 
-CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
-    : Wnd(x, y, kWidth, kHeight, -1.0), background_(std::make_unique<Brisk::Sprite>(true)), portrait_(std::make_unique<Portrait>())
+CharCreateWnd::CharCreateWnd(CharCreateClient* client, const Brisk::SpriteRegistry* sprites, int32_t tourneyPoints, int32_t x, int32_t y)
+    : Wnd(x, y, kWidth, kHeight, -1.0), client_(client), background_(std::make_unique<Brisk::Sprite>(true)), portrait_(std::make_unique<Portrait>())
 {
     auto text = [&](const CharCreateWndPlace& place, int32_t size, uint32_t color, const std::string& initial) {
         return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + place.x,
@@ -186,8 +178,8 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
     done_->SetToggle(true);
     cancel_ = button(kCancelButton, "ArcadeButtonCancel", kCancelId);
 
-    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
-        registry->ApplySprite(*background_, "ArcadeBackgroundNewChar");
+    if (sprites)
+        sprites->ApplySprite(*background_, "ArcadeBackgroundNewChar");
     background_->MoveTo(x + kBackgroundX, y + kBackgroundY, false);
     portrait_->MoveTo(x + kPortraitX, y + kPortraitY, false);
     LoadChoices();
@@ -199,8 +191,7 @@ CharCreateWnd::~CharCreateWnd() = default;
 
 void CharCreateWnd::LoadChoices()
 {
-    CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
-    const ClientOptions* options = client ? client->GetOptions() : nullptr;
+    const ClientOptions* options = client_ ? client_->GetOptions() : nullptr;
     if (!options)
         return;
     // "options.dat" may hold anything: choices that no creation could have made are
@@ -217,8 +208,7 @@ void CharCreateWnd::LoadChoices()
 
 int32_t CharCreateWnd::PortraitCount() const
 {
-    const CharCreateClient* client = Query();
-    return client && client->IsStaffAccount() ? kStaffPortraits : kPlayerPortraits;
+    return client_ && client_->IsStaffAccount() ? kStaffPortraits : kPlayerPortraits;
 }
 
 void CharCreateWnd::OnAttached()
@@ -239,8 +229,8 @@ void CharCreateWnd::OnAttached()
     for (RichTextSprite* label : labels_)
         label->SetAntialiased(true);
 
-    if (const CharCreateClient* client = Query())
-        name_->SetEditText(DefaultCharacterName(client->GetAccountName()));
+    if (client_)
+        name_->SetEditText(DefaultCharacterName(client_->GetAccountName()));
     SyncLayerCheckboxes();
     SetInfoText(kIntroText);
 }
@@ -249,9 +239,8 @@ void CharCreateWnd::Close()
 {
     if (IsClosed())
         return;
-    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get(); keyboard && keyboard->GetFocus() == this)
-        keyboard->SetFocus(nullptr);
-    if (CharCreateClient* client = CharCreateWndClient("OnCharCreateWndClosed"))
+    ReleaseFocus();
+    if (CharCreateClient* client = CharCreateWndClient(client_, "OnCharCreateWndClosed"))
         client->OnCharCreateWndClosed(this);
     Wnd::Close();
 }
@@ -306,8 +295,7 @@ void CharCreateWnd::WriteLabels()
 std::string CharCreateWnd::HelpTextAt(int32_t x, int32_t y) const
 {
     const int32_t localX = x - GetX(), localY = y - GetY();
-    const CharCreateClient* client = Query();
-    const bool blitz = client && client->IsBlitzkriegGalaxy();
+    const bool blitz = client_ && client_->IsBlitzkriegGalaxy();
     if (Inside(kHelpZones[0], localX, localY))
         return blitz ? kBlitzCharismaHelp : kCharismaHelp;
     if (Inside(kHelpZones[1], localX, localY))
@@ -315,7 +303,7 @@ std::string CharCreateWnd::HelpTextAt(int32_t x, int32_t y) const
     if (Inside(kHelpZones[2], localX, localY)) {
         if (!blitz)
             return kWisdomHelp;
-        return client->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
+        return client_->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
     }
     return kIntroText;
 }
@@ -389,8 +377,8 @@ void CharCreateWnd::StepPortrait(int32_t step)
 
 bool CharCreateWnd::OnCommand(int32_t sender)
 {
-    if (!CharCreateWndHasGameConnection()) {
-        if (CharCreateClient* client = CharCreateWndClient("ResetPlayerState"))
+    if (!CharCreateWndHasGameConnection(client_)) {
+        if (CharCreateClient* client = CharCreateWndClient(client_, "ResetPlayerState"))
             client->ResetPlayerState();
     }
     switch (sender) {
@@ -427,8 +415,8 @@ void CharCreateWnd::Create()
         return;
     }
     SetInfoText(kCreatingText);
-    if (CharCreateWndHasGameConnection()) {
-        CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+    if (CharCreateWndHasGameConnection(client_)) {
+        CharCreateClient* client = client_;
         const int32_t mask = portrait_->GetLayerMask();
         SessionRequests::SendCreateCharacter(name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
                                                     uint32_t(portraitIndex_), uint32_t(mask), client->GetMachineId()});
@@ -444,7 +432,7 @@ void CharCreateWnd::Create()
 
 void CharCreateWnd::Cancel()
 {
-    CharCreateClient* client = CharCreateWndClient("CancelCharacterCreation");
+    CharCreateClient* client = CharCreateWndClient(client_, "CancelCharacterCreation");
     if (client)
         client->SetGalaxyListConnecting(false);
     Close();
@@ -463,7 +451,7 @@ void CharCreateWnd::Tick(double seconds)
     if (keepAlive_ <= kKeepAliveSeconds)
         return;
     keepAlive_ = 0.0;
-    if (CharCreateWndHasGameConnection())
+    if (CharCreateWndHasGameConnection(client_))
         SendKeepAlive();
 }
 
@@ -477,6 +465,6 @@ void CharCreateWnd::SendKeepAlive()
     MovementReport nothing;
     nothing.location = 0xFFFFFFFFu;
     SessionRequests::SendMaskedShipState(nothing);
-    const CharCreateClient* client = Query();
+    const CharCreateClient* client = client_;
     SessionRequests::SendClientReport(kActivityReport, client && client->IsPlayerActive() ? "ria" : "nothing");
 }

@@ -10,7 +10,9 @@
 
 namespace Brisk {
 class Sprite;
+class SpriteRegistry;
 }
+class CharCreateClient;
 class ButtonWnd;
 class Portrait;
 class RichTextSprite;
@@ -24,9 +26,10 @@ class TextEditWnd;
 // through ShowMessage. Cancel returns to the galaxy list. While it waits the screen
 // keeps the connection alive every 5 seconds.
 //
-// It asks the client object (CharCreateClient) for everything outside itself; without
-// a game connection nothing is sent, and every button first resets the player state
-// (which shows the galaxy list again). A name that breaks a rule is never sent: its
+// It asks the client object it is handed (CharCreateClient) for everything outside
+// itself; without one every call to it is logged as not handled and the screen answers
+// as for a player with no connection. Without a game connection nothing is sent, and
+// every button first resets the player state (which shows the galaxy list again). A name that breaks a rule is never sent: its
 // text is shown and the player can edit. Remembered choices out of range are not used.
 class CharCreateWnd : public Wnd {
 public:
@@ -56,8 +59,9 @@ public:
     static const char* const kCreatingText;
 
     // The window covers the 1024 x 768 design screen with its corner at (x, y); the
-    // tourney text exists only for at least one tourney point.
-    explicit CharCreateWnd(int32_t tourneyPoints, int32_t x = 0, int32_t y = 0);
+    // tourney text exists only for at least one tourney point. The background comes from
+    // `sprites` (none drawn without it).
+    CharCreateWnd(CharCreateClient* client, const Brisk::SpriteRegistry* sprites, int32_t tourneyPoints, int32_t x = 0, int32_t y = 0);
     ~CharCreateWnd() override;
 
     // --- window
@@ -109,6 +113,7 @@ private:
     std::string HelpTextAt(int32_t x, int32_t y) const;
     int32_t PortraitCount() const;
 
+    CharCreateClient* client_;
     std::vector<std::unique_ptr<Wnd>> waiting_;
     std::unique_ptr<Brisk::Sprite> background_;
     std::unique_ptr<Portrait> portrait_;

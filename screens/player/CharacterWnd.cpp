@@ -533,7 +533,7 @@ void CharacterWnd::OpenNameColorPicker()
     if (namePicker_)
         return;
     auto picker = std::make_unique<ColorPickerWnd>(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeNameColor,
-                                                   ColorPickerLayout::Standard(GetX(), GetY()));
+                                                   ColorPickerLayout::Standard(GetX(), GetY()), setup_.colorClient);
     uint8_t red = 0, green = 0, blue = 0;
     if (setup_.player)
         setup_.player->GetNameColor(red, green, blue);

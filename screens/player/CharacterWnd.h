@@ -18,6 +18,7 @@ class Sprite;
 class ButtonWnd;
 class ChatLine;
 class ClientCharacter;
+class ColorPickerClient;
 class ColorPickerWnd;
 class IconStack3Sprite;
 class PacketReader;
@@ -61,6 +62,9 @@ struct CharacterWndSetup {
     // The moderator's "Remove Badge" pop-up at a point; its choice comes back as
     // OnCommand(kRemoveBadgeCommand).
     std::function<void(int32_t x, int32_t y)> openBadgeMenu;
+    // What the name-colour picker asks of the client object (none: no name colour is
+    // pending, and recording one is logged as not handled).
+    ColorPickerClient* colorClient = nullptr;
 };
 
 // "Character Profile": one character's portrait, name and rank title, quote, standing,

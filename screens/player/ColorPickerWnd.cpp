@@ -77,11 +77,6 @@ std::unique_ptr<RichTextEdit> NumberField(int32_t x, int32_t y, int32_t id)
     return field;
 }
 
-ColorPickerClient* ColorPickerWndClient()
-{
-    return Brisk::ServiceSlot<ColorPickerClient>::Get();
-}
-
 }  // namespace
 
 ColorPickerLayout ColorPickerLayout::Standard(int32_t ownerX, int32_t ownerY)
@@ -94,8 +89,8 @@ ColorPickerLayout ColorPickerLayout::PaintShop(int32_t ownerX, int32_t ownerY)
     return ColorPickerLayout{ownerX, ownerY + 48, 560, 490, 12, 12, 256, 256, 0, 282, -180, 96};
 }
 
-ColorPickerWnd::ColorPickerWnd(Planes planes, Mode mode, const ColorPickerLayout& layout)
-    : Wnd(layout.x, layout.y, layout.width, layout.height, -1.0), layout_(layout), mode_(mode)
+ColorPickerWnd::ColorPickerWnd(Planes planes, Mode mode, const ColorPickerLayout& layout, ColorPickerClient* client)
+    : Wnd(layout.x, layout.y, layout.width, layout.height, -1.0), client_(client), layout_(layout), mode_(mode)
 {
     SetZ(kLayer, false);
     BuildParts(planes);
@@ -383,8 +378,8 @@ void ColorPickerWnd::SendColorRequest()
                                         uint32_t(styleIndex_), uint32_t(finishIndex_)});
     if (mode_ != kModeNameColor)
         return;
-    if (ColorPickerClient* client = ColorPickerWndClient())
-        client->SetPendingNameColor(uint8_t(red_), uint8_t(green_), uint8_t(blue_));
+    if (client_)
+        client_->SetPendingNameColor(uint8_t(red_), uint8_t(green_), uint8_t(blue_));
     else
         Brisk::LogNotHandled("ColorPickerClient", "SetPendingNameColor");
 }
@@ -408,8 +403,7 @@ void ColorPickerWnd::SubmitNameColor()
     const bool allowed = IsAllowedNameColor(red_, green_, blue_);
     const bool black = red_ == 0 && green_ == 0 && blue_ == 0;
     SetHintText(!allowed ? kNameColorRefused : black ? kNameColorOff : kNameColorChanged);
-    const ColorPickerClient* client = ColorPickerWndClient();
-    if (allowed && !(client && client->IsNameColorPending()))
+    if (allowed && !(client_ && client_->IsNameColorPending()))
         SendColorRequest();
 }
 
@@ -417,8 +411,7 @@ void ColorPickerWnd::OnMainButton()
 {
     switch (mode_) {
     case kModeShipColor: {
-        const ColorPickerClient* client = ColorPickerWndClient();
-        if (client && client->IsShipColorChangeFree()) {
+        if (client_ && client_->IsShipColorChangeFree()) {
             SendColorRequest();
             Close();
         } else {

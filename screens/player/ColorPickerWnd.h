@@ -8,6 +8,7 @@
 #include <string>
 
 class AreYouSureWnd;
+class ColorPickerClient;
 class ButtonWnd;
 class ColorSwatchWnd;
 class CoordinatePlaneWnd;
@@ -44,7 +45,7 @@ struct ColorPickerLayout {
 // not start with a number reads 0, and every number is clamped to its range. Requests
 // go through the game connection; without one nothing is sent (the picker behaves as
 // if it had been). The client's part (free colour changes, the pending name colour)
-// is the ColorPickerClient role.
+// is the ColorPickerClient it is handed.
 class ColorPickerWnd : public Wnd {
 public:
     enum Planes : int32_t { kBothPlanes = 0, kStripOnly = 1, kSquareOnly = 2 };
@@ -74,8 +75,10 @@ public:
         "move circle away from top or bottom.";
 
     // Starts with a random colour (from the process-wide C generator, fourth byte 255)
-    // in the RGB form.
-    ColorPickerWnd(Planes planes, Mode mode, const ColorPickerLayout& layout);
+    // in the RGB form. What it asks of the client object goes to `client` (none: a ship
+    // colour is never free, no name colour is pending, and recording one is logged as
+    // not handled).
+    ColorPickerWnd(Planes planes, Mode mode, const ColorPickerLayout& layout, ColorPickerClient* client = nullptr);
     ~ColorPickerWnd() override;
 
     // --- window
@@ -146,6 +149,7 @@ private:
     void WriteFields();
     std::string ColorNameText() const;
 
+    ColorPickerClient* client_;
     ColorPickerLayout layout_;
     Mode mode_;
     bool hsvMode_ = false;

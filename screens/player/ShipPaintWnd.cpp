@@ -39,7 +39,7 @@ void SelectWithin(DropDownListWnd& list, int32_t index, size_t count)
 }  // namespace
 
 ShipPaintWnd::ShipPaintWnd(Planes planes, const ShipPaintWndSetup& setup)
-    : ColorPickerWnd(planes, kModeShipColor, ColorPickerLayout::PaintShop(setup.ownerX, setup.ownerY)),
+    : ColorPickerWnd(planes, kModeShipColor, ColorPickerLayout::PaintShop(setup.ownerX, setup.ownerY), setup.client),
       hullType_(setup.hullType),
       styleIndex_(setup.styleIndex),
       finishIndex_(setup.finishIndex), previewChanged_(setup.previewChanged)

@@ -20,6 +20,9 @@ struct ShipPaintWndSetup {
     int32_t hullType = 0;
     int32_t styleIndex = 0;
     int32_t finishIndex = 0;
+    // The client object's part of a colour purchase (whether the change is free; none:
+    // never free).
+    ColorPickerClient* client = nullptr;
     // Each change of the paint job the picker shows; nothing when empty.
     std::function<void(const Common::Ship::PaintJob& paint)> previewChanged;
 };

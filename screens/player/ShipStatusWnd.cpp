@@ -338,6 +338,7 @@ void ShipStatusWnd::OpenPaintPicker()
                                                                    .hullType = hullType_,
                                                                    .styleIndex = own.Style(),
                                                                    .finishIndex = own.Finish(),
+                                                                   .client = setup_.colorClient,
                                                                    .previewChanged = [this](const Common::Ship::PaintJob& paint) {
                                                                        ApplyPaintJob(paint);
                                                                    }});

@@ -18,6 +18,7 @@ class Bitmap;
 }
 class ButtonWnd;
 class ClientShip;
+class ColorPickerClient;
 class RequestChannel;
 class RichTextSprite;
 class ShipPaintWnd;
@@ -45,6 +46,8 @@ struct ShipStatusWndSetup {
     std::function<bool(const std::string& text)> addChatLine;
     // The paint the preview shows is handed to the player's ship in the game world.
     std::function<void(const Common::Ship::PaintJob& paint)> paintShip;
+    // What the paint picker asks of the client object (none: a change is never free).
+    ColorPickerClient* colorClient = nullptr;
 };
 
 // "Ship Status": one ship's name, captain, model, shields, weapons, holds, speeds,

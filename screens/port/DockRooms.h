@@ -9,6 +9,7 @@
 #include <optional>
 
 class ChatLine;
+class CurrentScreenSession;
 class RequestChannel;
 class Wnd;
 class LocationNames;
@@ -37,6 +38,14 @@ struct DockRooms {
     ShipClient* ships = nullptr;
     const Brisk::SpriteRegistry* sprites = nullptr;
     const LocationNames* names = nullptr;
+    // The screen frame's session: a star dock's quick-action column shows only while
+    // there is one, and the HUD's side bars step aside for a room the dock opens.
+    CurrentScreenSession* screenSession = nullptr;
+    // Whether a key is one of the Enter Mode action's (the quick actions let its first
+    // key-up pass), and whether the options screen's key boxes have the keyboard (a
+    // function key typed there is a binding, not a quick action); empty: never.
+    std::function<bool(int32_t key)> isEnterModeKey;
+    std::function<bool()> isBindingKeys;
 
     // The window commands, or one that logs each command as not handled.
     WindowCommands& Commands() const;

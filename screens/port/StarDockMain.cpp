@@ -1,9 +1,8 @@
 #include "screens/port/StarDockMain.h"
 
 #include "ui/ScreenKind.h"
-#include "ui/ScreenSession.h"
+#include "ui/CurrentScreenSession.h"
 
-#include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "game/WorldClient.h"
@@ -12,14 +11,12 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "hud/panels/StarbaseFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
-#include "screens/options/OptionsWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/PortMenuPicture.h"
 #include "screens/port/ShipyardWnd.h"
 #include "ui/PointerState.h"
 #include "ui/ScreenHistory.h"
-#include "ui/ScreenSession.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <utility>
@@ -32,8 +29,6 @@ constexpr int32_t kStarDockMainHandCursor = 2;
 constexpr int32_t kStarDockMainArrowCursor = 0;
 constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
-// The key action whose first key-up the star dock's quick actions let pass.
-constexpr int kStarDockEnterModeAction = 8;
 
 }  // namespace
 
@@ -97,21 +92,16 @@ void StarDockMain::Draw(const Brisk::Rect& clip)
 void StarDockMain::OnAttached()
 {
     // The quick-action column (F1 to F7) while a session is there to leave to.
-    if (!fastButtons_ && Brisk::ServiceSlot<ScreenSession>::Get()) {
+    if (!fastButtons_ && rooms_.screenSession && rooms_.screenSession->HasSession()) {
         FastButtonsSetup setup;
         setup.leave = [this] { LeaveDock(); };
         setup.lastPurchase = [this] {
             const ClientCharacter* player = rooms_.world ? rooms_.world->GetPlayerCharacter() : nullptr;
             return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
         };
-        setup.isEnterModeKey = [](int32_t key) {
-            const KeyMap* keys = Brisk::ServiceSlot<KeyMap>::Get();
-            return keys && key != KeyMap::kUnbound &&
-                   (keys->GetPrimaryKey(kStarDockEnterModeAction) == key ||
-                    keys->GetSecondaryKey(kStarDockEnterModeAction) == key);
-        };
+        setup.isEnterModeKey = rooms_.isEnterModeKey;
         // A function key typed into the options screen's key boxes is a binding.
-        setup.isBindingKeys = &OptionsWnd::HasKeyboard;
+        setup.isBindingKeys = rooms_.isBindingKeys;
         fastButtons_ = new StarbaseFastButtons(setup);
         fastButtons_->UpdateAllButtons();
         AttachChild(fastButtons_, StarbaseFastButtons::kLayer, nullptr, false);
@@ -188,8 +178,8 @@ void StarDockMain::AttachSubScreen(Wnd* screen, ScreenKind kind, bool withHistor
     AttachChild(screen, kTopOfList, nullptr, true);
     // The HUD's side bars are drawn over the screens: told of the screen, they step
     // aside rather than cover its title row and take its close button's click.
-    if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
-        session->SetScreenOpen(1);
+    if (rooms_.screenSession)
+        rooms_.screenSession->SetScreenOpen(1);
     if (withHistory)
         PushScreenHistory(NumberOf(kind), 0, 0.0f, -1);
     rooms_.Track(kind, *screen);

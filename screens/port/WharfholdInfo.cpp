@@ -14,7 +14,7 @@
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "hud/chat/ChatLine.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/DockRooms.h"
 #include "screens/trading/ShipyardItem.h"
@@ -76,6 +76,7 @@ WharfholdInfo::WharfholdInfo(const PortScreenSetup& setup, WindowCommands& comma
     , requests_(setup.requests)
     , world_(setup.world)
     , ships_(setup.ships)
+    , chat_(setup.chat)
     , commands_(commands)
 {
     ownBuying_ = WharfholdInfoList(157, kBuyingListId);
@@ -505,19 +506,12 @@ void WharfholdInfo::ShowRobberyOutcome(int32_t code)
         return;
     panel_->SetMessage(code >= 0 && code <= 7 ? kOutcomes[code] : " ");
     const bool caught = code == 1 || code == 5;
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
     // The reputation the robbery cost, with what it named, once the server reported it.
     if (reputationFigure_ != -1 && reputationChange_ != -1) {
         const std::vector<std::string> reputation = {FormatNumber(reputationFigure_), "~{red}~lowered",
                                                      FormatNumber(reputationChange_)};
-        auto add = [chat](int entry, const std::vector<std::string>& strings) {
-            ChatMessage line;
-            line.FromCatalogArgs(entry, strings);
-            chat->AddMessage(line);
-        };
-        if (!chat) {
-            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        } else if (caught) {
+        auto add = [this](int entry, const std::vector<std::string>& strings) { chat_.AddCatalogLine(entry, strings); };
+        if (caught) {
             add(kCaughtReputationEntry, reputation);
             add(kCaughtFineEntry, {caughtAmount_});
         } else {
@@ -531,13 +525,7 @@ void WharfholdInfo::ShowRobberyOutcome(int32_t code)
     // caught, so it is not lost.
     if (caught && hasPendingEvent_) {
         hasPendingEvent_ = false;
-        if (chat) {
-            ChatMessage line;
-            line.SetText(pendingEvent_);
-            chat->AddMessage(line);
-        } else {
-            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        }
+        chat_.AddMessageText(pendingEvent_);
     }
 }
 

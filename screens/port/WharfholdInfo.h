@@ -11,6 +11,7 @@
 #include <vector>
 
 class ButtonWnd;
+class ChatLine;
 class ClientWharfhold;
 class ListWnd;
 class RichTextSprite;
@@ -124,6 +125,7 @@ private:
     RequestChannel& requests_;
     WorldClient& world_;
     ShipClient& ships_;
+    ChatLine& chat_;
     WindowCommands& commands_;
     std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
     std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;

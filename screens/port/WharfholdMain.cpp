@@ -8,7 +8,6 @@
 #include "game/tables/CargoNames.h"
 #include "hud/panels/PortFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
-#include "screens/options/OptionsWnd.h"
 #include "screens/port/PortMenuPicture.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
@@ -75,7 +74,7 @@ void WharfholdMain::OnAttached()
     // The resources are the items from the unknown one's code on, in cargo order.
     setup.cargoAbbreviation = [](int32_t item) { return CargoAbbreviation(item - PortFastButtons::kUnknownPurchase, true); };
     // A function key typed into the options screen's key boxes is a binding, not a purchase.
-    setup.isBindingKeys = &OptionsWnd::HasKeyboard;
+    setup.isBindingKeys = rooms_.isBindingKeys;
     fastButtons_ = new PortFastButtons(setup);
     fastButtons_->UpdateAllButtons();
     AttachChild(fastButtons_, PortFastButtons::kLayer, nullptr, false);

@@ -275,8 +275,8 @@ void AdmiralClub::OnChildClosed(Wnd* child)
 
 void AdmiralClub::Close()
 {
-    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-        keyboard->ClearFocus();
+    if (setup_.keyboard)
+        setup_.keyboard->ClearFocus();
     InterfaceScreen::Close();
     // Taken out first: the call opens another window, and the store closes only once.
     if (std::function<void()> next = std::exchange(setup_.closedForCreation, nullptr))
@@ -747,8 +747,8 @@ void AdmiralClub::OpenPromoCodeDialog()
 {
     if (codeDialog_)
         return;
-    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-        keyboard->ClearFocus();
+    if (setup_.keyboard)
+        setup_.keyboard->ClearFocus();
     auto* dialog = new ApplyReferralCodeWnd(AreYouSureWndParams {.x = GetX() + GetWidth() / 2 - 192,
                                                                  .y = GetY() + 204,
                                                                  .width = 384,

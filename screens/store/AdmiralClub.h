@@ -20,6 +20,7 @@ class AdmiralBuySell;
 class ApplyReferralCodeWnd;
 class ButtonWnd;
 class HoldingsWnd;
+class KeyboardFocus;
 class ListWnd;
 class RadioButtonGroupWnd;
 class RichTextCheckBox;
@@ -53,6 +54,9 @@ struct AdmiralClubSetup {
     // galaxy wants Tourney Points before it takes a new character: the character's
     // creation follows.
     std::function<void()> closedForCreation;
+    // The keyboard, whose focus the store clears as it closes and as the promotion code
+    // dialog opens (none: nothing is cleared).
+    KeyboardFocus* keyboard = nullptr;
 };
 
 // The premium-token store: spending tokens on the first tab ("Spend": a list of

@@ -20,7 +20,7 @@ void CharacterCreation::OpenCharCreateWnd(int32_t tourneyPoints, bool /*flag*/)
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(CharCreateWnd::kWidth, CharCreateWnd::kHeight, x, y);
     charCreateWnd_ = static_cast<CharCreateWnd*>(
-        hooks_.addWindow(std::make_unique<CharCreateWnd>(tourneyPoints, x, y), kCharCreateWndZ, "character creation"));
+        hooks_.addWindow(std::make_unique<CharCreateWnd>(this, hooks_.sprites, tourneyPoints, x, y), kCharCreateWndZ, "character creation"));
     if (charCreateWnd_)
         charCreateWnd_->Invalidate();
 }

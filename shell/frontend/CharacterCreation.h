@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+namespace Brisk {
+class SpriteRegistry;
+}
 class CharCreateWnd;
 class ClientOptions;
 class Wnd;
@@ -46,6 +49,8 @@ public:
         std::function<void()> resetPlayerState;
         std::function<void(bool connecting)> galaxyListConnecting;
         std::function<bool(const std::string& text)> galaxyListNotice;
+        // The creation screen's pictures (its background; none drawn without them).
+        const Brisk::SpriteRegistry* sprites = nullptr;
     };
 
     explicit CharacterCreation(Hooks hooks);

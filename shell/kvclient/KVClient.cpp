@@ -70,13 +70,15 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     : sound_(sound), sprites_(sprites), options_(std::make_unique<ClientOptions>(sound)),
       messages_(std::make_unique<MessageCatalog>())
 {
+    screenSession_ = CurrentScreenSession([this]() -> ScreenSession* { return hud_.get(); });
     messagesLoaded_ = messages_->Load(kMessagesName);
     for (size_t i = 0; i < cosTable_.size(); ++i) {
         const double angle = double(i) * 2.0 * std::numbers::pi / 256.0;
         cosTable_[i] = float(std::cos(angle));
         sinTable_[i] = float(std::sin(angle));
     }
-    connection_ = std::make_unique<GalaxyConnection>(*options_, userName_, password_,
+    login_ = std::make_unique<GalaxyLogin>(LoginHooks());
+    connection_ = std::make_unique<GalaxyConnection>(*options_, login_->UserName(), login_->Password(),
         GalaxyConnection::Hooks {
             .connectFailed =
                 [this](int32_t port) {
@@ -96,7 +98,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                         list->OnGameConnectionLost();
                 },
             .errorBox = [this](const std::string& title, const std::string& text) { host_->ShowErrorMessage(title, text); },
-            .inSpaceSession = [this]() -> InSpaceSession* { return arena_ ? &arena_->Messages() : nullptr; },
+            .inSpaceSession = [this]() -> InSpaceSession* { return world_ && world_->Arena() ? &world_->Arena()->Messages() : nullptr; },
             .secondsSinceFirstRun = [this] { return accountAge_; },
         });
     NetManager::SetInstance(connection_.get());
@@ -129,11 +131,12 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     prices_ = std::make_unique<PriceTable>();
     Brisk::ServiceSlot<const PriceTable>::Install(prices_.get());
     screens_ = std::make_unique<ScreenHost>(ScreenHost::Hooks{
-        .hasSession = [this] { return arena_ != nullptr; },
+        .hasSession = [this] { return world_ && world_->IsInWorld(); },
         .atPortWithStation =
             [this] {
-                const ClientStarSystem* system = arena_ ? arena_->Place().ShownStarSystem() : nullptr;
-                return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
+                const ArenaView* session = world_ ? world_->Arena() : nullptr;
+                const ClientStarSystem* system = session ? session->Place().ShownStarSystem() : nullptr;
+                return session->Place().IsDockedScreenUp() && system && system->HasWharfhold();
             },
         .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {
             PlaceScreenAtView(screen);
@@ -145,16 +148,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     // The game services answer the server for the screens open on the host.
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
-    world_ = std::make_unique<WorldHost>(*connection_, *gameServices_, *screens_,
-        WorldHost::Hooks {
-            .session = [this] { return arena_.get(); },
-            .galaxyEditing = [this] { return galaxyEditing_; },
-            .appForeground = [this] { return host_->IsAppForeground(); },
-            .newPlayer = [this] { return newPlayer_; },
-            .loginTime = [this] { return loginTime_; },
-            .soccerGame = [this] { return IsSoccerGame(); },
-            .changeLocation = [this](const LocationChange& change) { OnLocationChanged(change); },
-        });
+    world_ = std::make_unique<WorldHost>(*connection_, *gameServices_, *screens_, *login_, WorldHooks());
     Brisk::ServiceSlot<ArenaClient>::Install(world_.get());
     Brisk::ServiceSlot<ObserverView>::Install(world_.get());
     Brisk::ServiceSlot<RelationRules>::Install(world_.get());
@@ -187,14 +181,13 @@ KVClient::~KVClient()
     // The session's lists and sounds reach the root list, the options and the sound
     // manager: it goes before them, and its HUD before it; the hint and the pop-ups in
     // its heads-up list go first.
-    if (input_ && arena_) {
+    if (input_ && world_->Arena()) {
         input_->CloseTooltip(-1);
         input_->ClosePopup();
     }
     DestroyHud();
     characterDesk_.reset();
-    arena_.reset();
-    terrainTiles_.reset();
+    world_->DropSession();
     colonyAnswers_.reset();
     tradeAnswers_.reset();
     portAnswers_.reset();

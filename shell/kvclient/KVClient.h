@@ -3,12 +3,14 @@
 #include "client/frontend/ChosenGalaxy.h"
 #include "game/records/AccountInfo.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/roles/LoginClient.h"
 #include "shell/ClientChatLine.h"
+#include "shell/ClientKeyboard.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
 #include "shell/frontend/CharacterCreation.h"
 #include "shell/frontend/FrontEnd.h"
+#include "shell/session/GalaxyLogin.h"
+#include "shell/session/WorldHost.h"
 #include "shell/host/ClientHost.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
@@ -18,6 +20,7 @@
 #include "protocol/roles/SpaceClient.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaSessionAccess.h"
+#include "ui/CurrentScreenSession.h"
 #include "ui/ScreenKind.h"
 #include "ui/WndRef.h"
 
@@ -96,6 +99,7 @@ class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
 class GalaxyConnection;
+class GalaxyLogin;
 class WorldHost;
 class MessageCatalog;
 class PlanetTables;
@@ -112,16 +116,17 @@ class SplashWnd;
 // window) and runs each frame's update with its accumulators and the in-space
 // session's fixed steps. It owns and installs, in the roles it played itself: the host
 // the graphics layer, the loaders, the sound manager and the toolkit ask
-// (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`)
-// and the character creation (`CharacterCreation`); each reaches back only through
+// (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`),
+// the character creation (`CharacterCreation`) and the player's log-in to a galaxy
+// (`GalaxyLogin`); each reaches back only through
 // hooks sized to its calls. The game connection with its clock and the server's modes
-// (`GalaxyConnection`) and the world's answers to the session and the space handlers
-// (`WorldHost`) are objects it owns for its life and installs in their roles' slots.
+// (`GalaxyConnection`) and the game world with the in-space session it holds and its
+// answers to the session and the space handlers (`WorldHost`) are objects it owns for its life and installs in their roles' slots.
 //
 // A "client.cfg" that can be neither read nor written is reported in an "Error" box
 // and `ReadConfig` answers false, which ends the program. Missing pictures and files
 // of the start-up are left out; the start-up goes on without them.
-class KVClient final : public LoginClient {
+class KVClient final {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -293,132 +298,44 @@ public:
     const std::array<float, 256>& CosTable() const { return cosTable_; }
     const std::array<float, 256>& SinTable() const { return sinTable_; }
 
-    // ---- Connections, client modes and the game world (KVClientConnections.cpp,
-    // KVClientLogin.cpp, KVClientWorld.cpp; the connection itself is shell/session/) ----
-    // The galaxy the player chose, kept for the game once connected.
-    void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
-    const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
-    // The player's name and password, kept for the log-in requests.
-    void SetCredentials(const std::string& name, const std::string& password);
-    // Back to the login window (true) or to the galaxy list through a new log-in.
-    void ReturnToFrontEnd(bool toLogin);
-
-    // LoginClient.
-    void ShowCharacterCreateText(const std::string& text) override;
-    void AcceptLogin(const LoginReply& reply) override;
-    void OpenDatagramSocket(uint16_t localPort, uint32_t playerId) override;
-    void RecordLogin(uint32_t galaxyValue) override;
-    bool ShowGalaxyListNotice(const std::string& text) override;
-    void ReturnToLoginScreen() override { ReturnToFrontEnd(true); }
-    void SetCreateValue(int32_t value) override;
-    void OpenCharacterCreation(int32_t value) override { characterCreation_->OpenCharCreateWnd(value, false); }
-    void OpenPremiumStore() override;
-    void ShowConnectButtonUnselected() override;
-
-    // A team-battle galaxy, and one of those that plays soccer.
-    bool IsBlitzkriegGalaxy() const;
-    bool IsSoccerGame() const;
-
+    // ---- Connections, the log-in and the game world (KVClientConnections.cpp,
+    // KVClientLogin.cpp, KVClientWorld.cpp; the objects themselves are shell/session/) ----
     const SessionTimers& Timers() const { return sessionTimers_; }
 
-
-    // Modes and results.
-    void OnGameLoginFailed(uint8_t code);
-    void OnGameLoginOK(uint32_t galaxyValue);
-    // Makes the in-space session (with its camera) unless one exists; the client
-    // owns it until `LeaveWorld` destroys it.
-    void EnterWorld();
-    void LeaveWorld();
-    // The session while the player is in the game world; null otherwise.
-    ArenaView* Arena() const { return arena_.get(); }
-    bool IsInWorld() const { return arena_ != nullptr; }
-    // Once per main-loop pass: the held key actions, the keyboard's owner and the
-    // pointer go to the session, and the control records it wrote are sent.
-    void SampleArenaControls();
-    // The location bar's text for open space: the name and the galaxy coordinates.
-    void ShowSystemLocation(const ClientStarSystem& system);
-    void OnLocationChanged(const LocationChange& change);
-    // The deferred return to the galaxy list, and with `reconnect` the new game
-    // connection to the same galaxy once the login server is reached again.
-    void RequestLogOut(bool reconnect);
-    bool IsGalaxyReconnectRequested() const { return reconnectGalaxy_; }
-    // A new game connection to the galaxy last chosen; clears the reconnect request.
-    void ReconnectGalaxy();
-    // What AfterDraw runs first at the frame's end: the deferred return and leave of the world.
-    void RunDeferredActions();
-    // Drops the game connection and shows the galaxy list again.
-    void ResetPlayerState();
-    void ResetSessionState();
-    void ResetGameGlobals();
-    // Closes what the session shows over or in place of the view on the way back to
-    // the front end: the open full-size screen, the docked screens and the chat bar.
-    void CloseSessionScreens();
-
-    // Connections.
     // The game connection with its clock, the modes the server sets and the asset queue.
     GalaxyConnection& Connection() const { return *connection_; }
-    // What the session and the space handlers ask about the world: spectating, frame
-    // rates, the hostility rules' flags, the ship status kept for the next session.
+    // The game world: the in-space session it holds, the entry and the places, and
+    // what the session and the space handlers ask about the world.
     WorldHost& World() const { return *world_; }
-    bool IsLoggedIn() const { return loggedIn_; }
-    int64_t LoginTime() const { return loginTime_; }
-    uint32_t PlayerId() const { return playerId_; }
-    uint32_t ServerVersion() const { return serverVersion_; }
-    bool LoginOption() const { return loginOption_; }
-    // Set by the first positive character-creation value, and stays set.
-    bool HasCreateFlag() const { return createFlag_; }
-
-    // Clock.
-    int64_t MsSinceLocationChange() const;
-    int CurrentLocation() const { return currentLocation_; }
+    // The player's log-in to the galaxy: credentials, chosen galaxy, the log-in
+    // reply's values, the ways back to the front end.
+    GalaxyLogin& Login() const { return *login_; }
 
 private:
-    // Closes an open holdings screen and drops the colony details it was waiting for:
-    // both belong to the world being left.
-    void DismissHoldings();
-    // An open galaxy map shows the system the player was placed in at its middle.
-    void CentreOpenGalaxyMap(const ClientStarSystem& system);
-    int LastColonyLocation() const { return lastColonyLocation_; }
-    int LastHostileLocation() const { return lastHostileLocation_; }
     void InstallConnectionServices();
+    // What the log-in reaches of the client (KVClientLogin.cpp).
+    GalaxyLogin::Hooks LoginHooks();
     void RemoveConnectionServices();
     void StepConnections(double seconds);
-    void RememberLastLocation();
-    void PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system);
-    void PlaceOnSurface(const LocationChange& change, ClientStarSystem& system);
-    void PlaceInColony(const LocationChange& change, ClientStarSystem& system);
+    // What the world's entry, places and resets reach of the client (KVClientWorld.cpp).
+    WorldHost::Hooks WorldHooks();
 
     AccountInfo account_;
     // The chat line the screens are handed.
     ClientChatLine chatLine_;
+    // The log-in; made before the game connection, which reads its name and password.
+    std::unique_ptr<GalaxyLogin> login_;
     // The game connection, its clock, modes and asset queue; made first and gone last,
     // since the screens, the HUD and the session hold its request channel.
     std::unique_ptr<GalaxyConnection> connection_;
     std::unique_ptr<WorldHost> world_;
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
-    ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};
-    std::string userName_;
-    std::string password_;
-    ChosenGalaxy chosenGalaxy_;
-    bool hiddenGalaxyChosen_ = false;
-    bool reconnectGalaxy_ = false;
-    bool enterPending_ = false;
-    bool loggedIn_ = false;
-    int64_t loginTime_ = 0;
-    uint32_t serverVersion_ = 0;
-    uint32_t playerId_ = 0;
-    bool loginOption_ = false;
-    int32_t createValue_ = 0;
-    bool createFlag_ = false;
-    bool deferredReturn_ = false;
-    bool deferredLeave_ = false;
-    int currentLocation_ = -1;
-    int lastColonyLocation_ = -1;
-    int lastHostileLocation_ = -1;
-    // The last planet the player was at ("/land" without a colony to go back to).
-    int lastPlanetLocation_ = -1;
-    int64_t lastLocationChangeMs_ = 0;
+    ArenaSessionAccess sessionAccess_{[this] { return world_->Arena(); }};
+    // The screens' keyboard (the focus, the keys held) and their screen session, each
+    // answered by what the client holds at the call (the input router, the HUD).
+    ClientKeyboard keyboard_{[this] { return input_; }};
+    CurrentScreenSession screenSession_;
     // ---- end of connections, modes and world ----
 
 public:
@@ -470,19 +387,12 @@ private:
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
-    // The in-space session and what it hands back; the session goes first.
-    void SendControlOutbox();
     SessionTimers sessionTimers_;
     // A ship record came since the galaxy's log-in.
     bool shipRecordSeen_ = false;
-    std::vector<MovementReport> controlOutbox_;
-    uint32_t movementSequence_ = 0;
-    // The surface tiles outlive the sessions (made with the first).
-    std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;
     int32_t pointerX_ = 0;
     int32_t pointerY_ = 0;
-    std::unique_ptr<ArenaView> arena_;
     std::array<float, 256> cosTable_{};
     std::array<float, 256> sinTable_{};
 

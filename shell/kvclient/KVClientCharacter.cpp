@@ -31,12 +31,12 @@ void KVClient::MakeCharacterDesk()
     hooks.hud = [this] { return hud_.get(); };
     hooks.openProfile = [this](int32_t characterId) { OpenCharacterProfile(characterId); };
     hooks.labelShip = [this](uint32_t objectId, const std::string& label, std::optional<uint32_t> color, int32_t team) {
-        if (arena_)
-            arena_->Messages().LabelCaptainShip(objectId, label, color, team);
+        if (world_->Arena())
+            world_->Arena()->Messages().LabelCaptainShip(objectId, label, color, team);
     };
     hooks.playerShipTeam = [this](int32_t team) {
-        if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
-            ship->MutableState().team = team;
+        if (GObj* ship = world_->Arena() ? world_->Arena()->World().PlayerShip() : nullptr)
+            ship->SetTeam(team);
     };
     hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };
     hooks.refreshCargoLists = [this] {
@@ -80,11 +80,12 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     CharacterWndSetup setup {.requests = connection_->Requests(), .chat = chatLine_};
     setup.characterId = shown;
     setup.otherPlayer = shown != own;
-    setup.blitzkrieg = IsBlitzkriegGalaxy();
-    setup.soccer = IsSoccerGame();
+    setup.blitzkrieg = login_->IsBlitzkriegGalaxy();
+    setup.soccer = login_->IsSoccerGame();
     setup.teacherAccount = account_.HasFlag(AccountInfo::kTeacherFlag);
-    setup.galaxyName = chosenGalaxy_.name;
+    setup.galaxyName = login_->Chosen().name;
     setup.player = player;
+    setup.colorClient = &gameServices_->Player();
     setup.isSpectating = [this] { return world_->IsObserverMode(); };
     setup.followedId = [this]() -> int32_t {
         const CaptainEntry* captain = characterDesk_ && world_->SpectatedObjectId() > 0
@@ -99,7 +100,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
         return hud_ != nullptr;
     };
     setup.openBadgeMenu = [this](int32_t x, int32_t y) {
-        if (!arena_ || !input_)
+        if (!world_->Arena() || !input_)
             return;
         // The choice goes to the profile open then, which sends it; a profile closed
         // meanwhile takes nothing.
@@ -128,8 +129,9 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     setup.characterId = characterId;
     setup.ownCharacterId = gameServices_->GetOwnCharacterId();
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();
-    setup.blitzkrieg = IsBlitzkriegGalaxy();
+    setup.blitzkrieg = login_->IsBlitzkriegGalaxy();
     setup.colorAllowance = [this] { return gameServices_->ShipColor(); };
+    setup.colorClient = &gameServices_->Player();
     setup.openStore = [this] {
         if (screens_)
             screens_->Open(ScreenKind::PremiumStore);

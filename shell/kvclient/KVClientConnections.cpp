@@ -1,10 +1,7 @@
-// The client object's side of its connections: the roles it installs, the galaxy
-// chosen in the front end handed to the game connection (shell/session/) and the
-// account's credentials. The login-server side is the front end's
+// The client object's side of its connections: the roles it installs (the log-in's
+// among them, shell/session/GalaxyLogin) and the connections stepped each frame. The login-server side is the front end's
 // (shell/frontend/FrontEndLoginServer.cpp).
-#include "client/dialogs/CleanPollutionWnd.h"
 #include "engine/core/ServiceSlot.h"
-#include "screens/community/MailDrafts.h"
 #include "shell/frontend/CharacterCreation.h"
 #include "shell/frontend/FrontEnd.h"
 #include "shell/kvclient/KVClient.h"
@@ -17,7 +14,7 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<GalaxyListClient>::Install(frontEnd_.get());
     Brisk::ServiceSlot<LoginServerEvents>::Install(frontEnd_.get());
     Brisk::ServiceSlot<GameClient>::Install(connection_.get());
-    Brisk::ServiceSlot<LoginClient>::Install(this);
+    Brisk::ServiceSlot<LoginClient>::Install(login_.get());
     Brisk::ServiceSlot<AccountClient>::Install(connection_.get());
     Brisk::ServiceSlot<ClientModes>::Install(connection_.get());
     Brisk::ServiceSlot<AssetClient>::Install(connection_.get());
@@ -34,7 +31,7 @@ void KVClient::RemoveConnectionServices()
     Brisk::ServiceSlot<AssetClient>::Remove(connection_.get());
     Brisk::ServiceSlot<ClientModes>::Remove(connection_.get());
     Brisk::ServiceSlot<AccountClient>::Remove(connection_.get());
-    Brisk::ServiceSlot<LoginClient>::Remove(this);
+    Brisk::ServiceSlot<LoginClient>::Remove(login_.get());
     Brisk::ServiceSlot<GameClient>::Remove(connection_.get());
     Brisk::ServiceSlot<LoginServerEvents>::Remove(frontEnd_.get());
     Brisk::ServiceSlot<GalaxyListClient>::Remove(frontEnd_.get());
@@ -46,24 +43,4 @@ void KVClient::StepConnections(double seconds)
 {
     frontEnd_->StepLoginConnection(seconds);
     connection_->Step(seconds);
-}
-
-void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
-{
-    if (!connection_->OpenDatagramSocket(localPort, playerId))
-        LogLine("Could not open the datagram socket to " + connection_->GalaxyHost());
-}
-
-void KVClient::SetCredentials(const std::string& name, const std::string& password)
-{
-    // What one account typed and chose is not the next one's: the mail drafts with the
-    // history of discarded texts (every sent body among them), and the choices of the
-    // pollution question, whose "Don't show this again" would spend the next account's
-    // credits unasked.
-    if (name != userName_) {
-        MailDrafts::Program().Reset();
-        CleanPollutionWnd::ResetChoices();
-    }
-    userName_ = name;
-    password_ = password;
 }

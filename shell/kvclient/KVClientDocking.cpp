@@ -23,6 +23,7 @@
 #include "screens/port/PoliceWnd.h"
 #include "shell/screens/PortAnswers.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/screens/SessionSunlight.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
@@ -32,6 +33,8 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/PlayerShipRecord.h"
 
 #include <algorithm>
@@ -42,7 +45,7 @@ enum DockedKind { kPort = 1, kStarDock = 2, kEarth = 4 };
 
 // The cargo kind of colonists, which the colony's drop action leaves with the rest.
 constexpr int kDockingColonistCargo = 8;
-// The key action whose first key-up the colony's quick actions let pass.
+// The key action whose first key-up the colony's and the star dock's quick actions let pass.
 constexpr int kDockingEnterModeAction = 8;
 
 } // namespace
@@ -56,8 +59,8 @@ void KVClient::MakeDockedScreens()
     collaborators.height = layout.height;
     collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
-        if (arena_)
-            arena_->SetCommAlert(on);
+        if (world_->Arena())
+            world_->Arena()->Step().SetCommAlert(on);
     };
     collaborators.colonyHooks.showStatus = [this](const std::string& text) {
         if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)
@@ -71,6 +74,9 @@ void KVClient::MakeDockedScreens()
     };
     collaborators.colonyHooks.world = &gameServices_->Player();
     collaborators.colonyHooks.windows = screens_.get();
+    collaborators.colonyHooks.sunlight = SessionSunlight(sessionAccess_.view);
+    collaborators.colonyHooks.shownSystemId = [this] { return sessionAccess_.view.ShownStarSystemId(); };
+    collaborators.colonyHooks.screenSession = &screenSession_;
     collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { connection_->QueueAssetDownload(name, 3); };
@@ -95,7 +101,7 @@ void KVClient::MakeDockedScreens()
                (keys->GetPrimaryKey(kDockingEnterModeAction) == key || keys->GetSecondaryKey(kDockingEnterModeAction) == key);
     };
     // A function key typed into the options screen's key boxes is a binding.
-    quick.common.isBindingKeys = &OptionsWnd::HasKeyboard;
+    quick.common.isBindingKeys = [this] { return OptionsWnd::HasKeyboard(keyboard_); };
     collaborators.recreateResult = [this](uint8_t result) {
         if (recreateWnd_)
             recreateWnd_->HandleResult(result);
@@ -115,6 +121,9 @@ void KVClient::MakeDockedScreens()
     collaborators.rooms.ships = shipServices_.get();
     collaborators.rooms.sprites = sprites_;
     collaborators.rooms.names = &gameServices_->Notices();
+    collaborators.rooms.screenSession = &screenSession_;
+    collaborators.rooms.isEnterModeKey = quick.common.isEnterModeKey;
+    collaborators.rooms.isBindingKeys = quick.common.isBindingKeys;
     collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }

@@ -20,6 +20,7 @@
 #include "protocol/requests/RequestChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
@@ -86,14 +87,14 @@ void KVClient::NoteFrameStats(const FrameStats& stats)
 void KVClient::DrawFrameRate()
 {
     // A frame left out keeps the back buffer as the last frame left it, text and all.
-    if (!frameRateShown_ || !frameRateText_ || !arena_ || frameLeftOut_)
+    if (!frameRateShown_ || !frameRateText_ || !world_->Arena() || frameLeftOut_)
         return;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     frameRateText_->Tick(0.0);
     frameRateText_->Draw(Brisk::Rect{0, 0, layout.width, layout.height});
     frameRateText_->PostDraw();
     const RichTextSprite& text = *frameRateText_;
-    arena_->InvalidateShownWorld(
+    world_->Arena()->InvalidateShownWorld(
         Brisk::Rect{text.GetX(), text.GetY(), text.GetX() + text.GetWidth(), text.GetY() + text.GetHeight()});
 }
 
@@ -102,7 +103,7 @@ bool KVClient::LeaveOutWorldFrame()
     // The key is kept also while frames are not left out, so that it always belongs to
     // the picture in the back buffer.
     Brisk::PictureKey key;
-    bool told = arena_->AddFrameKey(key);
+    bool told = world_->Arena()->AddFrameKey(key);
     // The radar paints the session's objects, also those beyond the view, and marks
     // no area when they move.
     if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr; told && radar)
@@ -121,7 +122,7 @@ bool KVClient::LeaveOutWorldFrame()
     }
     // A window that changed marked its area in its list (the heads-up list passes its
     // marks on to the root list); the whole frame drawn then takes them all.
-    Brisk::DrawList& hudList = arena_->GetHudDrawList();
+    Brisk::DrawList& hudList = world_->Arena()->GetHudDrawList();
     const bool marked = (rootDrawList_ && rootDrawList_->HasDirtyCells()) || hudList.HasDirtyCells();
     const Platform::Surface* back = Brisk::GetBackSurface();
     const bool backAsLeft = back != nullptr && back->Serial() == backSerial_ && back->Version() == backVersion_;
@@ -130,8 +131,8 @@ bool KVClient::LeaveOutWorldFrame()
     // marked areas (a caret's blink, a chat line): only they are drawn again. The
     // frame-rate text is drawn after the frame over its own area, so it keeps frames whole.
     onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
-                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && arena_->IsDockedScreenUp() &&
-                        !arena_->IsDrawBlocked() && !frameRateShown_;
+                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->Place().IsDockedScreenUp() &&
+                        !world_->Arena()->Step().IsDrawBlocked() && !frameRateShown_;
     worldKey_ = key.Value();
     worldKeyValid_ = told;
     return same;
@@ -157,7 +158,7 @@ int32_t KVClient::PresentFrame()
 
 void KVClient::AfterDraw()
 {
-    RunDeferredActions();
+    world_->RunDeferredActions();
     if (!screenFadeRequested_)
         return;
     StartScreenFade(kScreenFadeLength, Fade::Direction::Out);
@@ -271,8 +272,8 @@ void KVClient::ToggleFullScreen()
     // The session's HUD list hangs under the root list that goes now: the session
     // goes with it, and the server's placement answering the request below makes it
     // again at the new size.
-    if (arena_)
-        LeaveWorld();
+    if (world_->Arena())
+        world_->LeaveWorld();
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();

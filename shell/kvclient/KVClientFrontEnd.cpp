@@ -40,20 +40,21 @@ CharacterCreation::Hooks KVClient::CharacterCreationHooks()
                     list->SetHiddenAll(true);
             },
         .gameConnectionUp = [this] { return connection_->IsGameConnected(); },
-        .accountName = [this] { return userName_; },
+        .accountName = [this] { return login_->UserName(); },
         .staffAccount = [this] { return connection_->IsStaffAccount(); },
-        .blitzkrieg = [this] { return IsBlitzkriegGalaxy(); },
-        .soccer = [this] { return IsSoccerGame(); },
+        .blitzkrieg = [this] { return login_->IsBlitzkriegGalaxy(); },
+        .soccer = [this] { return login_->IsSoccerGame(); },
         .machineId = [this] { return machineId_; },
         .playerActive = [this] { return input_ && input_->IsPlayerActive(); },
         .options = [this] { return options_.get(); },
-        .resetPlayerState = [this] { ResetPlayerState(); },
+        .resetPlayerState = [this] { world_->ResetPlayerState(); },
         .galaxyListConnecting =
             [this](bool connecting) {
                 if (ServerListWnd* list = frontEnd_->GetServerListWnd())
                     list->SetConnecting(connecting);
             },
-        .galaxyListNotice = [this](const std::string& text) { return ShowGalaxyListNotice(text); },
+        .galaxyListNotice = [this](const std::string& text) { return login_->ShowGalaxyListNotice(text); },
+        .sprites = sprites_,
     };
 }
 
@@ -63,28 +64,28 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
         .addWindow = [this](std::unique_ptr<Wnd> wnd, int32_t z, const char* name) { return AddFrontEndWnd(std::move(wnd), z, name); },
         .rootDrawList = [this] { return rootDrawList_.get(); },
         .dockSession = [this] { SetDockedScreen(true); },
-        .setCredentials = [this](const std::string& name, const std::string& password) { SetCredentials(name, password); },
-        .userName = [this] { return userName_; },
-        .password = [this] { return password_; },
+        .setCredentials = [this](const std::string& name, const std::string& password) { login_->SetCredentials(name, password); },
+        .userName = [this] { return login_->UserName(); },
+        .password = [this] { return login_->Password(); },
         .machineId = [this] { return machineId_; },
         .listAccount =
             [this] {
-                return GalaxyListAccount {.name = userName_, .record = &account_, .staff = connection_->IsStaffAccount(), .newAccount = connection_->IsNewAccount()};
+                return GalaxyListAccount {.name = login_->UserName(), .record = &account_, .staff = connection_->IsStaffAccount(), .newAccount = connection_->IsNewAccount()};
             },
-        .loggedIn = [this] { return loggedIn_; },
+        .loggedIn = [this] { return login_->IsLoggedIn(); },
         .connectToGalaxy =
             [this](const std::string& host, int32_t port, const ChosenGalaxy& galaxy) {
                 connection_->SetGalaxyAddress(host, port);
-                chosenGalaxy_ = galaxy;
+                login_->SetChosenGalaxy(galaxy);
             },
         .galaxyConnectPending = [this] { return connection_->IsGalaxyConnectPending(); },
-        .hiddenGalaxyChosen = [this] { hiddenGalaxyChosen_ = true; },
+        .hiddenGalaxyChosen = [this] { login_->NoteHiddenGalaxyChosen(); },
         .loginServerReached =
             [this] {
-                if (reconnectGalaxy_)
-                    ReconnectGalaxy();
+                if (login_->IsGalaxyReconnectRequested())
+                    login_->ReconnectGalaxy();
             },
-        .returnToLogin = [this] { ReturnToFrontEnd(true); },
+        .returnToLogin = [this] { login_->ReturnToFrontEnd(true); },
         .quit = [this] { OnCloseRequest(); },
     };
 }

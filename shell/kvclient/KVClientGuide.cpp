@@ -3,7 +3,9 @@
 // first use), the mission screens' desk and the news desk, made and dropped with the
 // session.
 #include "engine/core/Config.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "hud/GameHud.h"
 #include "screens/guide/LorevaultPages.h"
 #include "screens/guide/MissionDesk.h"
@@ -27,7 +29,9 @@ void KVClient::MakeGuide()
 {
     if (!tutorial_)
         tutorial_ = std::make_unique<TutorialManager>();
-    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view, chatLine_);
+    // The galaxy map is open while the HUD's map (not the radar's) exists.
+    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view, chatLine_,
+                                                     [] { return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr; });
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
     missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get(), connection_->Requests());
     newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });
@@ -53,7 +57,7 @@ NewsWndSetup KVClient::NewsSetup() const
     ClientGameServices* services = gameServices_.get();
     return NewsWndSetup {
         .world = services ? &services->Player() : nullptr,
-        .galaxyName = chosenGalaxy_.name,
+        .galaxyName = login_->Chosen().name,
         .overwriteExport = ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
         .keepNoticeText =

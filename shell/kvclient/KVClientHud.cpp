@@ -33,6 +33,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenKind.h"
 
@@ -100,11 +101,11 @@ void KVClient::PlaceScreenAtView(Wnd& screen)
 
 void KVClient::BuildHud()
 {
-    if (!arena_ || hud_)
+    if (!world_->Arena() || hud_)
         return;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     GameHudSetup setup;
-    setup.hudList = &arena_->GetHudDrawList();
+    setup.hudList = &world_->Arena()->GetHudDrawList();
     setup.screenWidth = layout.width;
     setup.screenHeight = layout.height;
     // The full-size screens are authored at (50, 46) of the 1024 x 768 layout; in a
@@ -117,12 +118,12 @@ void KVClient::BuildHud()
     setup.options = options_.get();
     setup.lineStore = chatLines_.get();
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
-    setup.galaxyName = chosenGalaxy_.name;
+    setup.galaxyName = login_->Chosen().name;
     setup.currentNames = [this](std::string& characterName, std::string& galaxyName) {
         characterName = gameServices_->GetPlayerCharacter()->GetName();
         // A galaxy entered without the list (a direct log-in) is named by its log-in reply.
         const ClientGalaxy* galaxy = GetClientGalaxy();
-        galaxyName = !chosenGalaxy_.name.empty() || !galaxy ? chosenGalaxy_.name : galaxy->GetName();
+        galaxyName = !login_->Chosen().name.empty() || !galaxy ? login_->Chosen().name : galaxy->GetName();
     };
     setup.toggleScreen = [this](ScreenKind kind) { screens_->Toggle(kind); };
     setup.toggleScreenWith = [this](ScreenKind kind, int32_t argument) { screens_->Toggle(kind, argument); };
@@ -141,18 +142,18 @@ void KVClient::BuildHud()
         }
         // A trade invitation sent answers the comm button's alert.
         if (command.action == ChatCommands::Action::Trade) {
-            if (arena_)
-                arena_->SetCommAlert(false);
+            if (world_->Arena())
+                world_->Arena()->Step().SetCommAlert(false);
             return;
         }
         RunChatCommand(*screens_, command, gameServices_->GetOwnCharacterId());
     };
-    setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
+    setup.inTransition = [this] { return world_->Arena() && world_->Arena()->Step().IsInTransition(); };
     setup.session = &sessionAccess_.view;
     setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
-    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->Flight().IsPlayerCloaked(); };
-    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->Flight().IsCloseToPlanet(); };
+    setup.statusSources.playerCloaked = [this] { return world_->Arena() && world_->Arena()->Flight().IsPlayerCloaked(); };
+    setup.statusSources.closeToPlanet = [this] { return world_->Arena() && world_->Arena()->Flight().IsCloseToPlanet(); };
     setup.newAccount = connection_->IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;
@@ -181,18 +182,16 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
     switch (command.action) {
     case Action::Warp:
         // The warp drive spools up: the engines stay off meanwhile.
-        if (arena_)
-            arena_->Flight().SetEngineStopTime(kWarpEngineStopSeconds);
+        if (world_->Arena())
+            world_->Arena()->Flight().SetEngineStopTime(kWarpEngineStopSeconds);
         return true;
     default:
         break;
     }
     ChatTravelSetup travel;
-    travel.session = arena_.get();
+    travel.session = world_->Arena();
     travel.galaxy = GetClientGalaxy();
-    travel.lastColony = lastColonyLocation_;
-    travel.lastPlanet = lastPlanetLocation_;
-    travel.lastHostile = lastHostileLocation_;
+    world_->MarkTravelPlaces(travel);
     travel.goToModeAlwaysOn = options_ && options_->gotoModeAlwaysOn;
     travel.openMap = [this](int systemId) {
         ScreenHistoryEntry entry;
@@ -229,8 +228,8 @@ void KVClient::ToggleGameTips()
 
 void KVClient::SetDockedScreen(bool up)
 {
-    if (arena_)
-        arena_->Place().SetDockedScreenUp(up);
+    if (world_->Arena())
+        world_->Arena()->Place().SetDockedScreenUp(up);
     if (hud_) {
         hud_->SetDockedScreen(up);
         // Only the colony's surface fills the screen; its placement says so after this.

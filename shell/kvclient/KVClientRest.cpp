@@ -27,11 +27,11 @@ double KVClient::NextUpdateDueIn() const
 {
     // The world, the start-up (the loading, the intro and their fades) and the fades
     // between the modes move every frame.
-    if (arena_ || !frontEndShown_ || !loadingFinished_ || loadingInProgress_ || intro_.IsPlaying() || frameDrawnWhole_
+    if (world_->Arena() || !frontEndShown_ || !loadingFinished_ || loadingInProgress_ || intro_.IsPlaying() || frameDrawnWhole_
         || LoadingFadeLevel() < 255)
         return 0.0;
     if (splashFade_.IsActive() || screenFade_.IsActive() || screenFadeRequested_ || holdTimer_ > 0.0f || fullScreenToggleRequested_
-        || deferredLeave_ || deferredReturn_)
+        || world_->HasDeferredActions())
         return 0.0;
     // A change is repainted over the next draw passes.
     if (!rootDrawList_ || rootDrawList_->HasDirtyCells())

@@ -17,9 +17,9 @@ ScreenContext KVClient::MakeScreenContext()
     return ScreenContext {
         .client = *this,
         .timers = sessionTimers_,
-        .galaxy = chosenGalaxy_,
+        .galaxy = login_->Chosen(),
         .account = account_,
-        .createValue = createValue_,
+        .createValue = login_->CreateValue(),
         .newPlayer = newPlayer_,
         .missions = missionDesk_,
         .recreation = recreateWnd_,
@@ -34,6 +34,8 @@ ScreenContext KVClient::MakeScreenContext()
         .sprites = sprites_,
         .prices = prices_.get(),
         .settings = galaxySettings_.get(),
+        .keyboard = keyboard_,
+        .screenSession = screenSession_,
     };
 }
 

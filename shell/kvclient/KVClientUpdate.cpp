@@ -13,6 +13,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
@@ -41,13 +42,13 @@ void KVClient::Update(double seconds)
     StepFades(float(seconds));
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
-    if (arena_) {
-        arena_->SetGameConnected(connection_->IsGameConnected());
+    if (world_->Arena()) {
+        world_->Arena()->Step().SetGameConnected(connection_->IsGameConnected());
         // The steps' control state goes once they have all run: a frame's lump of
         // steps must not send a lump of reports.
-        if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
-            arena_->Flight().ReportControls();
-        SendControlOutbox();
+        if (stepDrain_.Run(seconds, [this](double step) { world_->Arena()->Step().FixedStep(step); }) > 0)
+            world_->Arena()->Flight().ReportControls();
+        world_->SendControlOutbox();
         StepTutorial(seconds);
     }
     StepConnections(seconds);
@@ -147,7 +148,7 @@ void KVClient::OnLoadingFinished()
     // How long the loading picture stood, for whoever waited on it.
     LogLine("Loaded the game's data " + std::to_string(Brisk::GetTickMs()) + " ms after the start.");
     const bool waitForIntro = introOn_ && !introSkipped_;
-    if (!waitForIntro && !frontEnd_->IsFrontEndWindowOpen() && !arena_)
+    if (!waitForIntro && !frontEnd_->IsFrontEndWindowOpen() && !world_->Arena())
         ShowFrontEnd(true, true);
 }
 
@@ -201,39 +202,39 @@ void KVClient::Draw()
     loadingWasVisible_ = loadingVisible;
     paintedUnder = paintedUnder || splashFade_.IsActive() || screenFade_.IsActive();
     DrawFades();
-    frameDrawnWhole_ = paintedUnder || arena_ || !rootDrawList_;
+    frameDrawnWhole_ = paintedUnder || world_->Arena() || !rootDrawList_;
     frameLeftOut_ = false;
     // Right after a screen fade starts only the fading picture shows.
-    if (holdTimer_ > 0.0f || paintedUnder || !arena_) {
+    if (holdTimer_ > 0.0f || paintedUnder || !world_->Arena()) {
         worldKeyValid_ = false;
         if (holdTimer_ > 0.0f)
             return;
     }
-    if (arena_ && !paintedUnder && LeaveOutWorldFrame()) {
+    if (world_->Arena() && !paintedUnder && LeaveOutWorldFrame()) {
         frameLeftOut_ = true;
         return;
     }
-    if (arena_ && !paintedUnder && onlyMarksChanged_) {
+    if (world_->Arena() && !paintedUnder && onlyMarksChanged_) {
         // The screens, then the heads-up display, each clipped to the marked cells, as
         // the whole frame draws them there (a screen drawn whole would paint beyond
         // them, under heads-up windows not drawn again); the present shows that area.
         const std::vector<Brisk::Rect> marked = rootDrawList_->DirtyArea();
         rootDrawList_->DrawAllOver(marked);
-        arena_->GetHudDrawList().DrawAllOver(marked);
+        world_->Arena()->GetHudDrawList().DrawAllOver(marked);
         rootDrawList_->ClearDirty(0);
-        arena_->GetHudDrawList().ClearDirty(0);
+        world_->Arena()->GetHudDrawList().ClearDirty(0);
         frameDrawnWhole_ = false;
         return;
     }
-    if (arena_) {
+    if (world_->Arena()) {
         // The session holds the world back while there is no ship to show or the
         // drawing is not enabled yet after entering the galaxy; the last front-end
         // picture (the creation screen) must not stay on the screen meanwhile. Once it
         // draws, the session paints its own backdrop.
-        if (arena_->IsDrawBlocked())
+        if (world_->Arena()->Step().IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
-            arena_->Render();
+            world_->Arena()->Render();
         // The screens of the root list over the world (the galaxy map, the port and
         // docked screens, the about screen), then the heads-up display over both. A
         // world frame is painted whole, so the screens are too.
@@ -241,12 +242,12 @@ void KVClient::Draw()
             rootDrawList_->ClearBackdrop();
             rootDrawList_->DrawAll();
         }
-        arena_->DrawHud();
+        world_->Arena()->DrawHud();
         // The frame shows every change marked until now, and the marks the drawing
         // itself makes (bars that switch their frames while they draw) change nothing.
         if (rootDrawList_)
             rootDrawList_->ClearDirty(0);
-        arena_->GetHudDrawList().ClearDirty(0);
+        world_->Arena()->GetHudDrawList().ClearDirty(0);
     } else if (rootDrawList_) {
         if (paintedUnder)
             rootDrawList_->ClearBackdrop();

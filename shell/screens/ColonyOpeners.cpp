@@ -80,13 +80,13 @@ void AddColonyOpeners(ScreenHost& host, const ScreenContext& context)
     host.AddOpener(ScreenKind::AtomSmasher, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
             return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(setup); });
-        ClientColony* colony = CurrentColony(client.Arena());
+        ClientColony* colony = CurrentColony(client.World().Arena());
         return colony ? context.Show(std::make_unique<AtomSmasher>(setup, colony), entry, push) : nullptr;
     });
     host.AddOpener(ScreenKind::WeaponFactory, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
             return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(setup); });
-        ClientColony* colony = CurrentColony(client.Arena());
+        ClientColony* colony = CurrentColony(client.World().Arena());
         if (!colony || !colony->HasWeaponFactory())
             return nullptr;
         return context.Show(std::make_unique<WeaponFactoryWnd>(setup, colony), entry, push);
@@ -94,7 +94,7 @@ void AddColonyOpeners(ScreenHost& host, const ScreenContext& context)
     host.AddOpener(ScreenKind::Refinery, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
             return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(setup); });
-        ClientColony* colony = CurrentColony(client.Arena());
+        ClientColony* colony = CurrentColony(client.World().Arena());
         if (!colony || !colony->HasRefinery())
             return nullptr;
         return context.Show(std::make_unique<RefineryWnd>(setup, colony, RefineryWnd::TitleFor(*colony)), entry, push);

@@ -3,6 +3,7 @@
 // uses: the requests, the chat line and the player's records from the screen context,
 // the client's community answers and standing from its game services.
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
@@ -19,6 +20,17 @@
 #include "ui/KeyboardFocus.h"
 
 #include <memory>
+
+namespace {
+
+// The corporation logos' pictures: the program's sprite registry as installed when the
+// screen opens (it lives as long as the program).
+const Brisk::SpriteRegistry* CorpLogoSprites()
+{
+    return Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+}
+
+}  // namespace
 
 void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
 {
@@ -62,7 +74,8 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
                                               keyboard->ClearFocus();
                                       },
                                   .standing = &services.Player(),
-                                  .isPlayerCeo = [&corporations] { return corporations.IsPlayerCeo(); }};
+                                  .isPlayerCeo = [&corporations] { return corporations.IsPlayerCeo(); },
+                                  .sprites = CorpLogoSprites()};
         return ShowInstead<CorpWnd>(
             host, ScreenKind::CorporationRegister, [&] { return context.Show(std::make_unique<CorpWnd>(setup), entry, push); });
     });
@@ -75,6 +88,7 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
             .who = &services.Community(),
             .askForInfo = !corporations.IsOpeningFromMessage(),
             .openRegister = [&corporations](std::optional<int32_t> selectCorpId) { corporations.OpenRegister(selectCorpId); },
+            .sprites = CorpLogoSprites(),
         };
         return ShowInstead<MyCorpWnd>(
             host, ScreenKind::MyCorporation, [&] { return context.Show(std::make_unique<MyCorpWnd>(entry.argument, setup), entry, push); });

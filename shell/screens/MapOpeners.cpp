@@ -14,6 +14,7 @@
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 
 #include <memory>
 #include <string>
@@ -38,8 +39,8 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
         if (TutorialManager* tutorial = client.Tutorial())
             tutorial->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
-        ArenaView* arena = client.Arena();
-        setup.zoomLevel = arena ? arena->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
+        ArenaView* arena = client.World().Arena();
+        setup.zoomLevel = arena ? arena->Modes().GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
         setup.session = &context.session.view;
         setup.commands = &context.session.commands;
         setup.options = client.Options();
@@ -50,9 +51,9 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
         setup.mayEditGalaxy = [&client] { return client.MayEditGalaxy(); };
         setup.isEditingGalaxy = [&client] { return client.IsGalaxyEditing(); };
         setup.setEditingGalaxy = [&client](bool on) { client.SetGalaxyEditMode(on); };
-        setup.makeColorPicker = [](int32_t x, int32_t y, int32_t start, const std::string& hint) -> std::unique_ptr<Wnd> {
+        setup.makeColorPicker = [&client](int32_t x, int32_t y, int32_t start, const std::string& hint) -> std::unique_ptr<Wnd> {
             auto picker = std::make_unique<ColorPickerWnd>(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor,
-                                                           ColorPickerLayout::Standard(x, y));
+                                                           ColorPickerLayout::Standard(x, y), &client.GameServices().Player());
             if (start >= 0)
                 picker->SetPackedColor(0xFF000000u | static_cast<uint32_t>(start));
             picker->SetHintText(hint);

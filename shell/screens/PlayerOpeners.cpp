@@ -23,6 +23,9 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/store/AdmiralClub.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientKeyboard.h"
+#include "shell/DockedScreens.h"
+#include "shell/screens/SessionSunlight.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -73,7 +76,14 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             },
                                                                             .galaxyName = galaxy.name,
                                                                             .overwriteExport = client.ConfigSaysYes("overwrite_holdings_export"),
-                                                                            .ownCharacterId = World::OwnCharacterId()}),
+                                                                            .ownCharacterId = World::OwnCharacterId(),
+                                                                            .colonyImages = [&client]() -> ColonyImageCache* {
+                                                                                DockedScreens* docked = client.Docked();
+                                                                                return docked ? &docked->ColonyImages() : nullptr;
+                                                                            },
+                                                                            .sunlight = SessionSunlight(context.session.view),
+                                                                            .keys = &context.keyboard,
+                                                                            .screenSession = &context.screenSession}),
                             entry, push);
     });
     const int32_t& createValue = context.createValue;
@@ -81,15 +91,15 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
         // A new opening replaces the store that is open.
         if (AdmiralClub* open = AdmiralClub::Open())
             open->Close();
-        const bool tourneyPoints = galaxy.costsTourneyPoints || client.HasCreateFlag();
+        const bool tourneyPoints = galaxy.costsTourneyPoints || client.Login().HasCreateFlag();
         // Opened because the creation needs Tourney Points: the galaxy list steps aside,
         // and closing the store opens the creation with the points kept.
-        const bool forCreation = entry.flag != 0 && tourneyPoints && !client.Arena();
+        const bool forCreation = entry.flag != 0 && tourneyPoints && !client.World().Arena();
         if (forCreation && client.Front().GetServerListWnd())
             client.Front().GetServerListWnd()->SetHiddenAll(true);
         std::function<void()> closedForCreation;
         if (forCreation)
-            closedForCreation = [&client, &createValue] { client.Creation().OpenCharCreateWnd(createValue, client.HasCreateFlag()); };
+            closedForCreation = [&client, &createValue] { client.Creation().OpenCharCreateWnd(createValue, client.Login().HasCreateFlag()); };
         // The remembered name and address live in the user's own folder, never in the
         // installation; without that folder the form remembers nothing.
         std::string folderError;
@@ -100,10 +110,11 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                                                                             .formFolder = std::move(formFolder),
                                                                             .tournament = tourneyPoints,
                                                                             .figures = CurrentStoreFigures,
-                                                                            .docked = [&client] { return client.Arena() && client.Arena()->IsDockedScreenUp(); },
+                                                                            .docked = [&client] { return client.World().Arena() && client.World().Arena()->Place().IsDockedScreenUp(); },
                                                                             .openHoldings = [&client] { return client.OpenHoldingsForStore(); },
                                                                             .openRecreation = [&client] { return client.OpenRecreationFromStore(); },
-                                                                            .closedForCreation = std::move(closedForCreation)},
+                                                                            .closedForCreation = std::move(closedForCreation),
+                                                                            .keyboard = &context.keyboard},
                                                           BuySellSetup {context.requests, context.world, context.ships, context.sprites}),
                             entry, push);
     });

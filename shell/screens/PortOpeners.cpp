@@ -18,6 +18,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/session/WorldHost.h"
 #include "space/PlayerShipRecord.h"
 #include "space/arena/ArenaView.h"
 
@@ -64,32 +65,32 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
         return context.Show(std::make_unique<PoliceWnd>(RoomSetupOf(context)), entry, push);
     });
     host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<ShipyardWnd>(RoomSetupOf(context).Panel(), host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
+        return context.Show(std::make_unique<ShipyardWnd>(RoomSetupOf(context).Panel(), host, DockedPort(client.World().Arena()), HardwareBarOf(client)), entry, push);
     });
     host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<WharfholdInfo>(RoomSetupOf(context), host, DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<WharfholdInfo>(RoomSetupOf(context), host, DockedPort(client.World().Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Bar, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [&client]() -> InfoBar* {
             GameHud* hud = client.Hud();
             return hud ? hud->GetCharacterBars().credits : nullptr;
         };
-        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(RoomSetupOf(context).Panel(), DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
+        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(RoomSetupOf(context).Panel(), DockedPort(client.World().Arena()), creditsBar, HardwareBarOf(client)), entry, push);
         if (bar)
             OpeningMusic(client.Sound(), context.timers).Cue(OpeningMusic::kBarTrack, true);
         return bar;
     });
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<InnWnd>(context.world, client.World(), DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<InnWnd>(context.world, client.World(), DockedPort(client.World().Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        const ArenaView* arena = client.Arena();
-        const bool docked = arena && arena->IsDockedScreenUp();
+        const ArenaView* arena = client.World().Arena();
+        const bool docked = arena && arena->Place().IsDockedScreenUp();
         return context.Show(std::make_unique<JettisonWnd>(RoomSetupOf(context).Panel(), host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,
-                                                                         .inOpenSpace = arena && arena->IsInSpace()}),
+                                                                         .inOpenSpace = arena && arena->Place().IsInSpace()}),
                             entry, push);
     });
 }

@@ -25,6 +25,8 @@ class Wnd;
 struct ChosenGalaxy;
 struct NewsWndSetup;
 struct ArenaSessionAccess;
+class ClientKeyboard;
+class CurrentScreenSession;
 
 namespace Brisk {
 class DrawList;
@@ -70,6 +72,10 @@ struct ScreenContext {
     // The price table (the weapon factory's recipes) and the galaxy's settings.
     const PriceTable* prices;
     const GalaxySettings* settings;
+    // The keyboard (the focus, the keys held) and the screen frame's session, each
+    // answering "none" while the client holds no input router, no HUD.
+    ClientKeyboard& keyboard;
+    CurrentScreenSession& screenSession;
 
     // Adds a new screen to the root draw list over the view, attaches it and, with
     // `push`, records it as a new step of the screen history. Without a root draw list

@@ -13,15 +13,20 @@
 #include "shell/FrameStats.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/session/GalaxyConnection.h"
+#include "shell/session/GalaxyLogin.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerShipLink.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "space/weapons/GBall.h"
 
-WorldHost::WorldHost(GalaxyConnection& connection, ClientGameServices& services, ScreenHost& screens, Hooks hooks)
-    : connection_(connection), services_(services), screens_(screens), hooks_(std::move(hooks))
+WorldHost::WorldHost(GalaxyConnection& connection, ClientGameServices& services, ScreenHost& screens, GalaxyLogin& login, Hooks hooks)
+    : connection_(connection), services_(services), screens_(screens), login_(login), hooks_(std::move(hooks))
 {
 }
+
+WorldHost::~WorldHost() = default;
 
 bool WorldHost::IsEditorOrObserver() const
 {
@@ -48,8 +53,8 @@ void WorldHost::ClearSpectated()
 void WorldHost::SetSpectator(bool on)
 {
     spectator_ = on;
-    if (ArenaView* session = hooks_.session ? hooks_.session() : nullptr)
-        session->SetSpectateMode(on);
+    if (ArenaView* session = arena_.get())
+        session->Modes().SetSpectateMode(on);
     // The open who-is-online list's spectate button shows the state the server confirmed.
     if (WhoList* who = screens_.OpenScreen<WhoList>(ScreenKind::WhoList))
         who->SetSpectateState(on);
@@ -58,8 +63,8 @@ void WorldHost::SetSpectator(bool on)
 uint32_t WorldHost::SoccerBallId() const
 {
     // -1 when there is no ball: no object has that id, so following it follows nothing.
-    const ArenaView* session = hooks_.session ? hooks_.session() : nullptr;
-    if (!session || !hooks_.soccerGame || !hooks_.soccerGame())
+    const ArenaView* session = arena_.get();
+    if (!session || !login_.IsSoccerGame())
         return uint32_t(-1);
     for (const GObj* object : session->ShipLink().Objects())
         if (object->State().objectType == GBall::kObjectType)
@@ -84,7 +89,7 @@ bool WorldHost::IsStaffAccount() const
 
 double WorldHost::SecondsSinceGalaxyLogin() const
 {
-    return double(Brisk::GetUnixTime() - (hooks_.loginTime ? hooks_.loginTime() : 0));
+    return double(Brisk::GetUnixTime() - login_.LoginTime());
 }
 
 void WorldHost::SendTimeSync()
@@ -156,14 +161,13 @@ bool WorldHost::HasUNProtection() const
 
 bool WorldHost::IsOnPlanetSurface() const
 {
-    const ArenaView* session = hooks_.session ? hooks_.session() : nullptr;
+    const ArenaView* session = arena_.get();
     return session && session->IsOnSurface();
 }
 
 void WorldHost::ChangeLocation(const LocationChange& change)
 {
-    if (hooks_.changeLocation)
-        hooks_.changeLocation(change);
+    OnLocationChanged(change);
 }
 
 void WorldHost::NoteShipStatus()

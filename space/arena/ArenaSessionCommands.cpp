@@ -1,8 +1,13 @@
 #include "space/arena/ArenaSessionCommands.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
@@ -38,7 +43,7 @@ ArenaView* ArenaSessionCommands::ForCommand(const char* call) const
 
 void ArenaSessionCommands::SetGoToMode(bool on)
 {
-    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.SetGoToMode(on); });
+    TellSession(ForCommand("SetGoToMode"), [&](ArenaView& a) { a.Input().SetGoToMode(on); });
 }
 
 void ArenaSessionCommands::SetEnterMode(bool on)
@@ -48,7 +53,7 @@ void ArenaSessionCommands::SetEnterMode(bool on)
 
 void ArenaSessionCommands::ToggleAnchor()
 {
-    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.ToggleAnchor(); });
+    TellSession(ForCommand("ToggleAnchor"), [](ArenaView& a) { a.Input().ToggleAnchor(); });
 }
 
 void ArenaSessionCommands::AnchorShip()
@@ -84,12 +89,12 @@ void ArenaSessionCommands::GoToPoint(Brisk::Vector2 point, const AutopilotPointO
 
 void ArenaSessionCommands::DeferScreenClose(bool deferred)
 {
-    TellSession(ForCommand("DeferScreenClose"), [&](ArenaView& a) { a.DeferScreenClose(deferred); });
+    TellSession(ForCommand("DeferScreenClose"), [&](ArenaView& a) { a.Step().DeferScreenClose(deferred); });
 }
 
 void ArenaSessionCommands::SetRadarPanel(int32_t mode)
 {
-    TellSession(ForCommand("SetRadarPanel"), [&](ArenaView& a) { a.SetRadarPanel(mode); });
+    TellSession(ForCommand("SetRadarPanel"), [&](ArenaView& a) { a.Modes().SetRadarPanel(mode); });
 }
 
 void ArenaSessionCommands::SetHudLayout(int32_t x, int32_t y)
@@ -104,12 +109,12 @@ void ArenaSessionCommands::SetInterfaceScreenOpen(bool open)
 
 void ArenaSessionCommands::SetGalaxyMapZoom(bool radarMap, int level)
 {
-    TellSession(ForCommand("SetGalaxyMapZoom"), [&](ArenaView& a) { a.SetGalaxyMapZoom(radarMap, level); });
+    TellSession(ForCommand("SetGalaxyMapZoom"), [&](ArenaView& a) { a.Modes().SetGalaxyMapZoom(radarMap, level); });
 }
 
 void ArenaSessionCommands::SetCommAlert(bool on)
 {
-    TellSession(ForCommand("SetCommAlert"), [&](ArenaView& a) { a.SetCommAlert(on); });
+    TellSession(ForCommand("SetCommAlert"), [&](ArenaView& a) { a.Step().SetCommAlert(on); });
 }
 
 void ArenaSessionCommands::EndDuel()
@@ -134,33 +139,33 @@ void ArenaSessionCommands::SetEnergy(float value)
 
 void ArenaSessionCommands::NoteHardwareUse(int32_t kind)
 {
-    TellSession(ForCommand("NoteHardwareUse"), [&](ArenaView& a) { a.SetLastHardwareKind(kind); });
+    TellSession(ForCommand("NoteHardwareUse"), [&](ArenaView& a) { a.Modes().SetLastHardwareKind(kind); });
 }
 
 void ArenaSessionCommands::StampMineDeployment(int64_t ms)
 {
-    TellSession(ForCommand("StampMineDeployment"), [&](ArenaView& a) { a.StampMineDeployment(ms); });
+    TellSession(ForCommand("StampMineDeployment"), [&](ArenaView& a) { a.Modes().StampMineDeployment(ms); });
 }
 
 int32_t ArenaSessionCommands::LaunchMissile(int32_t hardwareKind)
 {
     ArenaView* arena = ForCommand("LaunchMissile");
-    GObj* ship = arena ? arena->GetPlayerShip() : nullptr;
+    GObj* ship = arena ? arena->World().PlayerShip() : nullptr;
     if (!ship)
         return 0;
-    const GObj* missile = arena->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
+    const GObj* missile = arena->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = hardwareKind,
                                                                         .shooter = ship,
                                                                         .position = ship->GetPosition(),
                                                                         .velocity = ship->GetVelocity(),
-                                                                        .heading = ship->State().heading});
+                                                                        .heading = ship->GetHeading()});
     return missile ? missile->GetId() : 0;
 }
 
 void ArenaSessionCommands::ChangePlayerHull(int32_t model)
 {
     ArenaView* arena = ForCommand("ChangePlayerHull");
-    GObj* object = arena ? arena->GetPlayerShip() : nullptr;
-    auto* ship = object && object->Is(ObjectKind::PlayerShip) ? dynamic_cast<GPlayerShip*>(object) : nullptr;
+    GObj* object = arena ? arena->World().PlayerShip() : nullptr;
+    auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr;
     if (!ship)
         return;
     // A new hull ends whatever the old one was doing with its status code 1.
@@ -170,7 +175,7 @@ void ArenaSessionCommands::ChangePlayerHull(int32_t model)
 
 void ArenaSessionCommands::PlaySound(int32_t soundId, int32_t volume)
 {
-    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.PlaySound(soundId, volume); });
+    TellSession(ForCommand("PlaySound"), [&](ArenaView& a) { a.Effects().PlaySound(soundId, volume); });
 }
 
 int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)
@@ -181,8 +186,8 @@ int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)
     const int32_t id = prop->GetId();
     GObj* raw = prop.release();
     raw->SetSession(arena->GetObjectRoles());
-    arena->AddObject(raw);
-    if (arena->FindObjectById(id, false, false) == raw && !raw->State().removed && !raw->IsPendingDelete())
+    arena->World().AddObject(raw);
+    if (arena->World().FindObjectById(id, false, false) == raw && !raw->IsRemoved() && !raw->IsPendingDelete())
         return id;
     // The session would not take it (no object list): nothing holds it.
     if (!raw->GetDrawList())
@@ -193,13 +198,13 @@ int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)
 void ArenaSessionCommands::MoveProp(int32_t id, Brisk::Vector2 point)
 {
     ArenaView* arena = ForCommand("MoveProp");
-    if (GObj* prop = arena ? arena->FindObjectById(id, false, false) : nullptr)
+    if (GObj* prop = arena ? arena->World().FindObjectById(id, false, false) : nullptr)
         prop->SetPosition(point.x, point.y);
 }
 
 void ArenaSessionCommands::RemoveProp(int32_t id)
 {
     ArenaView* arena = ForCommand("RemoveProp");
-    if (GObj* prop = arena ? arena->FindObjectById(id, false, false) : nullptr)
-        arena->RemoveObject(prop);
+    if (GObj* prop = arena ? arena->World().FindObjectById(id, false, false) : nullptr)
+        arena->World().RemoveObject(prop);
 }

@@ -2,6 +2,10 @@
 
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/arena/GalaxyEditor.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotPair.h"
 
 #include <type_traits>
@@ -38,12 +42,12 @@ bool ArenaSessionView::HasSession() const { return Current() != nullptr; }
 
 const GObj* ArenaSessionView::PlayerShip() const
 {
-    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetPlayerShip(); });
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.World().PlayerShip(); });
 }
 
 const GObj* ArenaSessionView::FindObject(int32_t id) const
 {
-    return AskSession(Current(), nullptr, [&](ArenaView& a) { return a.FindObjectById(id, false, false); });
+    return AskSession(Current(), nullptr, [&](ArenaView& a) { return a.World().FindObjectById(id, false, false); });
 }
 
 void ArenaSessionView::ForEachObject(const std::function<void(const GObj&)>& visit) const
@@ -75,7 +79,7 @@ const ClientPlanet* ArenaSessionView::CurrentPlanet() const
 
 bool ArenaSessionView::IsInSpace() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsInSpace(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Place().IsInSpace(); });
 }
 
 bool ArenaSessionView::IsOnSurface() const
@@ -85,7 +89,7 @@ bool ArenaSessionView::IsOnSurface() const
 
 bool ArenaSessionView::IsDockedScreenUp() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsDockedScreenUp(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Place().IsDockedScreenUp(); });
 }
 
 const std::string& ArenaSessionView::LocationText() const
@@ -116,7 +120,7 @@ const SpaceSpriteSet* ArenaSessionView::SpaceSprites() const
 
 TravelState ArenaSessionView::GetTravelState() const
 {
-    return AskSession(Current(), TravelState::Normal, [](ArenaView& a) { return static_cast<TravelState>(a.GetTravelState()); });
+    return AskSession(Current(), TravelState::Normal, [](ArenaView& a) { return static_cast<TravelState>(a.Step().GetTravelState()); });
 }
 
 bool ArenaSessionView::IsWarpEngaged() const
@@ -126,7 +130,7 @@ bool ArenaSessionView::IsWarpEngaged() const
 
 bool ArenaSessionView::IsGoToMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsGoToMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Input().IsGoToMode(); });
 }
 
 bool ArenaSessionView::IsEnterModeOn() const
@@ -141,17 +145,17 @@ bool ArenaSessionView::IsDueling() const
 
 bool ArenaSessionView::IsCommAlertOn() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsCommAlertOn(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Step().IsCommAlertOn(); });
 }
 
 bool ArenaSessionView::IsEditMode() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditMode(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Editor().IsEditMode(); });
 }
 
 bool ArenaSessionView::IsEditorOrObserver() const
 {
-    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditorOrObserver(); });
+    return AskSession(Current(), false, [](ArenaView& a) { return a.Modes().IsEditorOrObserver(); });
 }
 
 bool ArenaSessionView::IsInterfaceScreenOpen() const
@@ -196,10 +200,10 @@ Brisk::Vector2 ArenaSessionView::ScreenToWorld(int32_t x, int32_t y) const
 
 bool ArenaSessionView::IsInsideArena(float x, float y) const
 {
-    return AskSession(Current(), false, [&](ArenaView& a) { return a.IsInsideArena(x, y); });
+    return AskSession(Current(), false, [&](ArenaView& a) { return a.Place().IsInsideArena(x, y); });
 }
 
 int ArenaSessionView::GalaxyMapZoom(bool radarMap) const
 {
-    return AskSession(Current(), 0, [&](ArenaView& a) { return a.GetGalaxyMapZoom(radarMap); });
+    return AskSession(Current(), 0, [&](ArenaView& a) { return a.Modes().GetGalaxyMapZoom(radarMap); });
 }

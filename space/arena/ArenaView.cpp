@@ -1,6 +1,8 @@
 #include "space/arena/ArenaView.h"
 
 #include "space/ArenaHud.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
@@ -22,12 +24,16 @@
 #include "space/PlayerShipRecord.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/ships/AutopilotCourses.h"
+#include "space/weapons/WeaponFire.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
 #include "space/terrain/TerrainMap.h"
 
 namespace {
@@ -43,6 +49,11 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     , objectDrawList_(world_.ObjectList())
     , playerShip_(world_.PlayerShipField())
     , fieldRect_{0, 0, view.Width(), view.Height()}
+    , timers_(collaborators.timers != nullptr ? collaborators.timers : &ownTimers_)
+    , step_(std::make_unique<SessionStep>(
+          *this, world_, place_, *timers_,
+          SessionStep::Links{.sound = collaborators.sound, .terrainTiles = collaborators.terrainTiles}))
+    , place_(world_, step_->TravelStateRef())
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
     screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
@@ -65,15 +76,15 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.windowList != nullptr)
         hudDrawList_->SetLinkedList(collaborators_.windowList);
 
-    if (collaborators_.timers != nullptr)
-        timers_ = collaborators_.timers;
     world_.SetCarried(&timers_->carried);
+    effects_ = std::make_unique<EffectSpawner>(world_, place_, objectRoles_, viewRect_, collaborators_.sound);
     condition_ = std::make_unique<PlayerCondition>(*this, world_, collaborators_.sound, *timers_);
     flight_ = std::make_unique<PlayerFlight>(
         *this, world_, *condition_, *timers_,
         PlayerFlight::Links{.controlOutbox = collaborators_.controlOutbox, .sound = collaborators_.sound});
     objectRoles_.triggers = flight_.get();
     shipLink_ = std::make_unique<PlayerShipLink>(*this, world_, *flight_, *condition_, collaborators_.options);
+    modes_ = std::make_unique<SessionModes>(*this, world_, *flight_);
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
@@ -87,6 +98,11 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         *this, world_, place_,
         ShownPlaceSession::Hooks{.refreshPortScreens = collaborators_.refreshPortScreens,
                                  .refreshHoldings = collaborators_.refreshHoldings});
+    fire_ = std::make_unique<WeaponFire>(*this, world_, *effects_, *flight_, *condition_, *shownPlace_,
+                                         WeaponFire::Links{.roles = &objectRoles_,
+                                                           .viewRect = &viewRect_,
+                                                           .sound = collaborators_.sound,
+                                                           .spaceSprites = collaborators_.spaceSprites});
     world_.SetSurfaceImages(&shownPlace_->GetSurfaceImages());
     world_.SetCarrier(&worldRequests_);
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
@@ -106,6 +122,13 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     courses_ = std::make_unique<AutopilotCourses>(*this, world_);
     autopilot_ = std::make_unique<AutopilotPair>(courses_.get());
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
+    input_ = std::make_unique<ArenaInput>(
+        *this,
+        ArenaInput::Parts{.world = world_, .place = place_, .shownPlace = *shownPlace_, .flight = *flight_,
+                          .shipLink = *shipLink_, .courses = *courses_, .autopilot = *autopilot_, .timers = *timers_},
+        ArenaInput::Links{.options = collaborators_.options, .pointer = collaborators_.pointer, .keys = collaborators_.keys,
+                          .popups = collaborators_.popups});
+    editor_ = std::make_unique<GalaxyEditor>(*this, *input_, world_, place_, *flight_, *autopilot_, collaborators_.popups);
 }
 
 ArenaView::~ArenaView()
@@ -125,7 +148,7 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<StarSystemRefresh>::Remove(shownPlace_.get());
     Brisk::ServiceSlot<ShownPlace>::Remove(shownPlace_.get());
     flight_->StopEngineSound();
-    StopAllLoopSounds();
+    fire_->StopAllLoopSounds();
     shownPlace_->ClearObjects(true);
     // Pooled effects still in a list come back to the world's pool as the lists go,
     // so the lists go before the pool; the objects go while this session still
@@ -144,6 +167,11 @@ void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
 {
     if (Brisk::DrawList* objects = world_.ObjectList())
         objects->Invalidate(rect);
+}
+
+bool ArenaView::IsWarpEngaged() const
+{
+    return step_->IsWarpEngaged();
 }
 
 Brisk::Rect ArenaView::ViewRect() const
@@ -179,12 +207,6 @@ const ClientShip* ArenaView::ShipRecord() const
 ClientShip* ArenaView::ShipRecord()
 {
     return PlayerShipRecord::GetPlayerShipRecord();
-}
-
-void ArenaView::PlaySound(int32_t soundId, int32_t volume)
-{
-    if (collaborators_.sound != nullptr)
-        collaborators_.sound->PlaySound(soundId, volume, false, false);
 }
 
 void ArenaView::SetStateTimer(int32_t value)

@@ -41,9 +41,15 @@ class SpaceSpriteSet;
 class AutopilotPair;
 class SessionAdapter;
 class AutopilotCourses;
+class EffectSpawner;
+class WeaponFire;
+class ArenaInput;
+class GalaxyEditor;
 class PlayerCondition;
 class PlayerFlight;
 class PlayerShipLink;
+class SessionModes;
+class SessionStep;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -60,10 +66,6 @@ class PlanetSurfaceImages;
 class PointerState;
 class PopupMenus;
 class UiKeyState;
-
-namespace ArenaEditorMenus {
-struct Item;
-}
 
 namespace Brisk {
 class DrawList;
@@ -93,24 +95,21 @@ class StretchSprite;
 // The place shown is its WorldPlace (what the objects ask of it) and its
 // ShownPlaceSession (entering places and the world model's roles about them). It is
 // the sprites' SpaceView, installed for its
-// life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
-// the server or the player's hardware slots becomes shots, beams and effects; the
-// player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
-// fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
-// ArenaViewDraw.cpp; the player's flight, energy, shields and duels are its
-// PlayerFlight and PlayerCondition, the ships' questions its PlayerShipLink; the
-// travel state ArenaViewLocation.cpp and the small queries ArenaViewQueries.cpp;
-// the player's keys and mouse ArenaViewInput.cpp, the autopilot's step and courses
-// the AutopilotCourses it owns (Courses()) and the nearest planet and command line
-// ArenaViewPlaces.cpp. The server's messages are the SessionAdapter it owns
-// (Messages()). Without a
-// connected game connection the step only counts the timers that run while the
-// connection is down.
+// life. Weapon fire is its WeaponFire (Fire(): a fire event from the server or the
+// player's hardware slots becomes shots, beams and effects; the player's own is sent
+// to the server), the effect spawners its EffectSpawner (Effects()). Its fixed step
+// with its timers, the travel state and the reconnect prompt is its SessionStep
+// (Step()), the radar's panel, spectating and the map zooms its SessionModes
+// (Modes()); its drawing of a frame is ArenaViewDraw.cpp; the player's flight,
+// energy, shields and duels are its PlayerFlight and PlayerCondition, the ships'
+// questions its PlayerShipLink; the player's keys and mouse its ArenaInput (Input())
+// and the galaxy editor its GalaxyEditor (Editor()), the autopilot's step and
+// courses the AutopilotCourses it owns (Courses()). The server's messages are the
+// SessionAdapter it owns (Messages()).
 class ArenaView : public PlayerViewpoint,
                   public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
-    static constexpr double kSystemRadiusSquared = 25000000.0;
     static constexpr int kPanelWidth = 840;
     static constexpr int kPanelHeight = 576;
     static constexpr const char* kEnterModeHaloSprite = "EnterModeHalo";
@@ -172,20 +171,6 @@ public:
     // --- the world: the objects, their registry, the effect pool and the system cache
     SpaceWorld& World() { return world_; }
     const SpaceWorld& World() const { return world_; }
-    // The world's, for callers outside the space layer (they move to World()).
-    void AddObject(GObj* object) { world_.AddObject(object); }
-    void RemoveObject(GObj* object) { world_.RemoveObject(object); }
-    GObj* FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly) { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
-    int32_t GetShipCount() const { return world_.Registry().ShipCount(); }
-    bool IsInShipSet(GObj* object) const { return world_.Registry().IsInShipSet(object); }
-    GFX* TakePooledEffect() { return world_.Effects().TakePooledEffect(); }
-    int32_t GetParticleCount() const { return world_.Effects().GetParticleCount(); }
-    void SetPlayerShip(GObj* ship) { world_.SetPlayerShip(ship); }
-    GObj* GetPlayerShip() const { return world_.PlayerShip(); }
-    void SetPlayerShipId(int32_t id) { world_.SetPlayerShipId(id); }
-    int32_t GetPlayerShipId() const { return world_.PlayerShipId(); }
-    GObj* GetStarObject() const { return world_.StarObject(); }
-    Brisk::DrawList& GetObjectDrawList() { return world_.Objects(); }
 
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
@@ -306,238 +291,16 @@ private:
     int64_t renderedFrames_ = 0;
 
 public:
-
-    // --- the fixed step and its periodic work (ArenaViewStep.cpp)
-    static constexpr double kLongestStep = 0.25;
-    static constexpr double kHudTick = 0.05;
-    static constexpr double kEarlyTimeSync = 2.0;
-    static constexpr double kTimeSync = 18.3;
-    static constexpr double kEarlyTimeSyncPeriod = 25.0;
-    static constexpr double kDrawGateInterval = 5.0;
-    static constexpr double kLocationRetryInterval = 8.0;
-    static constexpr double kConnectionPromptInterval = 60.0;
-    static constexpr int64_t kCommAlertSeconds = 20;
-    static constexpr int32_t kCommAlertSound = 37;
-    static constexpr int32_t kCommAlertVolume = 175;
-    static constexpr double kShiplessNotice = 10.0;
-    static constexpr double kShiplessRecovery = 60.0;
-    // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
-    // 270 s into the session; the eighteenth shows the system radar.
-    static constexpr double kTipInterval = 90.0;
-    static constexpr double kFirstTipDelay = -180.0;
-    static constexpr int kFirstTipEntry = 89;
-    static constexpr int32_t kTipCount = 20;
-    static constexpr int32_t kSystemRadarTip = 18;
-    // The player's ship draws over every other object.
-    static constexpr int32_t kPlayerShipDepth = 1500;
-    // One step of at most 0.25 s: the timers, the controls, the player's flight, the
-    // objects and the star field's scroll. The control state it leaves is sent by
-    // ReportControls once the frame's steps have run.
-    void FixedStep(double dt);
-    double GetStepSeconds() const { return stepSeconds_; }
-    // The owner's sampling of each tick: kept for the fixed steps to sample again.
-    // The send budget and the heartbeat run on the clock it carries (the owner's
-    // time at each pass), not on the steps' simulated time, which a slow frame hands
-    // over in one lump: so the reports leave spaced as the player's time passes and
-    // never faster than the budget allows.
-    void TakeInput(const ControlSnapshot& input);
-    const ControlSnapshot& GetLastInput() const { return lastInput_; }
-    void SetCommAlert(bool on);
-    bool IsCommAlertOn() const { return commAlert_; }
-    // No player ship outside docked screens.
-    bool IsShipless() const { return world_.PlayerShip() == nullptr && !place_.IsDockedScreenUp(); }
-    // The client skips drawing the game view.
-    bool IsDrawBlocked() const;
-    // The owner tells the session whether its game connection is up before each
-    // frame's steps; a session starts without one.
-    void SetGameConnected(bool connected) { gameConnected_ = connected; }
-    const SessionTimers& GetTimers() const { return *timers_; }
-    SessionTimers& GetTimers() { return *timers_; }
-
-    // --- travel (ArenaViewLocation.cpp)
-    // An interface screen's close that waited for the end of a transition; the
-    // travel state closes it once the ship arrives.
-    void DeferScreenClose(bool deferred);
-    bool IsScreenCloseDeferred() const;
-    // Ignored without a connected game connection or when nothing changes.
-    void SetTravelState(int32_t state);
-    int32_t GetTravelState() const { return travelState_; }
-    bool IsInTransition() const;
-    bool IsSettled() const;
-
-    // --- queries and commands (ArenaViewQueries.cpp)
-    // Whether a screen holds the heads-up windows: the colony's surface screen is
-    // open. Without the client's docked-screen host none is.
-    bool IsHudWindowHeld() const;
-    // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
-    // kit, widens the surface overlay) and when it last laid a mine or a cannon.
-    void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }
-    int32_t GetLastHardwareKind() const { return hardwareMarks_.lastKind; }
-    void StampMineDeployment(int64_t ms) { hardwareMarks_.mineDeployedMs = ms; }
-    int64_t GetMineDeploymentMs() const { return hardwareMarks_.mineDeployedMs; }
-    // The client's galaxy-editor or spectate flag.
-    bool IsEditorOrObserver() const;
-    void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
-    bool IsInsideArena(float x, float y) const;
-    float GetPickRange() const;
-    float DistanceToPlayer(const Brisk::Vector2& point) const;
-    static const char* GetBulletSpriteName(int32_t kind);
-    static const char* GetEffectSpriteName(int32_t kind);
-    static float GetShotInterval(int32_t shotCode);
-    static int32_t GetItemShotBonus(int32_t itemCode);
-    static bool IsSplashShot(int32_t kind);
-    static bool IsBlastShot(int32_t kind);
-    static bool IsAreaHitCode(int32_t code);
-    static bool IsBeamKind(int32_t kind);
-    bool CanShowWeaponEffects() const;
-    // Spectating on or off, as the server confirmed it.
-    void SetSpectateMode(bool on);
-    // The moderator's galaxy edit mode, switched by the client (ArenaViewEditor.cpp):
-    // the server is told, the status line and its indicator say so, the autopilot stops.
-    void SetEditMode(bool on);
-    bool IsSpectateHudOn() const { return spectateHud_; }
-    // On: the own ship leaves the view, the side bars are saved and all but the quick
-    // buttons open, the hardware bar folded away; off: the saved bars come back.
-    void SetSpectateHud(bool on);
-    // The radar's panel as the radar reports it (0 radar, 1 galaxy view, 2 portrait,
-    // 3 captains); a mode outside 0..3 changes nothing.
-    void SetRadarPanel(int32_t mode);
-    int32_t GetRadarPanel() const { return radarPanelMode_; }
-    // The server's portrait for the radar: shown in the portrait panel, and the radar
-    // switched to it for 3 s when it is new (another sum), the last switch lies more
-    // than 30 s back and the player's own last fire at least 10 s; `nowMs` is the
-    // tick clock.
-    static constexpr int64_t kPortraitSwitchGapMs = 30000;
-    static constexpr int64_t kPortraitFireQuietMs = 10000;
-    static constexpr double kPortraitShowSeconds = 3.0;
-    void UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t extra, int64_t nowMs);
-    // The side bars of the spectator's and the editor's view: saved and all but the
-    // quick buttons opened with the hardware bar folded away, or the saved ones back.
-    static constexpr std::array<uint8_t, 7> kSpectatorBars = {0, 0, 0, 0, 0, 1, 0};
-    void SetSpectatorBars(bool on);
-    // The editor's edits (ArenaViewEditorEdits.cpp). A press picks the planet, moon,
-    // port or belt under it (true when anything was there); a drag moves it in this
-    // view at once (screen pixels, or world units with the dragged world point); the
-    // release sends a body's new place (true when sent). A right click opens the
-    // menu of what lies under it at the screen point; a chosen entry's id comes back
-    // through EditorMenuCommand, the mass sliders' moves through EditorSliderChanged.
-    bool EditorPickObject(float x, float y, float pickFactor);
-    void EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY);
-    bool EditorMoveSelection(float dx, float dy, float x, float y);
-    bool EditorReleaseDrag();
-    void OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY);
-    bool EditorMenuCommand(int32_t id);
-    bool EditorSliderChanged(float value, int32_t flags);
-    // Sends the pending edit with the id; false when it formats to nothing.
-    bool SendEditorCommand(int32_t id);
-    bool IsEditMode() const { return editMode_; }
-    // The zoom level the full galaxy map (7 at first) and the radar's map (5) open at:
-    // the last level each was set to in this session. A level outside 0..15 is not kept.
-    int GetGalaxyMapZoom(bool radarMap) const { return radarMap ? radarMapZoom_ : galaxyMapZoom_; }
-    void SetGalaxyMapZoom(bool radarMap, int level)
-    {
-        if (level >= 0 && level < 16)
-            (radarMap ? radarMapZoom_ : galaxyMapZoom_) = level;
-    }
-    int EditorBodyKey() const { return editor_.bodyKey; }
-    int EditorBeltObject() const { return editor_.beltObject; }
-    float EditorSize() const { return editor_.size; }
-
-    // --- the player's input (ArenaViewInput.cpp): what the input router passes on
-    // once no window took it, in screen pixels; each answers whether it used the event
-    static constexpr int32_t kRepeatFastMs = 125;
-    static constexpr int32_t kRepeatSlowMs = 500;
-    static constexpr int32_t kDragPixels = 4;
-    // Cursor kinds of the hover: nothing, a place to fly to, an object to act on.
-    enum HoverCursor : int32_t { kCursorNormal = 0, kCursorFlyTo = 1, kCursorAct = 2 };
-    bool OnKeyDown(int32_t key);
-    // The same at a given time of the millisecond clock (the repeat guard's).
-    bool OnKeyDownAt(int32_t key, int64_t nowMs);
-    bool OnKeyUp(int32_t key);
-    bool OnLButtonDown(int32_t x, int32_t y);
-    bool OnLButtonUp(int32_t x, int32_t y);
-    bool OnMouseMove(int32_t x, int32_t y);
-    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
-    void NoteRightButtonDown(int32_t x, int32_t y);
-    bool OnRightButtonUp(int32_t x, int32_t y);
-    // The view's own pop-up commands (ArenaViewCommands.cpp): "Remove Biodome" of the
-    // menu a right click on the player's own biodome opens asks to confirm the removal,
-    // whose yes sends the object request for that dome. Any other command answers false.
-    static constexpr int32_t kRemoveBiodomeCommand = 10100;
-    bool HandleViewCommand(int32_t command);
-    void ConfirmRemoveBiodome();
-    // The open confirmation, or null.
-    Wnd* GetRemoveBiodomeDialog() const;
-    // The cursor kind and the status line's label for the world point under the
-    // pointer: a planet's, port's, tunnel's or biodome's name, in the editor's and the
-    // observer's camera also a ship's.
-    void UpdateHover(float x, float y, float pickFactor, float pickRadius);
-    // The name the hover shows for an object: a warp tunnel's says where it leads.
-    std::string HoverLabel(GObj& object) const;
-    // A world point in the box a click opens a beacon's message edit by.
-    static bool IsInBeaconBox(const GObj& beacon, float x, float y);
-    int32_t GetHoverCursor() const { return input_.hoverCursor; }
-    // The next click in the view picks an autopilot destination.
-    void SetGoToMode(bool on) { input_.goToMode = on; }
-    bool IsGoToMode() const;
-    // The application lost the focus: no control stays held.
-    void ClearControls();
-    // A left click on the world: in go-to mode the active autopilot flies there
-    // (snapping to a planet, tunnel, port or biodome under it, which it then enters).
-    bool OnArenaLeftClick(float x, float y, float pickFactor);
-    // The editor's or observer's click (ArenaViewEditor.cpp): a ship or ball under it
-    // asks for its captain, else the own ship moves there and a place under it is
-    // visited (the leave-location request).
-    bool OnObserverClick(float x, float y, float pickFactor);
-    // The fixed body under a world point; skipFlagged leaves out what can be neither
-    // entered nor targeted. Null when none.
-    GObj* PickObjectAt(float x, float y, float scale, bool skipFlagged) const;
-    int32_t GetLastClickedId() const { return input_.lastClickedId; }
-    bool IsLeftPressedInView() const { return input_.leftPressed; }
-    bool IsDragging() const { return input_.dragged; }
-    // Releases a held point, else anchors the ship where it is.
-    void ToggleAnchor();
-    // Makes the other autopilot record the active one and resumes its course.
-    void SwitchAutopilot();
-
-    // --- the nearest planet, the radar's corner, the command line (ArenaViewPlaces.cpp)
-    // The nearest enterable planet (with planetLike any planet-like body, moons too).
-    GPlanet* FindNearestPlanet(float x, float y, bool planetLike) const;
-    int32_t GetRadarX() const;
-    int32_t GetRadarY() const;
-    // The "/command n" chat line.
-    void SendCommand(int32_t number);
-    // The window-command kinds that need the game world.
-    static bool IsWorldScreenCommand(int32_t kind);
-
     // --- PlayerViewpoint
     bool IsOnSurface() const override { return place_.IsOnSurface(); }
-    bool IsInSpace() const { return place_.IsInSpace(); }
-    bool IsDockedScreenUp() const { return place_.IsDockedScreenUp(); }
-    bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
+    bool IsWarpEngaged() const override;
     Brisk::Rect ViewRect() const override;
-    // Stops and forgets every looping sound the session plays for an object id.
-    void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
 
-    // The surface's walls the ships ask for.
-    const GPlanetSurface* PlanetSurface() const { return place_.ShownSurface(); }
-
-    // --- what the ships' link (PlayerShipLink) asks of the session: the smoke and
-    // exhaust (ArenaViewEffects.cpp), the sounds and the object requests' timer
-    void SpawnSmokePuffs(const GObj& ship, float size);
-    void SpawnExhaust(const ShipExhaust& exhaust);
-    void PlaySound(int32_t soundId, int32_t volume);
+    // --- what the ships' link (PlayerShipLink) asks of the session: the object
+    // requests' timer
     void SetStateTimer(int32_t objectId);
-    // The boost the fire keys drive while the ball is held, with its looping sound.
-    void SetPlayerBoost(GPlayerShip& ship, bool on);
-
-    // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
-    // The "Connection Lost" dialog in the HUD list, once: while it is open another
-    // prompt changes nothing.
-    void ShowConnectionLost();
-    bool IsConnectionLostShown() const { return connectionLostWnd_ != nullptr; }
 
     // --- the server's messages: the session adapter the protocol's handlers reach,
     // installed for the session's life
@@ -545,6 +308,13 @@ public:
     // The autopilot's courses and the questions they ask of the shown system,
     // installed as the autopilot records' world for the session's life.
     AutopilotCourses& Courses() { return *courses_; }
+    // The weapon fire and the effect spawners, the session's for its life.
+    WeaponFire& Fire() { return *fire_; }
+    EffectSpawner& Effects() { return *effects_; }
+    // The player's keys and mouse once no window took them, the hover and the view's
+    // own pop-up commands; the galaxy editor and the editor's or observer's clicks.
+    ArenaInput& Input() { return *input_; }
+    GalaxyEditor& Editor() { return *editor_; }
     // The player's own ship: its energy, shields, damage and duel, and its flight.
     PlayerCondition& Condition() { return *condition_; }
     const PlayerCondition& Condition() const { return *condition_; }
@@ -553,6 +323,12 @@ public:
     // The session as the ships ask it, installed for its life.
     PlayerShipLink& ShipLink() { return *shipLink_; }
     const PlayerShipLink& ShipLink() const { return *shipLink_; }
+    // The fixed step with its timers, the travel state and the reconnect prompt.
+    SessionStep& Step() { return *step_; }
+    const SessionStep& Step() const { return *step_; }
+    // The radar's panel, spectating, the hardware marks and the galaxy maps' zooms.
+    SessionModes& Modes() { return *modes_; }
+    const SessionModes& Modes() const { return *modes_; }
     // --- the place shown: the system or surface the objects are in, installed as
     // their ObjectLighting and ObjectSurroundings
     WorldPlace& Place() { return place_; }
@@ -561,146 +337,16 @@ public:
     const ShownPlaceSession& PlaceSession() const { return *shownPlace_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
-    // A spectator's camera rides on the object it follows again.
-    void FollowSpectatedObject();
-    bool IsGameConnected() const { return gameConnected_; }
-
-    // --- what the session adapter's notices and the ship's destruction keep here
-    // The notice handlers' timer of the terrain effect.
-    void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
-    float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
-    // the effect spawners (ArenaViewEffects.cpp)
-    // One fire event: a weapon (item code and level) started or stopped on a mount
-    // (0, 1, 4 start the first, second and third weapon; 2, 3, 5 stop them) by a
-    // shooter, from where and how the event says.
-    struct FireEvent {
-        int32_t itemCode = 0;
-        int32_t level = 0;
-        int32_t shooterId = 0;
-        int32_t team = 0;
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        // False for the player's own fire, which the server is told of.
-        bool fromServer = true;
-        float catchUpTime = 0.0f;
-        int32_t mount = 0;
-        uint32_t value = 0;
-        uint32_t stamp = 0;
-    };
-    // A ship fires the weapon its mount picks, from where it is now; an unknown ship
-    // is ignored, and the player's own only fires while weapon effects show.
-    void FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra);
-    // Decides what a fire event means and hands it to the gun or the special handler.
-    void OnWeaponFired(const FireEvent& event);
-    void HandleGunFire(int32_t gunIndex, const FireEvent& event);
-    void HandleSpecialWeaponFire(int32_t number, const FireEvent& event);
-    // A missile of hardware kind 1 (nuke), 8 (surface missile) or another; null
-    // without a shooter.
-    struct MissileLaunch {
-        int32_t hardwareKind = 0;
-        GObj* shooter = nullptr;
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        bool catchUp = false;
-        float lag = 0.0f;
-    };
-    GObj* SpawnMissile(const MissileLaunch& launch);
-    // A shot struck the player's ship: the damage and the sound of its hit class.
-    void OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
-                         int32_t hitClass);
-    // The mount's status slot goes back to 0 at the stamp; other mounts do nothing.
-    void ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp);
-    // Ends the sustained shots of a shooter's slot, except the one with keepId.
-    void ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId);
-    // Every shot within 700 of the point is pushed away from it.
-    void PushBulletsFrom(const Brisk::Vector2& point);
-    // The status slot of a mount: 0 for 0 and 2, 1 for 1 and 3, 2 for 4 and 5; -1
-    // for any other.
-    static int32_t MountStatusSlot(int32_t mount);
-    // The stop mount of a start mount (0 -> 2, 1 -> 3, 4 -> 5); others unchanged.
-    static int32_t StopMountOf(int32_t mount);
-
-    // The effect spawners; each takes its effect from the pool and does nothing
-    // when the pool gives none (then the answer is false).
-    bool SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
-                     float startDelay, float drag, float frameDuration, uint8_t flag);
-    // At the object (or the given place and velocity); false when no effect was free.
-    bool SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
-                        const Brisk::Vector2* position, const Brisk::Vector2* velocity);
-    // The single engine puff behind (forward) or ahead of an object: blue or red,
-    // steady without jitter, close to the hull.
-    struct PuffSpawn {
-        bool forward = true;
-        bool blue = false;
-        bool steady = false;
-        bool close = false;
-    };
-    void SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff);
-    void SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff);
-    void SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse);
-    struct BurstSpawn {
-        Brisk::Vector2 position;
-        Brisk::Vector2 velocity;
-        float spread = 0.0f;
-        float count = 0.0f;
-        int32_t particleIndex = -1;
-        float leadTime = 0.0f;
-        float drag = 0.013f;
-        bool forced = false;
-        bool tinted = false;
-    };
-    // A particle burst of its own (not pooled); null when none was made.
-    GFX* SpawnParticleBurst(const BurstSpawn& burst);
-    void SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
-                              float headingAtHit);
-    struct DebrisSpawn {
-        int32_t bursts = -1;
-        bool explosions = true;
-        float timeSpread = 0.25f;
-        float particleCount = 75.0f;
-        int32_t particleIndex = -1;
-        float spread = 950.0f;
-        bool tinted = false;
-    };
-    void SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris);
-    // The player's own refused shot: four puffs at the muzzle, at most once per 2 s.
-    void ShowWeaponFizzle();
-    // An object the server moved at a stroke: a flash where it left and the warp sound,
-    // heard as loud as the nearer of the two places (never below kJumpLeastLevel).
-    static constexpr int32_t kJumpSound = 9;
-    static constexpr int32_t kJumpLeastLevel = 67;
-    static constexpr const char* kJumpSprite = "BlueExplosion";
-    bool SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to);
-    void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-    static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
 private:
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
-    // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
-    // the pointer rests over the view, so hover texts follow objects moving under it.
-    void RefreshHover(double dt);
-    // The integrity report of the player's ship, every 3 s with a connection.
-    void SendShipReport();
-    // After 60 s without a player ship a new one is made where the camera looks.
-    void RecoverPlayerShip();
-    // The fixed step's parts.
-    void StepWhileDisconnected(double dt, int64_t now);
-    void StepLocationRetry(double dt);
-    void StepShipless(double dt);
-    void StepTips(double dt);
-    void StepFlightControls(double dt);
-    void ScrollStarField(const Brisk::Vector2& before);
-    void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
     const ClientShip* ShipRecord() const;
     ClientShip* ShipRecord();
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
-    // Carries out what the world's objects ask for (ArenaViewEffects.cpp): sparks,
+    // Carries out what the world's objects ask for (ArenaViewWorldRequests.cpp): sparks,
     // explosions, exhaust puffs and particle bursts through the spawners, blast
     // reports to the server, the end of an object's looping sounds.
     class WorldRequests final : public OutboxCarrier {
@@ -712,9 +358,6 @@ private:
         ArenaView& view_;
     };
     WorldRequests worldRequests_{*this};
-    // Creates, configures and adds one shot an object fired on the server's word (a
-    // record of the world's outbox, carried out by WorldRequests).
-    void LaunchShot(const ShotLaunch& shot);
     // The roles the session plays for its objects: the session itself, the place the
     // objects see, the world its own and the triggers the flight's (set once the
     // flight is made).
@@ -734,134 +377,26 @@ private:
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
-    ControlSnapshot lastInput_;
-    int32_t travelState_ = 0;
-    bool gameConnected_ = false;
     SessionTimers ownTimers_;
     SessionTimers* timers_ = &ownTimers_;
-    double stepSeconds_ = 0.0;
-    double hudTickAccumulator_ = 0.0;
-    bool commAlert_ = false;
-    int64_t commAlertTime_ = 0;
-    double timeSyncTimer_ = 0.0;
-    double drawGateTimer_ = 0.0;
-    double shipReportTimer_ = 0.0;
-    double tipTimer_ = kFirstTipDelay;
-    float terrainEffectTimer_ = 0.0f;
-    double radarRevertTime_ = 0.0;
-    int32_t radarRevertMode_ = 0;
-    bool radarRevertPending_ = false;
-    int32_t radarPanelMode_ = 0;
-    int64_t radarSwitchMs_ = INT64_MIN / 2;
-    uint64_t radarSwitchSum_ = 0;
-    int64_t ownFireMs_ = INT64_MIN / 2;
-    double hoverTimer_ = 0.0;
-    Wnd* connectionLostWnd_ = nullptr;
-    double shipShiftX_ = 0.0;
-    double shipShiftY_ = 0.0;
-    bool spectateHud_ = false;
     int64_t unixCreated_ = 0;
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
-    // The biodome removal's confirmation while the HUD list holds it.
-    Wnd* removeBiodome_ = nullptr;
-    // The input handlers' state.
-    struct InputState {
-        int64_t lastKeyMs = 0;
-        int32_t lastKey = -1;
-        int32_t lastAction = -1;
-        bool leftPressed = false;
-        int32_t pressX = 0;
-        int32_t pressY = 0;
-        int32_t lastX = 0;
-        int32_t lastY = 0;
-        bool dragged = false;
-        bool rightDown = false;
-        bool goToMode = false;
-        int32_t lastClickedId = 0;
-        int32_t hoverCursor = kCursorNormal;
-        // Where the last pointer move reached the session: the hover refresh runs
-        // only while the pointer rests there, not over a window that took it since.
-        bool moveSeen = false;
-        int32_t moveX = 0;
-        int32_t moveY = 0;
-    };
-    InputState input_;
-    struct HardwareMarks {
-        int32_t lastKind = 0;
-        int64_t mineDeployedMs = 0;
-    };
-    HardwareMarks hardwareMarks_;
-    // The editor's pending edit: the picked body's key or belt, the right click's
-    // world and screen points, the clicked object, the slider's command and value.
-    struct EditorRecord {
-        int bodyKey = -1;
-        int32_t beltObject = -1;
-        float x = 0.0f;
-        float y = 0.0f;
-        int32_t menuX = 0;
-        int32_t menuY = 0;
-        int32_t objectId = -1;
-        int sliderMode = 0;
-        float size = 0.0f;
-        int toolValue = 11;
-    };
-    EditorRecord editor_;
-    bool editMode_ = false;
-    int galaxyMapZoom_ = 7;
-    int radarMapZoom_ = 5;
-    void OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items);
-    void OpenEditorSlider(float value);
-    // The Alt hot keys that the session itself answers.
-    bool OnHotKey(int32_t key);
     std::unique_ptr<SessionAdapter> messages_;
     std::unique_ptr<AutopilotCourses> courses_;
+    std::unique_ptr<EffectSpawner> effects_;
+    std::unique_ptr<WeaponFire> fire_;
+    std::unique_ptr<ArenaInput> input_;
+    std::unique_ptr<GalaxyEditor> editor_;
     std::unique_ptr<PlayerCondition> condition_;
     std::unique_ptr<PlayerFlight> flight_;
     std::unique_ptr<PlayerShipLink> shipLink_;
-    // The place the objects see; reads the travel state kept above.
-    WorldPlace place_{world_, travelState_};
+    // The fixed step, its timers and the travel state; made first, before the parts
+    // it steps.
+    std::unique_ptr<SessionStep> step_;
+    // The place the objects see; reads the step's travel state.
+    WorldPlace place_;
+    std::unique_ptr<SessionModes> modes_;
     std::unique_ptr<ShownPlaceSession> shownPlace_;
-    // Weapon fire and effects.
-    int64_t lastFizzleTime_ = 0;
-    std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};
-    // The handler's common preparation: speed and lifetime with the shooter's
-    // modules, whether the player fires it, and the origin and motion it starts from.
-    struct FirePrep {
-        GObj* shooter = nullptr;
-        int32_t statusSlot = 0;
-        float speed = 0.0f;
-        float lifetime = 0.0f;
-        float bulletFactor = 1.0f;
-        float beamFactor = 1.0f;
-        bool own = false;
-        bool stop = false;
-        // Where the shot starts and how it moves: the shooter's muzzle for the player's
-        // own, the message's values for another ship's.
-        Brisk::Vector2 origin;
-        Brisk::Vector2 velocity;
-        float heading = 0.0f;
-        // Where the shooter says the shot is now, for the chained copy.
-        Brisk::Vector2 muzzle;
-        Brisk::Vector2 shooterVelocity;
-        float shooterHeading = 0.0f;
-        uint32_t startMs = 0;
-    };
-    bool PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep);
-    void FinishOwnFire(const FireEvent& event, int32_t mount);
-    void PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter);
-    GFX* TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z);
-    // One-shot sounds of the fire and the effects: through the sound manager, or,
-    // without one, the world model's sound slot.
-    void PlayEffectSound(int32_t soundId, int32_t level);
-    // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
-    static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
-    // The looping fire sounds, each kept for its shooter until StopLoopSounds.
-    struct LoopSound {
-        int handle = -1;
-        int32_t ownerId = 0;
-    };
-    std::vector<LoopSound> loopSounds_;
-    void StopAllLoopSounds();
 };

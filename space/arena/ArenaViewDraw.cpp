@@ -2,6 +2,8 @@
 // the free camera's crosshair and the heads-up display's list; and the frame's key,
 // by which the owner leaves out a frame where nothing changed.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/ServiceSlot.h"
@@ -116,7 +118,7 @@ void ArenaView::BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std:
 
 void ArenaView::Render()
 {
-    if (IsDrawBlocked() || place_.IsDockedScreenUp())
+    if (step_->IsDrawBlocked() || place_.IsDockedScreenUp())
         return;
     drawingWorld_ = true;
     ++renderedFrames_;
@@ -130,7 +132,7 @@ void ArenaView::Render()
         return;
     }
     DrawWorldObjects();
-    if (IsEditorOrObserver() && !spectateHud_) {
+    if (modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn()) {
         backdrop_.NoteUnbounded();
         DrawCrosshair(screenRect_.left + screenRect_.Width() / 2, screenRect_.top + screenRect_.Height() / 2, 32, 2);
     }
@@ -158,7 +160,7 @@ void ArenaView::DrawBackground()
     // At rest the whole view's backdrop is the one kept from an earlier frame; in
     // flight, a warp, a transition or around an interface screen it is drawn.
     Platform::Surface* back = Brisk::GetBackSurface();
-    const bool keepable = backdropKept_ && back != nullptr && camera_ && travelState_ == 0 && !interfaceScreenOpen_ && !IsInTransition();
+    const bool keepable = backdropKept_ && back != nullptr && camera_ && step_->GetTravelState() == 0 && !interfaceScreenOpen_ && !step_->IsInTransition();
     ViewBackdrop::Key key;
     if (keepable) {
         starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
@@ -169,9 +171,9 @@ void ArenaView::DrawBackground()
         }
     }
     ClearViewBackground();
-    if (travelState_ == 5) {
+    if (step_->GetTravelState() == 5) {
         if (timers_->carried.jumpPointFrames > 3)
-            SetTravelState(3);
+            step_->SetTravelState(3);
         ++timers_->carried.jumpPointFrames;
     } else {
         timers_->carried.jumpPointFrames = 0;
@@ -205,9 +207,9 @@ bool ArenaView::DrawStarField()
             for (int i = 0; i < count; ++i) {
                 if (!place_.IsInWarp())
                     field.DrawStars(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
-                else if (travelState_ == 4)
+                else if (step_->GetTravelState() == 4)
                     field.DrawStarsWarp(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
-                else if (travelState_ == 3 || (travelState_ == 5 && timers_->carried.jumpPointFrames < 2))
+                else if (step_->GetTravelState() == 3 || (step_->GetTravelState() == 5 && timers_->carried.jumpPointFrames < 2))
                     field.DrawStarsPlain(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
             }
         }
@@ -225,7 +227,7 @@ void ArenaView::ClearViewBackground()
 {
     // In a transition the last frames stay under the warp's streaks; the heads-up
     // windows that would need their areas cleared draw themselves over them.
-    if (IsInTransition())
+    if (step_->IsInTransition())
         return;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     Platform::Surface* back = Brisk::GetBackSurface();
@@ -239,7 +241,7 @@ void ArenaView::ClearViewBackground()
 
 void ArenaView::DrawWorldObjects()
 {
-    if ((travelState_ == 0 && playerShip_ == nullptr) || !camera_)
+    if ((step_->GetTravelState() == 0 && playerShip_ == nullptr) || !camera_)
         return;
     const bool enterMode = flight_->IsEnterModeOn();
     for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
@@ -356,10 +358,10 @@ void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t th
 
 bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
 {
-    key.Add(IsDrawBlocked());
+    key.Add(step_->IsDrawBlocked());
     key.Add(uint8_t(place_.IsDockedScreenUp() ? 1 : 0));
-    if (!IsDrawBlocked() && !place_.IsDockedScreenUp()) {
-        if (place_.HasSurfaceLocation() || travelState_ != 0 || place_.IsInWarp() || IsInTransition() || !camera_ || playerShip_ == nullptr)
+    if (!step_->IsDrawBlocked() && !place_.IsDockedScreenUp()) {
+        if (place_.HasSurfaceLocation() || step_->GetTravelState() != 0 || place_.IsInWarp() || step_->IsInTransition() || !camera_ || playerShip_ == nullptr)
             return false;
         // Render sets the level first: the objects' keys read it as their drawing does.
         Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
@@ -367,7 +369,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         key.AddFloat(camera_->GetCenterX());
         key.AddFloat(camera_->GetCenterY());
         key.AddFloat(GetZoom());
-        key.AddSigned(travelState_);
+        key.AddSigned(step_->GetTravelState());
         key.AddFloat(place_.GetAmbientLight());
         starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
         key.Add(starField_->PictureVersion());
@@ -376,7 +378,7 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         key.AddRect(panelRect_);
         for (const Brisk::Rect& strip : hudRects_)
             key.AddRect(strip);
-        key.Add(IsEditorOrObserver() && !spectateHud_);
+        key.Add(modes_->IsEditorOrObserver() && !modes_->IsSpectateHudOn());
         key.Add(backdropKept_);
         // The process-wide light the sprites' blits read.
         key.Add(Brisk::GetDrawColor());

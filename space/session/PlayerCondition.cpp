@@ -3,6 +3,7 @@
 #include "space/session/PlayerCondition.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 #include "space/session/PlayerFlight.h"
 #include "space/SessionTimers.h"
@@ -277,7 +278,7 @@ void PlayerCondition::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     }
     if (view_.PlaceSession().IsInUNSpace() && sourceId == world_.PlayerShipId())
         return;
-    if (view_.GetTravelState() != 0)
+    if (view_.Step().GetTravelState() != 0)
         return;
     if (IsObserver()) {
         const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();

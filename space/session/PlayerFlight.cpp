@@ -2,8 +2,11 @@
 // engine's looping sound, the three hardware slots with their cooldowns and drain,
 // and the observer's free camera carrier.
 #include "space/session/PlayerFlight.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 #include "space/SessionTimers.h"
 #include "space/world/SpaceWorld.h"
@@ -83,15 +86,15 @@ void PlayerFlight::SpawnEnginePuffs(bool forward, bool lowMode)
         return;
     if (forward) {
         if (hull->GetEffectA() || lowMode)
-            view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = true, .blue = lowMode || hullType == kBlueFlameHull, .close = lowMode});
+            view_.Effects().SpawnSmallExplosion(*ship, EffectSpawner::PuffSpawn{.forward = true, .blue = lowMode || hullType == kBlueFlameHull, .close = lowMode});
         if (hull->GetEffectB() && !lowMode)
-            view_.SpawnTwinExhaust(*ship, hullType, false);
+            view_.Effects().SpawnTwinExhaust(*ship, hullType, false);
         return;
     }
     if (hull->GetEffectA())
-        view_.SpawnSmallExplosion(*ship, ArenaView::PuffSpawn{.forward = false, .blue = hullType == kBlueFlameHull});
+        view_.Effects().SpawnSmallExplosion(*ship, EffectSpawner::PuffSpawn{.forward = false, .blue = hullType == kBlueFlameHull});
     if (hull->GetEffectB())
-        view_.SpawnTwinExhaust(*ship, hullType, true);
+        view_.Effects().SpawnTwinExhaust(*ship, hullType, true);
 }
 
 void PlayerFlight::StepControlEffects(double dt)
@@ -138,7 +141,7 @@ void PlayerFlight::InSpaceStep(double dt)
     const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const bool lowMode = record != nullptr && record->GetModeLevel() < 3.0f;
     const bool turbo = controls_.Has(ShipControls::kTurbo);
-    const bool observer = view_.IsEditorOrObserver();
+    const bool observer = view_.Modes().IsEditorOrObserver();
     bool thrusting = false;
     float amount = 0.0f;
     if (controls_.Has(ShipControls::kThrust) || lowMode) {
@@ -198,7 +201,7 @@ void PlayerFlight::StepHardwareSlots(float fdt)
     const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
     static constexpr int32_t kFireCodes[3] = {0, 1, 4};
     static constexpr int32_t kStopCodes[3] = {2, 3, 5};
-    auto stop = [this](size_t k) { view_.FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
+    auto stop = [this](size_t k) { view_.Fire().FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
         const bool held = IsSustainedWeapon(item) || engineOn;
@@ -223,7 +226,7 @@ void PlayerFlight::StepHardwareSlots(float fdt)
                 const float cost = WeaponTables::Tuning().EnergyCost(item);
                 if (condition_.GetEnergy() > cost) {
                     if (active == 0 && world_.PlayerShip() != nullptr)
-                        view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = item,
+                        view_.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = item,
                                                 .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
                                                 .shooterId = world_.PlayerShipId(),
                                                 .team = world_.PlayerShip()->State().team,
@@ -301,7 +304,7 @@ void PlayerFlight::ObserverStep(double dt)
             float x = world_.PlayerShip()->GetX() + float(direction.x * speed * dt);
             float y = world_.PlayerShip()->GetY() + float(direction.y * speed * dt);
             float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-            view_.GetArenaBounds(minX, minY, maxX, maxY);
+            view_.Place().GetArenaBounds(minX, minY, maxX, maxY);
             const float halfW = float(view_.ViewRect().Width()) * 0.5f * view_.GetZoom();
             const float halfH = float(view_.ViewRect().Height()) * 0.5f * view_.GetZoom();
             x = std::max(std::min(x, maxX - halfW), minX + halfW);
@@ -321,7 +324,7 @@ void PlayerFlight::SetPlayerHoldsBall(bool held)
 {
     if (playerHoldsBall_ && !held)
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
-            view_.SetPlayerBoost(*ship, false);
+            view_.Fire().SetPlayerBoost(*ship, false);
     playerHoldsBall_ = held;
 }
 

@@ -1,8 +1,11 @@
 // The control record the held keys fill, its reports to the server under a send
 // budget and a heartbeat, and Enter Mode with its block.
 #include "space/session/PlayerFlight.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 #include "space/world/SpaceWorld.h"
 
@@ -46,11 +49,11 @@ void PlayerFlight::SendControlState()
     if (world_.PlayerShip() != nullptr) {
         report.x = world_.PlayerShip()->GetX();
         report.y = world_.PlayerShip()->GetY();
-        report.vx = world_.PlayerShip()->GetVelocity().x;
-        report.vy = world_.PlayerShip()->GetVelocity().y;
+        report.vx = world_.PlayerShip()->GetVelocityX();
+        report.vy = world_.PlayerShip()->GetVelocityY();
         // Headings are kept in [0, 128); the byte carries the whole step.
-        report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->State().heading) & 0x7F);
-        report.notSettled = IsTravellingState(view_.GetTravelState());
+        report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->GetHeading()) & 0x7F);
+        report.notSettled = IsTravellingState(view_.Step().GetTravelState());
         report.stateBits = GetShipStateBits();
     } else {
         report.notSettled = true;
@@ -84,7 +87,7 @@ void PlayerFlight::TakeSample(const ControlSnapshot& input)
 
 void PlayerFlight::ReportControls()
 {
-    if (!view_.IsGameConnected())
+    if (!view_.Step().IsGameConnected())
         return;
     SendControlHeartbeat(0.0);
     SendControlsIfChanged();
@@ -121,10 +124,10 @@ void PlayerFlight::SetEnterMode(bool on)
         SendControlState();
     if (!switchedOn)
         return;
-    view_.PlaySound(kEnterModeSound, kEnterModeVolume);
+    view_.Effects().PlaySound(kEnterModeSound, kEnterModeVolume);
     // The editor's and the observer's ship never holds Enter Mode: it enters what it
     // touches in one move, and the switch goes off again.
-    if (view_.IsEditorOrObserver() && world_.PlayerShip() != nullptr) {
+    if (view_.Modes().IsEditorOrObserver() && world_.PlayerShip() != nullptr) {
         world_.PlayerShip()->Move();
         SetEnterMode(false);
     }
@@ -139,7 +142,7 @@ bool PlayerFlight::IsEnterModeOn() const
 
 bool PlayerFlight::IsActivePlayer() const
 {
-    if (view_.IsDockedScreenUp())
+    if (view_.Place().IsDockedScreenUp())
         return false;
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     return observer == nullptr || !observer->ShowsSpectatorView();
@@ -150,7 +153,7 @@ uint8_t PlayerFlight::GetSentControlBits() const
     uint8_t bits = static_cast<uint8_t>(controls_.flags &
                                         (ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo |
                                          ShipControls::kTurnRight | ShipControls::kTurnLeft));
-    if (IsWarpEngagedState(view_.GetTravelState()))
+    if (IsWarpEngagedState(view_.Step().GetTravelState()))
         bits |= BitOf(ControlBit::WarpEngaged);
     if (IsEnterModeOn())
         bits |= ShipControls::kEnterMode;

@@ -6,8 +6,11 @@
 // the options', the shield reader the ship record's Tactical Scanner, and a random
 // system the galaxy's.
 #include "space/session/PlayerShipLink.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/world/SpaceWorld.h"
 
@@ -60,22 +63,22 @@ PlayerShipLink::PlayerShipLink(ArenaView& view, SpaceWorld& world, PlayerFlight&
 
 bool PlayerShipLink::IsDockedScreenUp() const
 {
-    return view_.IsDockedScreenUp();
+    return view_.Place().IsDockedScreenUp();
 }
 
 const GPlanetSurface* PlayerShipLink::PlanetSurface() const
 {
-    return view_.PlanetSurface();
+    return view_.Place().ShownSurface();
 }
 
 void PlayerShipLink::SpawnSmokePuffs(const GObj& ship, float size)
 {
-    view_.SpawnSmokePuffs(ship, size);
+    view_.Effects().SpawnSmokePuffs(ship, size);
 }
 
 void PlayerShipLink::SpawnExhaust(const ShipExhaust& exhaust)
 {
-    view_.SpawnExhaust(exhaust);
+    view_.Effects().SpawnExhaust(exhaust);
 }
 
 float PlayerShipLink::GetEnergy() const
@@ -100,12 +103,12 @@ bool PlayerShipLink::IsDueling() const
 
 int32_t PlayerShipLink::GetTravelState() const
 {
-    return view_.GetTravelState();
+    return view_.Step().GetTravelState();
 }
 
 void PlayerShipLink::SetTravelState(int32_t state)
 {
-    view_.SetTravelState(state);
+    view_.Step().SetTravelState(state);
 }
 
 bool PlayerShipLink::IsEnterModeOn() const
@@ -190,7 +193,7 @@ bool PlayerShipLink::IsThrustHeld() const
 
 bool PlayerShipLink::IsConnectionLive() const
 {
-    if (!view_.IsGameConnected())
+    if (!view_.Step().IsGameConnected())
         return false;
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     if (client == nullptr)
@@ -245,7 +248,7 @@ bool PlayerShipLink::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 bool PlayerShipLink::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const
 {
     const ClientStarSystem* shown = view_.Place().ShownStarSystem();
-    if (!tunnel.Is(ObjectKind::WarpTunnel) || shown == nullptr || shown->GetGalaxy() == nullptr)
+    if (!tunnel.IsWarpTunnel() || shown == nullptr || shown->GetGalaxy() == nullptr)
         return false;
     const int32_t destination = static_cast<const GWarpTunnel&>(tunnel).GetDestinationId();
     if (shown->GetGalaxy()->GetStarSystem(destination) == nullptr)
@@ -279,7 +282,7 @@ bool PlayerShipLink::IsApproachingOwnObject(const GObj&) const
 
 void PlayerShipLink::PlaySound(int32_t soundId, int32_t volume)
 {
-    view_.PlaySound(soundId, volume);
+    view_.Effects().PlaySound(soundId, volume);
 }
 
 bool PlayerShipLink::IsStateTimerActive() const
@@ -327,7 +330,7 @@ void PlayerShipLink::ApplyClockCorrection()
 
 void PlayerShipLink::OnWeaponFired(const ShipWeaponFire& fire)
 {
-    view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = fire.itemCode,
+    view_.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = fire.itemCode,
                             .level = fire.level,
                             .shooterId = fire.shipId,
                             .team = fire.team,
@@ -344,13 +347,13 @@ void PlayerShipLink::OnWeaponFired(const ShipWeaponFire& fire)
 ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, float dt)
 {
     ShotContactResult result;
-    auto* bullet = shot.Traits().bullet ? dynamic_cast<GBullet*>(&shot) : nullptr;
+    auto* bullet = shot.IsBullet() ? dynamic_cast<GBullet*>(&shot) : nullptr;
     if (bullet == nullptr)
         return result;
-    if (bullet->Traits().beam || bullet->Is(ObjectKind::PlasmaBeam)) {
+    if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
         // A beam only damages, and never the ship that fires it.
-        if (&ship == world_.PlayerShip() && bullet->State().ownerId != ship.GetId() && bullet->IsActive())
-            view_.OnPlayerShotHit(bullet->GetShotKind(), bullet->State().ownerId, dt, bullet->GetSpecialKind() >= 0,
+        if (&ship == world_.PlayerShip() && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
+            view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
                             bullet->GetSpecialKind(), 5);
         return result;
     }
@@ -376,23 +379,23 @@ ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, f
     default:
         break;
     }
-    bool explodes = bullet->Is(ObjectKind::Missile);
+    bool explodes = bullet->IsMissile();
     if (!explodes) {
-        view_.OnPlayerShotHit(bullet->GetShotKind(), bullet->State().ownerId, dt, bullet->GetSpecialKind() >= 0,
+        view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
                         bullet->GetSpecialKind(), bullet->GetHitClass());
         explodes = bullet->ExpiresOnHit();
     }
     if (explodes) {
         if (!bullet->IsSustained())
             bullet->SetLifetime(0.0f);
-        view_.SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
+        view_.Effects().SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
     }
     return result;
 }
 
 void PlayerShipLink::TriggerMine(GObj& mine)
 {
-    auto* charge = mine.Is(ObjectKind::Mine) ? dynamic_cast<GMine*>(&mine) : nullptr;
+    auto* charge = mine.IsMine() ? dynamic_cast<GMine*>(&mine) : nullptr;
     if (charge == nullptr)
         return;
     charge->SetTriggered(true);

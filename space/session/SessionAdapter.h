@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/arena/ArenaView.h"
 #include "net/InSpaceSession.h"
 #include "protocol/roles/SessionNotices.h"
@@ -180,7 +181,7 @@ private:
         Brisk::Vector2 secondPoint;
         float strength = 0.0f;
         // The debris of kind 1.
-        ArenaView::DebrisSpawn debris;
+        EffectSpawner::DebrisSpawn debris;
         int32_t soundId = kSilentHit;
         float extra = 0.0f;
     };

@@ -3,6 +3,7 @@
 // batch can hold hundreds of records, so a record costs one lookup and at most one
 // object, and shots the player would never see are not made at all.
 #include "space/session/SessionAdapter.h"
+#include "space/weapons/WeaponFire.h"
 
 #include "space/world/SpaceWorld.h"
 #include "space/weapons/WeaponTables.h"
@@ -76,14 +77,14 @@ void SessionAdapter::SpawnBullet(const BulletRecord& bullet)
 
     int32_t hitClass = kPlainHitClass;
     int32_t depth = kGunDepth;
-    const float frameTime = ArenaView::GetShotInterval(item);
-    const bool lit = ArenaView::IsAreaHitCode(item);
+    const float frameTime = WeaponTables::GetShotInterval(item);
+    const bool lit = WeaponTables::IsAreaHitCode(item);
     if (bullet.kind >= kFirstSpecialShot && bullet.kind <= kLastSpecialShot) {
         hitClass = SpecialShotClass(bullet.kind);
         depth = hitClass == kHeavyHitClass ? kHeavySpecialShotDepth : kSpecialShotDepth;
     }
     if (IsMissileItem(item)) {
-        view_.SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = ItemToHardwareKind(item),
+        view_.Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = ItemToHardwareKind(item),
                                                     .shooter = shooter,
                                                     .position = position,
                                                     .velocity = velocity,
@@ -117,7 +118,7 @@ void SessionAdapter::SpawnBullet(const BulletRecord& bullet)
     shot->SetHeading(facing, true);
     shot->CreateCopy(position, velocity, facing);
     shot->SetClipRect(view_.ViewRect());
-    shot->SetSpriteName(special ? ArenaView::GetEffectSpriteName(specialNumber) : ArenaView::GetBulletSpriteName(gunIndex));
+    shot->SetSpriteName(special ? WeaponTables::GetEffectSpriteName(specialNumber) : WeaponTables::GetBulletSpriteName(gunIndex));
     shot->SetDrawsWhole(true);
     shot->SetZ(depth, false);
     shot->SetHitClass(hitClass);

@@ -4,6 +4,8 @@
 // the weapon hits shown, the duel notice and the escape pod, mines, pickups, the
 // radar's portrait and the domes' fire.
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionModes.h"
+#include "space/weapons/WeaponFire.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 
@@ -38,7 +40,7 @@ void SessionAdapter::FireMountedWeapon(const MountedFire& fire)
         Brisk::DebugLine("SessionAdapter: mounted-weapon fire on mount %u dropped", fire.selector);
         return;
     }
-    view_.FireMountedWeapon(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
+    view_.Fire().FireMountedWeapon(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
 }
 
 void SessionAdapter::FireWeapon(const WeaponEvent& shot)
@@ -59,7 +61,7 @@ void SessionAdapter::FireWeapon(const WeaponEvent& shot)
     }
     // An age that is no number, or beyond any lag the connection has, is not made up.
     const float age = std::isfinite(shot.time) ? std::clamp(shot.time, 0.0f, kLongestCatchUp) : 0.0f;
-    view_.OnWeaponFired(ArenaView::FireEvent{.itemCode = static_cast<int32_t>(shot.shooterId),
+    view_.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = static_cast<int32_t>(shot.shooterId),
                                              .level = shot.weapon,
                                              .shooterId = static_cast<int32_t>(shot.targetId),
                                              .team = static_cast<int32_t>(shot.value),
@@ -125,7 +127,7 @@ void SessionAdapter::TurnIntoPickup(uint32_t id)
 
 void SessionAdapter::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra)
 {
-    view_.UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
+    view_.Modes().UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
 }
 
 void SessionAdapter::DomeFire(const DomeShot& shot)

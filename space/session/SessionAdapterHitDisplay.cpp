@@ -3,6 +3,8 @@
 // for a weak hit; and the player's ship destroyed, with its debris, the enter block
 // and the escape pod's notice.
 #include "space/session/SessionAdapter.h"
+#include "space/session/SessionStep.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 
@@ -42,17 +44,17 @@ void SessionAdapter::ShowHitEffect(const HitDisplay& hit)
     GObj* object = hit.objectId >= 0 ? world_.FindObjectById(hit.objectId, false, false) : nullptr;
     if (object == nullptr) {
         if (hit.kind == kDebrisHit)
-            view_.SpawnExplosion(nullptr, 0.0f, 1.0f, false, &hit.point, &hit.secondPoint);
+            view_.Effects().SpawnExplosion(nullptr, 0.0f, 1.0f, false, &hit.point, &hit.secondPoint);
         return;
     }
     if (hit.kind == kDebrisHit)
-        view_.SpawnDebrisBursts(object, hit.debris);
+        view_.Effects().SpawnDebrisBursts(object, hit.debris);
     else if (hit.kind == kRingHit)
-        view_.SpawnHitRingAndSmoke(*object, hit.point, hit.secondPoint, hit.extra);
+        view_.Effects().SpawnHitRingAndSmoke(*object, hit.point, hit.secondPoint, hit.extra);
     if (hit.soundId == kSilentHit)
         return;
     // Through the engine's sounds, or, without them, the world model's sound slot.
-    const int level = HitSoundLevel(view_.DistanceToPlayer(hit.point), hit.strength);
+    const int level = HitSoundLevel(view_.Place().DistanceToPlayer(hit.point), hit.strength);
     if (hooks_.sound != nullptr)
         hooks_.sound->PlaySound(hit.soundId, level, false, false);
     else
@@ -69,8 +71,8 @@ SessionAdapter::HitDisplay SessionAdapter::WeaponHitDisplay(const WeaponEvent& h
     display.secondPoint = Brisk::Vector2(hit.w[2], hit.w[3]);
     display.strength = float(hit.w4);
     if (hit.weapon == kAntiGravityItem) {
-        view_.SetHitRingColor(255, 100, 50, 255);
-        display.debris = ArenaView::DebrisSpawn{.bursts = 1,
+        view_.Effects().SetHitRingColor(255, 100, 50, 255);
+        display.debris = EffectSpawner::DebrisSpawn{.bursts = 1,
                                                 .explosions = false,
                                                 .timeSpread = 0.0f,
                                                 .particleCount = 37.0f,
@@ -80,7 +82,7 @@ SessionAdapter::HitDisplay SessionAdapter::WeaponHitDisplay(const WeaponEvent& h
         display.soundId = kAntiGravityHitSound;
     } else {
         // A random number of bursts, as for a destroyed ship.
-        display.debris = ArenaView::DebrisSpawn{.bursts = -1,
+        display.debris = EffectSpawner::DebrisSpawn{.bursts = -1,
                                                 .explosions = true,
                                                 .timeSpread = 0.25f,
                                                 .particleCount = 75.0f,
@@ -98,10 +100,10 @@ void SessionAdapter::OnPlayerShipDestroyed(int32_t, int32_t)
     if (ship == nullptr)
         return;
     const int64_t now = Brisk::GetUnixTime();
-    SessionTimers& timers = view_.GetTimers();
+    SessionTimers& timers = view_.Step().GetTimers();
     if (now - view_.Flight().GetEnterBlockedTime() < kDestructionGapSeconds || now - timers.lastShipDestroyed < kDestructionGapSeconds)
         return;
-    view_.SpawnDebrisBursts(ship, ArenaView::DebrisSpawn{});
+    view_.Effects().SpawnDebrisBursts(ship, EffectSpawner::DebrisSpawn{});
     timers.lastShipDestroyed = now;
     view_.Flight().BlockEnter(now);
     // A second, silent display: one burst of 64 particles without explosions.
@@ -109,7 +111,7 @@ void SessionAdapter::OnPlayerShipDestroyed(int32_t, int32_t)
                              .objectId = ship->GetId(),
                              .point = ship->GetPosition(),
                              .secondPoint = ship->GetVelocity(),
-                             .debris = ArenaView::DebrisSpawn{.bursts = 1, .explosions = false, .timeSpread = 0.0f, .particleCount = 64.0f},
+                             .debris = EffectSpawner::DebrisSpawn{.bursts = 1, .explosions = false, .timeSpread = 0.0f, .particleCount = 64.0f},
                              .soundId = kSilentHit});
     EscapePodNotice();
 }

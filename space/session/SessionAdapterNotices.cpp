@@ -20,6 +20,7 @@
 #include "protocol/roles/SpaceCombat.h"
 #include "space/DockedScreenHost.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/bodies/GNamedObj.h"
 #include "space/world/SpaceWorld.h"
 
@@ -129,12 +130,12 @@ std::string NoticeSubjectName(const GObj* subject)
 
 void SessionAdapter::SetTravelState(int state)
 {
-    view_.SetTravelState(state);
+    view_.Step().SetTravelState(state);
 }
 
 void SessionAdapter::StartNoticeTimer(double seconds)
 {
-    view_.SetTerrainEffectTimer(float(seconds));
+    view_.Step().SetTerrainEffectTimer(float(seconds));
 }
 
 bool SessionAdapter::IsEnterModeOn() const

@@ -4,11 +4,15 @@
 // whole); removals, labels, jumps and turrets; the movement records handed to the ship
 // or ball they name; and the placement of the player's ship.
 #include "space/session/SessionAdapter.h"
+#include "space/weapons/WeaponFire.h"
+#include "space/effects/EffectSpawner.h"
+#include "space/weapons/WeaponTables.h"
 
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/world/SpaceWorld.h"
 
 #include "engine/core/Clock.h"
@@ -211,22 +215,22 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetCastsShadow(true);
             ship->SetHealth(view_.Condition().GetShields(false));
             LightUnmapped(*ship);
-            ship->SetZ(ArenaView::kPlayerShipDepth, false);
+            ship->SetZ(SessionStep::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
                 ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
             if (view_.Place().IsInWarp()) {
                 ship->Teleport(r.x, r.y);
-                view_.SetTravelState(kWarpEndState);
+                view_.Step().SetTravelState(kWarpEndState);
             }
             ship->SetPosition(r.x, r.y);
             ship->SetVelocity(r.vx, r.vy);
             ship->UpdateLighting();
             if (isNew) {
                 view_.Flight().SetEnterMode(false);
-                view_.SetTravelState(0);
+                view_.Step().SetTravelState(0);
             }
             view_.Flight().SetEnterBlocked(false);
-            view_.FollowSpectatedObject();
+            view_.Step().FollowSpectatedObject();
             SessionRequests::SendBeaconRequest(uint32_t(view_.Place().GetCurrentLocation()));
             object = ship;
         } else {
@@ -347,9 +351,9 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         shot->SetVelocity(r.vx, r.vy);
         shot->SetPosition(r.x, r.y);
         shot->SetClipRect(view_.ViewRect());
-        shot->SetSpriteName(ArenaView::GetBulletSpriteName(record.type));
+        shot->SetSpriteName(WeaponTables::GetBulletSpriteName(record.type));
         shot->SetZ(kProjectileDepth, false);
-        if (ArenaView::IsBlastShot(record.type)) {
+        if (WeaponTables::IsBlastShot(record.type)) {
             shot->SetLighting(true, false);
             shot->SetHeading(float(VectorToFacing128(r.vy, r.vx)), true);
             const float speed = velocity.Length();
@@ -358,7 +362,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         }
         if (record.type == 2)
             shot->SetFrameTime(kPlasmaFrameTime);
-        if (ArenaView::IsSplashShot(record.type))
+        if (WeaponTables::IsSplashShot(record.type))
             shot->SetSplash(true);
         if (record.type == 200 || (record.type >= 204 && record.type <= 207))
             shot->SetHitClass(4);
@@ -375,7 +379,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             if (ball == nullptr)
                 return nullptr;
         }
-        ball->SetSpriteName(ArenaView::GetBulletSpriteName(record.type));
+        ball->SetSpriteName(WeaponTables::GetBulletSpriteName(record.type));
         ball->SetPosition(r.x, r.y);
         ball->SetVelocity(r.vx, r.vy);
         ball->MutableState().ownerId = r.owner;
@@ -398,7 +402,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             return nullptr;
         }
         const int32_t hardwareKind = record.kind == kNegotiatorMissile ? 2 : (record.kind == kNukeMissile ? 1 : 8);
-        GObj* missile = view_.SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
+        GObj* missile = view_.Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = hardwareKind,
                                                    .shooter = shooter,
                                                    .position = position,
                                                    .velocity = velocity,
@@ -471,7 +475,7 @@ void SessionAdapter::RemoveObject(uint32_t id, int32_t fallbackId)
 {
     const int32_t objectId = int32_t(id);
     if (objectId == world_.PlayerShipId()) {
-        view_.StopLoopSounds(objectId);
+        view_.Fire().StopLoopSounds(objectId);
         if (world_.PlayerShip() != nullptr)
             world_.Registry().UnlistShip(world_.PlayerShip());
         return;
@@ -486,7 +490,7 @@ void SessionAdapter::RemoveObject(uint32_t id, int32_t fallbackId)
         SessionAdapterObjectsLogUnknown("removal", objectId);
         return;
     }
-    view_.StopLoopSounds(object->GetId());
+    view_.Fire().StopLoopSounds(object->GetId());
     world_.RemoveObject(object);
 }
 
@@ -527,7 +531,7 @@ void SessionAdapter::JumpObject(int32_t id, float x, float y)
     }
     // The player's own ship jumps only on the server's correction, which shows nothing.
     if (object != world_.PlayerShip())
-        view_.SpawnJumpEffect(from, Brisk::Vector2(x, y));
+        view_.Effects().SpawnJumpEffect(from, Brisk::Vector2(x, y));
 }
 
 void SessionAdapter::ApplyMovement(const MovementState& state, float lag)
@@ -547,7 +551,7 @@ int SessionAdapter::ApplyObjectState(const MovementState& state, float lag)
             return 0;
         unknownObjectAskTime_ = now;
         const bool settled = Brisk::GetTickMs() - locationChangeMs_ > kUnknownObjectQuietMs;
-        if (settled && !view_.IsDockedScreenUp() && view_.IsGameConnected()) {
+        if (settled && !view_.Place().IsDockedScreenUp() && view_.Step().IsGameConnected()) {
             ++unknownObjectRequests_;
             SessionRequests::SendUnknownObjectRequest(state.objectId);
         } else {

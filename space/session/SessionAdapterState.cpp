@@ -18,6 +18,8 @@
 #include "protocol/messages/SpaceMessages.h"
 #include "protocol/roles/CommunityScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/weapons/GTurret.h"
 #include "space/world/SpaceWorld.h"
 
@@ -71,7 +73,7 @@ void SessionAdapter::ShowJoinGamePrompt()
 
 void SessionAdapter::SetSpectateMode(bool on)
 {
-    view_.SetSpectateMode(on);
+    view_.Modes().SetSpectateMode(on);
 }
 
 void SessionAdapter::ClearEnergy()
@@ -86,7 +88,7 @@ void SessionAdapter::ShowStatusText(const std::string& text, double seconds)
 
 void SessionAdapter::ShowReconnectDialog()
 {
-    view_.ShowConnectionLost();
+    view_.Step().ShowConnectionLost();
 }
 
 void SessionAdapter::HandleTurretAim(PacketReader& datagram)

@@ -18,6 +18,8 @@
 #include "space/GCachedObj.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/bodies/PlanetSurfaceImages.h"
 #include "space/session/PlayerFlight.h"
 #include "space/world/SpaceWorld.h"
@@ -101,8 +103,8 @@ void ShownPlaceSession::EnterStarSystem(const ClientStarSystem* system)
         return;
     awaitedSystemId_ = -1;
     awaitedSurface_ = AwaitedSurface{};
-    if (view_.GetTravelState() != 3 && view_.GetTravelState() != 5)
-        view_.SetTravelState(0);
+    if (view_.Step().GetTravelState() != 3 && view_.Step().GetTravelState() != 5)
+        view_.Step().SetTravelState(0);
     place_.ShowOpenSpace(*system, uint32_t(MakeLocation(system->GetId(), -1, -1, -1, false)), kSpaceLight);
     beltsCreated_ = false;
 
@@ -213,15 +215,15 @@ void ShownPlaceSession::EnterSurface(const ClientStarSystem* system, int32_t pla
     surfaceImages_->ClearFlags();
     view_.BuildSurfaceView(true);
     ApplyStarLight(system->GetId());
-    view_.SetTravelState(0);
-    view_.SetTerrainEffectTimer(-1.0f);
+    view_.Step().SetTravelState(0);
+    view_.Step().SetTerrainEffectTimer(-1.0f);
     CreateWarpTunnels();
     // A new player sees the surface on the system radar; the radar's zoom step takes
     // the surface's scale.
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     if (ArenaHud* hud = ShownPlaceHud(view_, "ZoomRadar")) {
         if (client != nullptr && client->IsNewPlayer()) {
-            view_.SetRadarPanel(0);
+            view_.Modes().SetRadarPanel(0);
             hud->SetRadarMode(0);
         }
         hud->ZoomRadar(0);

@@ -4,6 +4,8 @@
 #include "space/PlayerShipRecord.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerFlight.h"
 #include "space/session/PlayerShipLink.h"
@@ -53,7 +55,7 @@ AutopilotCourses::AutopilotCourses(ArenaView& view, SpaceWorld& world)
 
 void AutopilotCourses::StepAutopilot(double dt)
 {
-    if (view_.IsDockedScreenUp())
+    if (view_.Place().IsDockedScreenUp())
         return;
     AutopilotPair& pair = view_.GetAutopilot();
     Autopilot& autopilot = pair.Active();
@@ -63,7 +65,7 @@ void AutopilotCourses::StepAutopilot(double dt)
             view_.NoteNotHandled("Autopilot::Step of another autopilot");
         return;
     }
-    if (view_.IsEditorOrObserver()) {
+    if (view_.Modes().IsEditorOrObserver()) {
         if (autopilot.IsEngaged())
             autopilot.Reset();
         return;
@@ -92,14 +94,14 @@ void AutopilotCourses::StepAutopilot(double dt)
     in.netEnergyRegen = view_.Condition().GetEnergyRegen();
     in.maxSpeed = view_.Condition().GetMaxSpeed();
     in.starRadius = view_.Place().StarRadius();
-    in.inSpace = view_.IsInSpace();
-    in.inTransition = view_.IsInTransition();
+    in.inSpace = view_.Place().IsInSpace();
+    in.inTransition = view_.Step().IsInTransition();
     if (const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord()) {
         for (int slot = 0; slot < 3; ++slot)
             in.hardware[size_t(slot)] = record->GetSlot(slot + 1);
     }
     in.enterModeOn = view_.Flight().IsEnterModeOn();
-    in.travelState = view_.GetTravelState();
+    in.travelState = view_.Step().GetTravelState();
     const bool engaged = autopilot.IsEngaged();
     const AutopilotOutcome outcome = autopilot.Step(in, view_.Flight().GetControls());
     if (outcome.switchEnterModeOn)
@@ -120,7 +122,7 @@ int32_t AutopilotCourses::CurrentLocation() const
 
 bool AutopilotCourses::IsInSpace() const
 {
-    return view_.IsInSpace();
+    return view_.Place().IsInSpace();
 }
 
 bool AutopilotCourses::IsOnSurface() const
@@ -170,7 +172,7 @@ bool AutopilotCourses::GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& p
 
 bool AutopilotCourses::LeaveDockedScreen()
 {
-    if (!view_.IsDockedScreenUp())
+    if (!view_.Place().IsDockedScreenUp())
         return false;
     // The client holds the docked screens (port, star dock, Earth, a colony's surface)
     // and sends the leave request of the one that is up.
@@ -185,7 +187,7 @@ bool AutopilotCourses::LeaveDockedScreen()
 bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const
 {
     if (view_.IsOnSurface()) {
-        const GPlanetSurface* surface = view_.PlanetSurface();
+        const GPlanetSurface* surface = view_.Place().ShownSurface();
         Brisk::Vector2 wall;
         return surface == nullptr || !surface->TraceLine(from.x, from.y, to.x, to.y, &wall);
     }
@@ -249,7 +251,7 @@ bool AutopilotCourses::BodyPlaceAt(const Brisk::Vector2& point, float radius, Br
 
 std::vector<AutopilotTile> AutopilotCourses::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
 {
-    const GPlanetSurface* surface = view_.PlanetSurface();
+    const GPlanetSurface* surface = view_.Place().ShownSurface();
     if (surface == nullptr)
         return {};
     // The search answers from the goal back to the start.
@@ -290,7 +292,7 @@ GObj* AutopilotCourses::FindNearestBody(float x, float y, float& distance, bool 
 
 int32_t AutopilotCourses::SetMapCourse(int32_t systemId)
 {
-    if (view_.IsEditorOrObserver())
+    if (view_.Modes().IsEditorOrObserver())
         return Autopilot::kCourseNoSession;
     Autopilot& autopilot = view_.GetAutopilot().Active();
     if (world_.PlayerShip() != nullptr)
@@ -303,7 +305,7 @@ int32_t AutopilotCourses::SetMapCourse(int32_t systemId)
 
 void AutopilotCourses::GoToPointInSystem(int32_t systemId, float x, float y)
 {
-    if (view_.IsEditorOrObserver())
+    if (view_.Modes().IsEditorOrObserver())
         return;
     Autopilot& autopilot = view_.GetAutopilot().Active();
     if (world_.PlayerShip() != nullptr)
@@ -313,9 +315,9 @@ void AutopilotCourses::GoToPointInSystem(int32_t systemId, float x, float y)
 
 int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
 {
-    if (view_.IsEditorOrObserver())
+    if (view_.Modes().IsEditorOrObserver())
         return Autopilot::kCourseNoSession;
-    SessionTimers& timers = view_.GetTimers();
+    SessionTimers& timers = view_.Step().GetTimers();
     if (systemId == -1)
         systemId = timers.lastCourseSystem;
     const ClientStarSystem* shown = view_.Place().ShownStarSystem();
@@ -362,7 +364,7 @@ void AutopilotCourses::ResumeAutopilot()
 void AutopilotCourses::RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y)
 {
     rememberedCourse_ = RememberedCourse{systemId, pointOrder, Brisk::Vector2(x, y)};
-    SessionTimers& timers = view_.GetTimers();
+    SessionTimers& timers = view_.Step().GetTimers();
     if (timers.lastCourseSystem < 0)
         timers.lastCourseSystem = systemId;
 }

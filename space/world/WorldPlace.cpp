@@ -30,6 +30,11 @@ constexpr int kWorldPlaceFreeSpotTries = 320;
 // The heading scale: a full turn is 127 units.
 constexpr float kWorldPlaceHeadingTurn = 127.0f;
 
+constexpr float kSurfaceSize = 8192.0f;
+constexpr float kSpaceHalfSize = 5000.0f;
+constexpr float kSurfacePickRange = 11585.237f;
+constexpr float kSpacePickRange = 10000.0f;
+
 }  // namespace
 
 WorldPlace::WorldPlace(SpaceWorld& world, const int32_t& travelState)
@@ -289,4 +294,44 @@ bool WorldPlace::GetPlayerPosition(Brisk::Vector2& position) const
     // The port, star-dock and Earth screens place the player once they are part of
     // the session.
     return false;
+}
+
+void WorldPlace::GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const
+{
+    if (IsOnSurface()) {
+        minX = 0.0f;
+        minY = 0.0f;
+        maxX = kSurfaceSize;
+        maxY = kSurfaceSize;
+    } else {
+        minX = -kSpaceHalfSize;
+        minY = -kSpaceHalfSize;
+        maxX = kSpaceHalfSize;
+        maxY = kSpaceHalfSize;
+    }
+}
+
+bool WorldPlace::IsInsideArena(float x, float y) const
+{
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    GetArenaBounds(minX, minY, maxX, maxY);
+    if (x < minX || x > maxX || y < minY || y > maxY)
+        return false;
+    if (IsOnSurface() || dockedScreenUp_)
+        return true;
+    return double(x) * x + double(y) * y < kSystemRadiusSquared;
+}
+
+float WorldPlace::GetPickRange() const
+{
+    return IsOnSurface() ? kSurfacePickRange : kSpacePickRange;
+}
+
+float WorldPlace::DistanceToPlayer(const Brisk::Vector2& point) const
+{
+    const GObj* ship = world_.PlayerShip();
+    const Brisk::Vector2 at = ship != nullptr ? ship->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
+    const float dx = point.x - at.x;
+    const float dy = point.y - at.y;
+    return std::sqrt(dx * dx + dy * dy);
 }

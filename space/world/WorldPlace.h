@@ -117,6 +117,16 @@ public:
     // Where the player is: the ship in space, the planet on its surface; false (and
     // the point untouched) anywhere else.
     bool GetPlayerPosition(Brisk::Vector2& position) const;
+    // The square the objects may be in: the surface's 8192 from its corner, or 5000
+    // each way around a system's star.
+    static constexpr double kSystemRadiusSquared = 25000000.0;
+    void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
+    // Within the square and, in open space, the system's circle.
+    bool IsInsideArena(float x, float y) const;
+    // How far a pick reaches: the surface's diagonal or the system's width.
+    float GetPickRange() const;
+    // The distance from the player's ship (the origin without one).
+    float DistanceToPlayer(const Brisk::Vector2& point) const;
 
 private:
     // The world's registry lists turrets among the fixed bodies on a shown surface.

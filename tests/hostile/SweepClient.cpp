@@ -145,7 +145,7 @@ void SweepClient::SetUp()
 void SweepClient::TearDown()
 {
     NoteCase("(the test's end)");
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     client_->AttachInputRouter(nullptr);
     router_.reset();
     DestroyClientGalaxy();
@@ -168,7 +168,7 @@ bool SweepClient::Pump(const std::function<bool()>& condition, bool paced)
 
 bool SweepClient::Connected()
 {
-    return connection_ >= 0 && !lost_ && client_->Arena() && server_.Perform(connection_, {});
+    return connection_ >= 0 && !lost_ && client_->World().Arena() && server_.Perform(connection_, {});
 }
 
 bool SweepClient::Deliver(std::vector<ScriptAction> actions)
@@ -199,7 +199,7 @@ bool SweepClient::Say(const std::string& line)
 bool SweepClient::EnterGalaxy()
 {
     // A creation window a message opened would take the new log-in's first step.
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     client_->Creation().CloseCharCreateWnd();
     screen_ = nullptr;
     lost_ = false;
@@ -215,21 +215,21 @@ bool SweepClient::EnterGalaxy()
 
 bool SweepClient::PlaceHolds(const SweepState& state)
 {
-    const ArenaView* arena = client_->Arena();
+    const ArenaView* arena = client_->World().Arena();
     const DockedScreens* docked = client_->Docked();
     if (!arena || !docked || arena->Place().GetStarSystemId() != kKestrel)
         return false;
     switch (state.place) {
     case Place::Space:
-        return arena->IsInSpace() && !arena->IsDockedScreenUp();
+        return arena->Place().IsInSpace() && !arena->Place().IsDockedScreenUp();
     case Place::Surface:
-        return arena->Place().HasSurfaceLocation() && !arena->IsDockedScreenUp();
+        return arena->Place().HasSurfaceLocation() && !arena->Place().IsDockedScreenUp();
     case Place::TradingPort:
-        return arena->IsDockedScreenUp() && docked->GetPort();
+        return arena->Place().IsDockedScreenUp() && docked->GetPort();
     case Place::StarDock:
-        return arena->IsDockedScreenUp() && docked->GetStarDock();
+        return arena->Place().IsDockedScreenUp() && docked->GetStarDock();
     case Place::Colony:
-        return arena->IsDockedScreenUp() && docked->GetColony() && docked->GetColony()->GetColony()
+        return arena->Place().IsDockedScreenUp() && docked->GetColony() && docked->GetColony()->GetColony()
                && docked->GetColony()->GetColony()->Data().buildings != 0;
     }
     return false;

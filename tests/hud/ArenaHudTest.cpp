@@ -17,6 +17,10 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/hud/HudPanelFixture.h"
@@ -68,10 +72,10 @@ protected:
         const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
         PacketReader reader(body.data(), body.size());
         ships_.record.ReadFromPacket(reader);
-        session_->SetGameConnected(true);
+        session_->Step().SetGameConnected(true);
         player_ = new Named(5, "Me", 0.0f, 0.0f);
-        session_->AddObject(player_);
-        session_->SetPlayerShip(player_);
+        session_->World().AddObject(player_);
+        session_->World().SetPlayerShip(player_);
         session_->Condition().SetEnergy(1000.0f);
 
         GameHudSetup setup;
@@ -205,7 +209,7 @@ TEST_F(ArenaHudTest, TheHardwareKeysUseTheBarsItems)
         atMs += 1000;
         session_->Condition().SetEnergy(1000.0f);
         const size_t before = UsedSlots().size();
-        EXPECT_FALSE(session_->OnKeyDownAt(KeyOf(c.action), atMs)) << "the key goes on to the chat line";
+        EXPECT_FALSE(session_->Input().OnKeyDownAt(KeyOf(c.action), atMs)) << "the key goes on to the chat line";
         const std::vector<int32_t> used = UsedSlots();
         if (c.slot < 0) {
             EXPECT_EQ(used.size(), before) << c.action;
@@ -221,24 +225,24 @@ TEST_F(ArenaHudTest, TheRadarKeysPickItsModeAndAltPlusAndMinusZoomIt)
     int64_t atMs = 1000;
     for (int32_t mode : {3, 2, 1, 0}) {
         atMs += 1000;
-        EXPECT_TRUE(session_->OnKeyDownAt(KeyOf(21 + mode), atMs));
+        EXPECT_TRUE(session_->Input().OnKeyDownAt(KeyOf(21 + mode), atMs));
         EXPECT_EQ(TheRadar().GetMode(), mode);
-        EXPECT_EQ(session_->GetRadarPanel(), mode) << "the radar reports its panel to the session";
+        EXPECT_EQ(session_->Modes().GetRadarPanel(), mode) << "the radar reports its panel to the session";
     }
     const int32_t zoom = TheRadar().Zoom().SpaceIndex();
     ASSERT_GT(zoom, 0);
-    EXPECT_FALSE(session_->OnKeyDownAt(kPlusKey, atMs += 1000)) << "without Alt: not the radar's";
+    EXPECT_FALSE(session_->Input().OnKeyDownAt(kPlusKey, atMs += 1000)) << "without Alt: not the radar's";
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom);
     keys_.held.insert(kAltKey);
-    EXPECT_TRUE(session_->OnKeyDownAt(kMinusKey, atMs += 1000));
+    EXPECT_TRUE(session_->Input().OnKeyDownAt(kMinusKey, atMs += 1000));
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom - 1);
-    EXPECT_TRUE(session_->OnKeyDownAt(kPlusKey, atMs += 1000));
+    EXPECT_TRUE(session_->Input().OnKeyDownAt(kPlusKey, atMs += 1000));
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom);
 }
 
 TEST_F(ArenaHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
 {
-    session_->AddObject(new Named(42, "Rival", 300.0f, 0.0f));
+    session_->World().AddObject(new Named(42, "Rival", 300.0f, 0.0f));
     SetBars({false, false, false, false, false, false});
     UseBar().SetVisibleCount(1);
 
@@ -251,7 +255,7 @@ TEST_F(ArenaHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
 
     // 1.25 s later the clock shows 58 whole seconds.
     for (int i = 0; i < 6; ++i)
-        session_->FixedStep(0.25);
+        session_->Step().FixedStep(0.25);
     EXPECT_EQ(hud_->GetCharacterBars().expRep->GetText(), "Duel Clock 0:58");
 
     session_->Condition().EndDuel();
@@ -277,18 +281,18 @@ TEST_F(ArenaHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAfter
     SetBars(before);
     UseBar().SetVisibleCount(1);
 
-    session_->SetSpectateMode(true);
+    session_->Modes().SetSpectateMode(true);
     EXPECT_EQ(OpenBars(), (std::array<bool, 6>{true, true, true, true, true, false}));
     EXPECT_EQ(UseBar().GetShownBays(), 0);
-    session_->SetSpectateMode(false);
+    session_->Modes().SetSpectateMode(false);
     EXPECT_EQ(OpenBars(), before);
     EXPECT_EQ(UseBar().GetShownBays(), 1);
 
     // The editor's mode switches the bars the same way and leaves the ship in view.
-    session_->SetEditMode(true);
+    session_->Editor().SetEditMode(true);
     EXPECT_EQ(OpenBars(), (std::array<bool, 6>{true, true, true, true, true, false}));
-    EXPECT_EQ(session_->GetPlayerShip(), player_);
-    session_->SetEditMode(false);
+    EXPECT_EQ(session_->World().PlayerShip(), player_);
+    session_->Editor().SetEditMode(false);
     EXPECT_EQ(OpenBars(), before);
 }
 
@@ -308,17 +312,17 @@ TEST_F(ArenaHudTest, ANewPortraitSwitchesTheRadarToItForThreeSecondsAtMostEvery3
     };
     for (const Case& c : cases) {
         ASSERT_EQ(TheRadar().GetMode(), Radar::kSystemRadar);
-        session_->UpdateRadarCounts(3, c.layers, 0, c.atMs);
+        session_->Modes().UpdateRadarCounts(3, c.layers, 0, c.atMs);
         EXPECT_TRUE(TheRadar().IsPortraitShown()) << "shown in its panel in every case";
         EXPECT_EQ(TheRadar().GetMode(), c.switches ? Radar::kPortrait : Radar::kSystemRadar) << c.atMs;
         if (!c.switches)
             continue;
         for (int i = 0; i < 11; ++i)
-            session_->FixedStep(0.25);
+            session_->Step().FixedStep(0.25);
         EXPECT_EQ(TheRadar().GetMode(), Radar::kPortrait) << "still within 3 s";
-        session_->FixedStep(0.25);
+        session_->Step().FixedStep(0.25);
         EXPECT_EQ(TheRadar().GetMode(), Radar::kSystemRadar) << "back to the panel it had";
-        EXPECT_EQ(session_->GetRadarPanel(), Radar::kSystemRadar);
+        EXPECT_EQ(session_->Modes().GetRadarPanel(), Radar::kSystemRadar);
     }
 }
 

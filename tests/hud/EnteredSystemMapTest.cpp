@@ -6,6 +6,7 @@
 #include "hud/map/GalaxyMap.h"
 #include "net/PacketReader.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -28,7 +29,7 @@ protected:
             PacketReader reader(bytes.data(), bytes.size());
             ASSERT_TRUE(galaxy.GetStarSystem(id)->ReadFromPacket(reader));
         }
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
     }
     void Enter(int id)
     {

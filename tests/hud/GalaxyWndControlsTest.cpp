@@ -25,6 +25,9 @@
 #include "game/galaxy/LocationId.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
 #include "space/ships/AutopilotPair.h"
@@ -82,12 +85,12 @@ struct KestrelSession {
     explicit KestrelSession(const ClientGalaxy& galaxy, std::optional<float> shipX = std::nullopt)
     {
         if (shipX)
-            view->SetGameConnected(true);
+            view->Step().SetGameConnected(true);
         view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(0));
         if (shipX) {
             auto* ship = new GObj;
             ship->SetPosition(*shipX, 0.0f);
-            view->SetPlayerShip(ship);
+            view->World().SetPlayerShip(ship);
         }
         // The HUD beside it, whose status line shows what the session says.
         hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = &access.view, .commands = &access.commands});
@@ -180,7 +183,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
 {
     KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
     ArenaView* view = kestrel.view.get();
-    view->SetGoToMode(true);
+    view->Input().SetGoToMode(true);
 
     GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
@@ -191,8 +194,8 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_TRUE(wnd->CourseRequested());
     EXPECT_EQ(kestrel.StatusText(), "");
     EXPECT_TRUE(view->GetAutopilot().Active().IsOnSystemCourse());
-    EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
-    view->FixedStep(1.0 / 60.0);
+    EXPECT_FALSE(view->Input().IsGoToMode()) << "the course ends go-to mode";
+    view->Step().FixedStep(1.0 / 60.0);
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
     EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
@@ -233,9 +236,9 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
     EXPECT_EQ(panel->Picture()->GetPixel(123 + 23, 125 + 23) & 0xFFFFFFu, 0x00B0B0u) << "the port drawn";
     MoveTo(portX, portY);
     EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Port Kestrel");
-    EXPECT_TRUE(view->IsGoToMode());
+    EXPECT_TRUE(view->Input().IsGoToMode());
     MoveTo(panel->GetX() + 123, panel->GetY() + 125 - 100);
-    EXPECT_FALSE(view->IsGoToMode()) << "the panel turns off what it turned on";
+    EXPECT_FALSE(view->Input().IsGoToMode()) << "the panel turns off what it turned on";
 
     Click(portX, portY);
     const Autopilot& autopilot = view->GetAutopilot().Active();
@@ -730,12 +733,12 @@ TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
     EXPECT_FALSE(wnd->IsClosed()) << "the map stays open without a session";
 
     kestrel.view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &kestrel.timers});
-    kestrel.view->SetGameConnected(true);
+    kestrel.view->Step().SetGameConnected(true);
     kestrel.view->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     auto* ship = new GObj;
-    kestrel.view->SetPlayerShip(ship);
+    kestrel.view->World().SetPlayerShip(ship);
     EXPECT_TRUE(wnd->SetZoomLevel(13));
-    EXPECT_EQ(kestrel.view->GetGalaxyMapZoom(false), 13) << "the next map of the new session opens there";
+    EXPECT_EQ(kestrel.view->Modes().GetGalaxyMapZoom(false), 13) << "the next map of the new session opens there";
     ClickButton(*wnd, GalaxyWnd::kGoId);
     EXPECT_TRUE(kestrel.view->GetAutopilot().Active().IsOnSystemCourse()) << "the new session flies the map's course";
     wnd->Close();

@@ -9,6 +9,8 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/SessionTimers.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/hud/SampleGalaxyFixture.h"
@@ -378,17 +380,17 @@ TEST_F(GalaxyWndTest, TheSessionKeepsTheZoomLevelForTheNextMap)
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient(client);
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    EXPECT_EQ(session.GetGalaxyMapZoom(false), GalaxyWnd::kDefaultZoomLevel);
+    EXPECT_EQ(session.Modes().GetGalaxyMapZoom(false), GalaxyWnd::kDefaultZoomLevel);
     ArenaSessionAccess access([&session] { return &session; });
-    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = session.GetGalaxyMapZoom(false), .session = &access.view, .commands = &access.commands});
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = session.Modes().GetGalaxyMapZoom(false), .session = &access.view, .commands = &access.commands});
     manager_.List().Add(wnd, false);
     wnd->OnAttached();
     wnd->OnCommand(GalaxyWnd::kZoomInId);
     wnd->OnMouseWheel(240);
-    EXPECT_EQ(session.GetGalaxyMapZoom(false), 10);
-    EXPECT_EQ(session.GetGalaxyMapZoom(true), 5) << "the radar's map keeps its own";
+    EXPECT_EQ(session.Modes().GetGalaxyMapZoom(false), 10);
+    EXPECT_EQ(session.Modes().GetGalaxyMapZoom(true), 5) << "the radar's map keeps its own";
     wnd->SetZoomLevel(16);
-    EXPECT_EQ(session.GetGalaxyMapZoom(false), 10);
+    EXPECT_EQ(session.Modes().GetGalaxyMapZoom(false), 10);
     wnd->Close();
     UpdateUntilDeleted();
 }
@@ -402,7 +404,7 @@ TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheN
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient(client);
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    session.SetGameConnected(true);
+    session.Step().SetGameConnected(true);
     session.PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
     ArenaSessionAccess access([&session] { return &session; });
     auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = &access.view, .commands = &access.commands});

@@ -15,6 +15,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/InterfaceScreen.h"
 
@@ -56,7 +57,7 @@ protected:
             sessionAccess_ = std::make_unique<ArenaSessionAccess>([session] { return session; });
             setup.session = &sessionAccess_->view;
             setup.commands = &sessionAccess_->commands;
-            setup.inTransition = [session] { return session->IsInTransition(); };
+            setup.inTransition = [session] { return session->Step().IsInTransition(); };
         }
         setup.hudList = hudList ? hudList : &manager_.List();
         setup.screens = &manager_;
@@ -437,7 +438,7 @@ TEST_F(GameHudTest, TheRadarTakesNoClicksUnderAFullSizeScreen)
 TEST_F(GameHudTest, AScreenClosedDuringAWarpClosesWhenTheShipArrives)
 {
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
-    session.SetGameConnected(true);
+    session.Step().SetGameConnected(true);
     GameHud& hud = Make(1024, 768, &session);
     const auto open = [this, &hud] {
         auto* screen = new InterfaceScreen("Galactic Bank", "data\\Interface\\defs\\Bank.def", true, false);
@@ -448,25 +449,25 @@ TEST_F(GameHudTest, AScreenClosedDuringAWarpClosesWhenTheShipArrives)
         return screen;
     };
     InterfaceScreen* screen = open();
-    session.SetTravelState(3);
+    session.Step().SetTravelState(3);
     EXPECT_FALSE(screen->OnCloseButton());
     EXPECT_FALSE(screen->IsClosed());
-    EXPECT_TRUE(session.IsScreenCloseDeferred());
-    session.SetTravelState(4);
+    EXPECT_TRUE(session.Step().IsScreenCloseDeferred());
+    session.Step().SetTravelState(4);
     EXPECT_FALSE(screen->IsClosed()) << "still in the warp";
-    session.SetTravelState(0);
+    session.Step().SetTravelState(0);
     EXPECT_TRUE(screen->IsClosed());
-    EXPECT_FALSE(session.IsScreenCloseDeferred());
+    EXPECT_FALSE(session.Step().IsScreenCloseDeferred());
 
     manager_.SetCurrentScreen(nullptr, true);
     InterfaceScreen* second = open();
-    session.SetTravelState(6);
+    session.Step().SetTravelState(6);
     second->OnCloseButton();
-    ASSERT_TRUE(session.IsScreenCloseDeferred());
+    ASSERT_TRUE(session.Step().IsScreenCloseDeferred());
     hud.SetScreenOpen(0);
-    EXPECT_FALSE(session.IsScreenCloseDeferred()) << "the screen went another way";
+    EXPECT_FALSE(session.Step().IsScreenCloseDeferred()) << "the screen went another way";
     InterfaceScreen* third = open();
-    session.SetTravelState(0);
+    session.Step().SetTravelState(0);
     EXPECT_FALSE(third->IsClosed()) << "a later screen is not the one that waited";
     hud_.reset();
 }

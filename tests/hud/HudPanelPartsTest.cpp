@@ -18,6 +18,8 @@
 #include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -245,18 +247,18 @@ TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
         manager_.List().Update(0.0);
     };
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_TRUE(session_->IsGoToMode());
+    EXPECT_TRUE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kGoTo);
-    EXPECT_FALSE(session_->IsGoToMode());
+    EXPECT_FALSE(session_->Input().IsGoToMode());
     press(QuickButtonsInfoBar::kEnter);
     EXPECT_TRUE(session_->Flight().IsEnterModeOn());
     press(QuickButtonsInfoBar::kEnter);
     EXPECT_FALSE(session_->Flight().IsEnterModeOn());
 
-    session_->SetCommAlert(true);
+    session_->Step().SetCommAlert(true);
     const size_t sent = channel_.frames.size();
     press(QuickButtonsInfoBar::kComm);
-    EXPECT_FALSE(session_->IsCommAlertOn());
+    EXPECT_FALSE(session_->Step().IsCommAlertOn());
     ASSERT_EQ(channel_.frames.size(), sent + 1);
     const std::vector<uint8_t>& frame = channel_.frames.back();
     EXPECT_EQ(frame.at(2) | frame.at(3) << 8, 45);  // the trade answer

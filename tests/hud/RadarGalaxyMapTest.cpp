@@ -15,6 +15,9 @@
 #include "hud/GameHud.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/space/SpaceFixtures.h"
@@ -39,11 +42,11 @@ protected:
         ASSERT_TRUE(galaxy_.Start());
         Brisk::SetBlitBounds(1024, 768);
         view_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
-        view_->SetGameConnected(true);
+        view_->Step().SetGameConnected(true);
         view_->PlaceSession().EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
         auto* ship = new GObj;
         ship->SetPosition(0.0f, 0.0f);
-        view_->SetPlayerShip(ship);
+        view_->World().SetPlayerShip(ship);
         // The HUD beside it, whose status line shows the hover's words.
         hud_ = std::make_unique<GameHud>(GameHudSetup{.hudList = &view_->GetHudDrawList(), .session = &sessionAccess_.view, .commands = &sessionAccess_.commands});
         hud_->Build();
@@ -139,10 +142,10 @@ TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
 
     view_->GetAutopilot().Active().Reset();
     clock_.Advance(2000);
-    view_->SetGoToMode(true);
+    view_->Input().SetGoToMode(true);
     ClickOn(map, mx, my);
     EXPECT_TRUE(map.CourseRequested()) << "one click in go-to mode";
-    EXPECT_FALSE(view_->IsGoToMode());
+    EXPECT_FALSE(view_->Input().IsGoToMode());
 
     auto* line = new RichTextEdit({.x = 0, .y = 740, .width = 400, .height = 20, .fontName = "Courier New", .fontSize = 14,
                                    .color = 0xC7C7C7, .systemMemory = true});
@@ -199,12 +202,12 @@ TEST_F(RadarGalaxyMapTest, InEditModeItMovesStarsAndOffersTheEditorsMenu)
     // Over a star the hand shows only where one click would fly there.
     map.OnMouseMove(x, y, false);
     EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kDragCursor);
-    view_->SetGoToMode(true);
+    view_->Input().SetGoToMode(true);
     map.OnMouseMove(x, y, false);
     EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kHandCursor);
-    view_->SetGoToMode(false);
+    view_->Input().SetGoToMode(false);
 
-    view_->SetEditMode(true);
+    view_->Editor().SetEditMode(true);
     ASSERT_TRUE(map.IsEditing());
     const float centreX = map.View().CentreX();
     EXPECT_TRUE(map.OnLButtonDown(x, y));

@@ -23,6 +23,8 @@
 #include "net/PacketReader.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
 #include "space/ships/Autopilot.h"
@@ -175,7 +177,7 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
-        session_->SetGameConnected(true);
+        session_->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy_.CreateStarSystems(3));
         BuildPacket systemPacket(12, PacketForm::Plain);
         WorldTest::WriteSystemRecord(systemPacket, {.x = 100.0f, .y = 200.0f, .id = 2, .starType = 0, .starSize = 1.0f});
@@ -197,14 +199,14 @@ protected:
         session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
 
         ship_ = new Placed(2, 7, 400.0f, 300.0f, 16.0f);
-        session_->AddObject(ship_);
-        session_->SetPlayerShip(ship_);
-        session_->SetPlayerShipId(7);
+        session_->World().AddObject(ship_);
+        session_->World().SetPlayerShip(ship_);
+        session_->World().SetPlayerShipId(7);
         for (const auto& [id, x, y] : {std::tuple {8, 1500.0f, 1200.0f}, std::tuple {9, -900.0f, -1300.0f}}) {
             auto* other = new GOtherShip(Brisk::Vector2(x, y), Brisk::Vector2(0.0f, 0.0f), 0.0f);
             other->MutableState().objectType = 2;
             other->SetId(id);
-            session_->AddObject(other);
+            session_->World().AddObject(other);
             others_.push_back(other);
         }
     }
@@ -338,7 +340,7 @@ TEST_F(SystemRadarTest, TheZoomKeysZoomTheGalaxyViewWhileItIsShown)
     radar->ZoomBy(1, false);
     EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 7);
     EXPECT_EQ(radar->Zoom().SpaceIndex(), 4) << "the radar's own zoom stays";
-    EXPECT_EQ(session_->GetGalaxyMapZoom(true), 7);
+    EXPECT_EQ(session_->Modes().GetGalaxyMapZoom(true), 7);
     radar->SetMode(Radar::kSystemRadar);
     radar->ZoomBy(1, false);
     EXPECT_EQ(radar->Zoom().SpaceIndex(), 5);

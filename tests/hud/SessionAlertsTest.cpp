@@ -48,14 +48,14 @@ TEST_F(SessionAlertsTest, ATradeOffersAlertBlinksTheCommButtonAndSoundsOnce)
     ASSERT_NE(hud_->GetQuickButtons(), nullptr);
     EXPECT_EQ(CommColoursOverTwoSeconds().size(), 1u) << "no alert, no blink";
 
-    session_->SetCommAlert(true);
-    session_->SetCommAlert(true);
+    session_->Step().SetCommAlert(true);
+    session_->Step().SetCommAlert(true);
     EXPECT_EQ(sounds_.played, (std::vector<std::pair<int, int>>{{37, 175}})) << "once, as it starts";
     EXPECT_EQ(CommColoursOverTwoSeconds().size(), 2u) << "the Comm button blinks";
     const ButtonWnd& comm = *hud_->GetQuickButtons()->GetButton(QuickButtonsInfoBar::kComm);
     EXPECT_TRUE(comm.IsBlinking());
 
-    session_->SetCommAlert(false);
+    session_->Step().SetCommAlert(false);
     EXPECT_EQ(CommColoursOverTwoSeconds().size(), 1u) << "answered, it rests";
     EXPECT_EQ(sounds_.played.size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/ShipRecordOnly.h"
@@ -30,7 +31,7 @@ protected:
         HudPanelFixture::SetUp();
         ships_.record.SetModel(1);
         ships_.record.SetModeLevel(3.0f);
-        session_->SetGameConnected(true);
+        session_->Step().SetGameConnected(true);
         BuildHud();
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 // HUD's status line itself (its text, its blink, its hold, its colour) and every mode
 // label from the labels stacked above it.
 #include "engine/core/Clock.h"
+#include "space/weapons/WeaponFire.h"
 #include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -11,6 +12,8 @@
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/roles/SessionState.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "space/session/SessionAdapter.h"
 #include "space/ships/AutopilotCourses.h"
 #include "protocol/roles/SpaceObjects.h"
@@ -47,9 +50,9 @@ protected:
         ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 900.0f, .id = 4, .name = "Lonely"}));
         ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
         session_->PlaceSession().EnterStarSystem(galaxy_.GetStarSystem(2));
-        session_->SetPlayerShipId(1000);
+        session_->World().SetPlayerShipId(1000);
         session_->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-        ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
+        ship_ = dynamic_cast<GPlayerShip*>(session_->World().PlayerShip());
         ASSERT_NE(ship_, nullptr);
         ship_->SetPosition(2500.0f, 2500.0f);
     }
@@ -88,7 +91,7 @@ TEST_F(SessionStatusLineTest, ALandingRefusedForEnergyBlinksOnTheLineAndClears)
     ship_->SetPosition(planet->GetX() - planet->GetRadius() - 40.0f, planet->GetY());
     ship_->SetVelocity(300.0f, 0.0f);
     for (int i = 0; i < 30 && StatusText().empty(); ++i)
-        session_->FixedStep(1.0 / 60.0);
+        session_->Step().FixedStep(1.0 / 60.0);
     EXPECT_EQ(Status().GetMessage(), "You need full energy to land.");
     EXPECT_TRUE(Blinks()) << "a refusal blinks";
     // The blink over, the line stays readable while its hold of five seconds runs.
@@ -194,7 +197,7 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 
     // The other autopilot course taken up again (Alt+I) says so, in green.
     Run(16.0);
-    session_->SwitchAutopilot();
+    session_->Input().SwitchAutopilot();
     EXPECT_EQ(StatusText(), "~{green}~Resuming course.");
 }
 
@@ -202,13 +205,13 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 {
     session_->PlaceSession().SetLocationText("Vega", true);
-    ArenaView::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
-    session_->OnWeaponFired(shot);
+    WeaponFire::FireEvent shot{.itemCode = 83, .shooterId = 1000, .position = ship_->GetPosition(), .fromServer = false, .mount = 1};
+    session_->Fire().OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "Can't fire weapons in U.N.-controlled space.");
     EXPECT_TRUE(Blinks());
     Run(6.0);
     shot.itemCode = 85;
-    session_->OnWeaponFired(shot);
+    session_->Fire().OnWeaponFired(shot);
     EXPECT_EQ(StatusText(), "We are not allowed to cloak in U.N. space, Captain.");
 }
 
@@ -237,10 +240,10 @@ TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hidden"}));
 
     Run(6.0);
-    session_->SetEditMode(true);
+    session_->Editor().SetEditMode(true);
     EXPECT_EQ(StatusText(), "Now editing galaxy as moderator.");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hidden", "Editing Galaxy"}));
-    session_->SetEditMode(false);
+    session_->Editor().SetEditMode(false);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hidden"}));
 
     ship_->SetStatusCode(1, 85);
@@ -258,16 +261,16 @@ TEST_F(SessionStatusLineTest, ThePointerOnAPlanetNamesItAndLeavingClearsTheName)
     GPlanet* planet = Planet();
     ASSERT_NE(planet, nullptr);
     ASSERT_FALSE(planet->GetTypeName().empty());
-    session_->UpdateHover(planet->GetX(), planet->GetY(), 1.0f, 10.0f);
+    session_->Input().UpdateHover(planet->GetX(), planet->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), planet->GetTypeName());
     EXPECT_TRUE(Status().IsHoverLabel());
-    session_->UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
+    session_->Input().UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "");
 
     session_->Courses().SetCourseToSystem(3);
-    session_->UpdateHover(planet->GetX(), planet->GetY(), 1.0f, 10.0f);
+    session_->Input().UpdateHover(planet->GetX(), planet->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Setting course for SIRIUS") << "the course's ten seconds run";
-    session_->UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
+    session_->Input().UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Setting course for SIRIUS");
 }
 
@@ -283,23 +286,23 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
     pointer.pointerInWindow = true;
     pointer.pointerX = px;
     pointer.pointerY = py;
-    session_->TakeInput(pointer);
-    session_->OnMouseMove(px, py);
+    session_->Step().TakeInput(pointer);
+    session_->Input().OnMouseMove(px, py);
     EXPECT_EQ(StatusText(), "");
 
     const Brisk::Vector2 world = session_->ScreenToWorld(px, py);
     planet->SetPosition(world.x, world.y);
-    session_->FixedStep(0.05);
-    session_->FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
     EXPECT_EQ(StatusText(), "") << "not before 0.1 s went by";
-    session_->FixedStep(0.05);
+    session_->Step().FixedStep(0.05);
     EXPECT_EQ(StatusText(), planet->GetTypeName());
 
     const std::string name = planet->GetTypeName();
     planet->MutableState().typeName = "Renamed";
     pointer.pointerX = px + 40;
-    session_->TakeInput(pointer);
-    session_->FixedStep(0.15);
+    session_->Step().TakeInput(pointer);
+    session_->Step().FixedStep(0.15);
     EXPECT_EQ(StatusText(), name);
 }
 
@@ -308,7 +311,7 @@ TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
 {
     const GObj* tunnel = session_->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    session_->UpdateHover(tunnel->GetX(), tunnel->GetY(), 1.0f, 10.0f);
+    session_->Input().UpdateHover(tunnel->GetX(), tunnel->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Warp to Sirius");
     EXPECT_NE(tunnel->GetTypeName(), "Warp to Sirius") << "only for the hover's question";
 }

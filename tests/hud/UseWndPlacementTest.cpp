@@ -24,6 +24,9 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/arena/ArenaInput.h"
 #include "space/weapons/GBiodome.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
@@ -55,7 +58,7 @@ public:
     Pilot(float x, float y)
     {
         SetId(5);
-        MutableState().objectType = 2;
+        SetObjectType(2);
         SetPosition(x, y);
     }
 };
@@ -102,12 +105,12 @@ protected:
         PacketReader reader(body.data(), body.size());
         ships_.record.ReadFromPacket(reader);
 
-        session_->SetGameConnected(true);
+        session_->Step().SetGameConnected(true);
         session_->PlaceSession().EnterSurface(galaxy.GetStarSystem(int(kSystem)), 0, 255, 0);
         ASSERT_TRUE(session_->IsOnSurface());
         pilot_ = new Pilot(1000.0f, 1300.0f);
-        session_->AddObject(pilot_);
-        session_->SetPlayerShip(pilot_);
+        session_->World().AddObject(pilot_);
+        session_->World().SetPlayerShip(pilot_);
         session_->Condition().SetEnergy(1000.0f);
         auto camera = std::make_unique<GCamera>(1024, 768);
         camera->SetCenter(1000.0f, 1300.0f);
@@ -138,8 +141,8 @@ protected:
     // A left click of the session's own, at a screen point no window took.
     bool ClickWorld(int32_t x, int32_t y)
     {
-        session_->OnLButtonDown(x, y);
-        return session_->OnLButtonUp(x, y);
+        session_->Input().OnLButtonDown(x, y);
+        return session_->Input().OnLButtonUp(x, y);
     }
     // The far corner of the 128-unit cell the pointer is over.
     Brisk::Vector2 CornerUnder(int32_t x, int32_t y) const
@@ -216,14 +219,14 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
     EXPECT_TRUE(Bar().IsPlacing());
     EXPECT_TRUE(Uses().empty()) << "nothing is sent before the place is chosen";
     EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f);
-    EXPECT_EQ(session_->GetLastHardwareKind(), 5);
+    EXPECT_EQ(session_->Modes().GetLastHardwareKind(), 5);
 
     // The prop: a translucent dome of its own type on the cell's far corner, no body
     // the ship could bump into, and it follows the pointer.
     const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->GetTypeName(), "Placement prop dome");
-    EXPECT_EQ(prop->State().objectType, 12);
+    EXPECT_EQ(prop->GetObjectType(), 12);
     EXPECT_FALSE(IsFixedBody(prop));
     EXPECT_FALSE(prop->IsEnterable(false));
     Brisk::Vector2 corner = CornerUnder(600, 420);
@@ -256,8 +259,8 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
     ServerMakesDome(901, Brisk::Vector2(corner.x + 100.0f, corner.y - 100.0f));
     EXPECT_FALSE(Bar().IsPlacing());
     EXPECT_EQ(Bar().GetPlacementProp(), nullptr);
-    EXPECT_TRUE(prop->State().removed) << "the prop left the session";
-    EXPECT_NE(session_->FindObjectById(901, false, false), nullptr) << "the real dome stands";
+    EXPECT_TRUE(prop->IsRemoved()) << "the prop left the session";
+    EXPECT_NE(session_->World().FindObjectById(901, false, false), nullptr) << "the real dome stands";
 
     // Without placing, a click into the world is the session's own again.
     EXPECT_FALSE(Bar().ConfirmPlacementClick());
@@ -273,7 +276,7 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
     ASSERT_NE(prop, nullptr);
     EXPECT_TRUE(Bar().UseHardware(0));
     EXPECT_FALSE(Bar().IsPlacing());
-    EXPECT_TRUE(prop->State().removed);
+    EXPECT_TRUE(prop->IsRemoved());
     EXPECT_TRUE(Uses().empty());
 
     // A place more than 512 from the ship: refused with the chat's status line, the
@@ -307,7 +310,7 @@ TEST_F(UseWndPlacementTest, ANewBarTakesTheOldPropAway)
     const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     hud_->GetShipPanels()->RebuildHardwareBar(16, 16);
-    EXPECT_TRUE(prop->State().removed);
+    EXPECT_TRUE(prop->IsRemoved());
     EXPECT_FALSE(Bar().IsPlacing());
 }
 
@@ -321,14 +324,14 @@ TEST_F(UseWndPlacementTest, AnAbandonedPlanetRefusesMinesAndALaidMineIsStamped)
     EXPECT_EQ(hud_->GetStatusBar()->GetMessage(), "You cannot deploy mines or cannons on an abandoned planet.");
     EXPECT_TRUE(Uses().empty());
     EXPECT_FLOAT_EQ(session_->Condition().GetEnergy(), 1000.0f);
-    EXPECT_EQ(session_->GetMineDeploymentMs(), 0);
+    EXPECT_EQ(session_->Modes().GetMineDeploymentMs(), 0);
 
     planet_->EnsureColony().MutableData().abandoned = false;
     clock_.Advance(1000);
-    const int64_t before = session_->GetMineDeploymentMs();
+    const int64_t before = session_->Modes().GetMineDeploymentMs();
     ASSERT_TRUE(Bar().UseHardware(1));
-    EXPECT_GT(session_->GetMineDeploymentMs(), before);
-    EXPECT_EQ(session_->GetLastHardwareKind(), 3);
+    EXPECT_GT(session_->Modes().GetMineDeploymentMs(), before);
+    EXPECT_EQ(session_->Modes().GetLastHardwareKind(), 3);
     ASSERT_EQ(Uses().size(), 1u);
     EXPECT_EQ(Uses()[0].projectile, 0u);
 }
@@ -346,9 +349,9 @@ TEST_F(UseWndPlacementTest, MissilesFlyAtOnceAndTheRequestNamesThem)
         ASSERT_EQ(uses.size(), before + 1) << slot;
         const uint32_t id = uses.back().projectile;
         ASSERT_GE(id, uint32_t(GObj::kFirstClientId)) << slot;
-        const GObj* missile = session_->FindObjectById(int32_t(id), false, false);
+        const GObj* missile = session_->World().FindObjectById(int32_t(id), false, false);
         ASSERT_NE(missile, nullptr) << slot;
-        EXPECT_TRUE(missile->Traits().bullet) << slot;
+        EXPECT_TRUE(missile->IsBullet()) << slot;
         EXPECT_FLOAT_EQ(missile->GetX(), 1000.0f) << slot;
         EXPECT_FLOAT_EQ(missile->GetY(), 1300.0f) << slot;
     }

@@ -4,6 +4,7 @@
 #include "net/PacketReader.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
@@ -50,10 +51,10 @@ protected:
         const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
         PacketReader reader(body.data(), body.size());
         ship_.ReadFromPacket(reader);
-        session_->SetGameConnected(true);
+        session_->Step().SetGameConnected(true);
         player_ = new Placed(2, 100.0f, 200.0f);
-        session_->AddObject(player_);
-        session_->SetPlayerShip(player_);
+        session_->World().AddObject(player_);
+        session_->World().SetPlayerShip(player_);
         session_->Condition().SetEnergy(1000.0f);
     }
     UseWnd* Make(int32_t slots, int32_t shown)
@@ -139,7 +140,7 @@ TEST_F(UseWndTest, EnergyMustExceedTheCost)
 // Mines and cannons keep away from warp tunnels in space.
 TEST_F(UseWndTest, NoCannonsNearAWarpTunnel)
 {
-    session_->AddObject(new Placed(3, 100.0f + 1299.0f, 200.0f));
+    session_->World().AddObject(new Placed(3, 100.0f + 1299.0f, 200.0f));
     UseWnd* bar = Make(8, 8);
     EXPECT_FALSE(bar->DeployFlakCannon());
     ASSERT_EQ(refusals_.size(), 1u);

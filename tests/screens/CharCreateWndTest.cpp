@@ -57,7 +57,7 @@ protected:
 
     CharCreateWnd* Open(int32_t tourneyPoints = 0)
     {
-        auto* wnd = new CharCreateWnd(tourneyPoints);
+        auto* wnd = new CharCreateWnd(&client_, &skins_.Registry(), tourneyPoints);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;

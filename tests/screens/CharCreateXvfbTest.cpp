@@ -56,7 +56,7 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        wnd_ = new CharCreateWnd(1);
+        wnd_ = new CharCreateWnd(&client_, &registry_, 1);
         manager_->List().Add(wnd_, false);
         wnd_->OnAttached();
         manager_->List().InvalidateAll();

@@ -253,6 +253,7 @@ TEST_F(ColorPickerWndTest, NameColourRequests)
     };
     for (const auto& c : cases) {
         RecordingPickerClient client;
+        client_ = &client;
         client.nameColorPending = c.pending;
         channel_->frames.clear();
         ColorPickerWnd* picker = Open(ColorPickerWnd::kModeNameColor, ColorPickerWnd::kBothPlanes, c.colour);
@@ -277,6 +278,7 @@ TEST_F(ColorPickerWndTest, NameColourRequests)
 TEST_F(ColorPickerWndTest, ANameColourIsPendingEvenWithoutAConnection)
 {
     RecordingPickerClient client;
+    client_ = &client;
     channel_.reset();
     ColorPickerWnd* picker = Open(ColorPickerWnd::kModeNameColor);
     ClickOn(picker->GetMainButton());
@@ -286,6 +288,7 @@ TEST_F(ColorPickerWndTest, ANameColourIsPendingEvenWithoutAConnection)
 TEST_F(ColorPickerWndTest, AFreeShipColourIsSentAtOnce)
 {
     RecordingPickerClient client;
+    client_ = &client;
     client.shipColorFree = true;
     ColorPickerWnd* picker = Open(ColorPickerWnd::kModeShipColor, ColorPickerWnd::kBothPlanes, 0x90102030);
     picker->SetStyleIndex(3);
@@ -301,6 +304,7 @@ TEST_F(ColorPickerWndTest, AFreeShipColourIsSentAtOnce)
 TEST_F(ColorPickerWndTest, WithoutAConnectionTheShipPickerStillCloses)
 {
     RecordingPickerClient client;
+    client_ = &client;
     client.shipColorFree = true;
     channel_.reset();
     ColorPickerWnd* picker = Open(ColorPickerWnd::kModeShipColor);
@@ -311,6 +315,7 @@ TEST_F(ColorPickerWndTest, WithoutAConnectionTheShipPickerStillCloses)
 TEST_F(ColorPickerWndTest, ABoughtShipColourIsConfirmedFirst)
 {
     RecordingPickerClient client;
+    client_ = &client;
     ColorPickerWnd* picker = Open(ColorPickerWnd::kModeShipColor, ColorPickerWnd::kBothPlanes, 0xFF102030);
     ClickOn(picker->GetMainButton());
     AreYouSureWnd* first = picker->GetConfirmation();

@@ -170,7 +170,7 @@ protected:
 TEST_F(CorpLogoDrawing, TheSecondaryThenThePrimaryColourArePaintedOverThePicture)
 {
     auto surface = Picture(kW, kH, kOld);
-    ASSERT_TRUE(DrawCorpLogo(*surface, kLogo, 15, 13));
+    ASSERT_TRUE(DrawCorpLogo(&registry_, *surface, kLogo, 15, 13));
     ExpectRedOverYellow(*surface);
     // The picture is copied as it is, key colour included.
     EXPECT_EQ(Rgb(surface->GetPixel(3, 3)), kKey);
@@ -179,8 +179,8 @@ TEST_F(CorpLogoDrawing, TheSecondaryThenThePrimaryColourArePaintedOverThePicture
 TEST_F(CorpLogoDrawing, AMissingLogoLeavesThePictureAsItWas)
 {
     auto surface = Picture(kW, kH, kOld);
-    EXPECT_FALSE(DrawCorpLogo(*surface, 0, 15, 13));
-    EXPECT_FALSE(DrawCorpLogo(*surface, 20, 15, 13));
+    EXPECT_FALSE(DrawCorpLogo(&registry_, *surface, 0, 15, 13));
+    EXPECT_FALSE(DrawCorpLogo(&registry_, *surface, 20, 15, 13));
     for (const auto& [x, y] : { std::pair { 0, 0 }, { 125, 150 }, { 249, 299 } })
         EXPECT_EQ(surface->GetPixel(x, y), kOld);
 }
@@ -190,20 +190,20 @@ TEST_F(CorpLogoDrawing, ALogoWithAFrameMissingIsNotDrawn)
     const std::unique_ptr<Brisk::Bitmap> taken(registry_.At(0)->GetFrame(2));
     registry_.At(0)->ReplaceFrame(2, nullptr);
     auto surface = Picture(kW, kH, kOld);
-    EXPECT_FALSE(DrawCorpLogo(*surface, kLogo, 15, 13));
+    EXPECT_FALSE(DrawCorpLogo(&registry_, *surface, kLogo, 15, 13));
     EXPECT_EQ(surface->GetPixel(200, 240), kOld);
 }
 
 TEST(CorpLogoWithoutRegistry, NothingIsDrawn)
 {
     auto surface = Picture(kW, kH, 0xFF123456);
-    EXPECT_FALSE(DrawCorpLogo(*surface, 0, 15, 13));
+    EXPECT_FALSE(DrawCorpLogo(nullptr, *surface, 0, 15, 13));
     EXPECT_EQ(surface->GetPixel(100, 100), 0xFF123456u);
 }
 
 TEST_F(CorpLogoDrawing, TheFullSizeLogoKeepsItsPictureWhenTheNextLogoIsMissing)
 {
-    CorpLogoWnd wnd(510, 126);
+    CorpLogoWnd wnd(510, 126, &registry_);
     EXPECT_EQ(wnd.GetWidth(), kW);
     EXPECT_EQ(wnd.GetHeight(), kH);
     ASSERT_TRUE(wnd.ShowLogo(kLogo, 15, 13));
@@ -214,7 +214,7 @@ TEST_F(CorpLogoDrawing, TheFullSizeLogoKeepsItsPictureWhenTheNextLogoIsMissing)
 
 TEST_F(CorpLogoDrawing, TheDetailsLogoIsTheLogoScaledToAQuarterWithNothingOfTheLastOneLeft)
 {
-    CorpDetailsLogoWnd wnd(98, 138);
+    CorpDetailsLogoWnd wnd(98, 138, &registry_);
     EXPECT_EQ(Rgb(wnd.GetPicture().GetPixel(60, 75)), kKey);
     ASSERT_TRUE(wnd.ShowLogo(kLogo, 15, 13));
     // 250 x 300 into 120 x 150: a point of the logo at (x, y) lands near (x / 2.08, y / 2).
@@ -263,7 +263,7 @@ protected:
 TEST_F(CorpLogoOnScreen, TheDetailsLogoShowsWhereItStands)
 {
     Brisk::SetBackSurface(&back_);
-    auto* logo = new CorpDetailsLogoWnd(98, 138);
+    auto* logo = new CorpDetailsLogoWnd(98, 138, &registry_);
     manager_.List().Add(logo, false);
     logo->OnAttached();
     // As the register shows a corporation's details: hidden until they come.
@@ -393,7 +393,7 @@ TEST_F(SampleCorpLogos, TheFirstAndLastLogoAndTheRowSkinAreThereAndDrawInTheirCo
     // The sample shield: face grey 150 under the primary mask, emblem grey 200 under
     // both masks at the centre, key colour outside.
     for (int32_t logo : { StepCorpLogo(0, -1), StepCorpLogo(19, 1) }) {
-        CorpLogoWnd wnd(91, 77);
+        CorpLogoWnd wnd(91, 77, &registry_);
         ASSERT_TRUE(wnd.ShowLogo(logo, 8, 14)) << logo;
         const Brisk::Bitmap& picture = *wnd.GetPicture();
         ExpectNear(picture.GetPixel(35, 35), Overlay(150, 0), Overlay(150, 150), Overlay(150, 255), "face in light blue");

@@ -33,7 +33,7 @@ public:
 };
 
 // The client's side of the picker as a test sets it, with each pending name colour
-// written down.
+// written down; a test hands it to the pickers it opens (`PickerFixture::client_`).
 class RecordingPickerClient : public ColorPickerClient {
 public:
     bool IsShipColorChangeFree() const override { return shipColorFree; }
@@ -43,9 +43,6 @@ public:
     bool shipColorFree = false;
     bool nameColorPending = false;
     std::vector<std::array<uint8_t, 3>> pendingColors;
-
-private:
-    Brisk::ScopedService<ColorPickerClient> installed_ {*this};
 };
 
 // The recording game connection, final so that a fixture can drop it.
@@ -79,7 +76,7 @@ protected:
     Picker* Open(ColorPickerWnd::Mode mode, ColorPickerWnd::Planes planes = ColorPickerWnd::kBothPlanes,
                  uint32_t argb = 0xFF6496C8)
     {
-        auto* picker = new Picker(planes, mode, ColorPickerLayout::Standard(0, 0));
+        auto* picker = new Picker(planes, mode, ColorPickerLayout::Standard(0, 0), client_);
         picker->SetID(kPickerId);
         owner_->AttachChild(picker, Wnd::kNextChildSlot, nullptr, false);
         picker->SetPackedColor(argb);
@@ -115,6 +112,8 @@ protected:
     UiTest::RecordingUiClient uiClient_;
     UiTest::HeldUiKeys keys_;
     PickerOwner* owner_ = nullptr;
+    // The client object the pickers opened next are handed; none until a test sets it.
+    ColorPickerClient* client_ = nullptr;
     // Reset for a client without a game connection.
     std::optional<PickerChannel> channel_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/settings/ClientOptions.h"
-#include "engine/core/ServiceSlot.h"
 #include "screens/player/CharCreateClient.h"
 
 #include <cstdint>
@@ -10,14 +9,12 @@
 
 namespace ScreensTest {
 
-// The client object as the creation screen sees it, installed for its lifetime: the
+// The client object as the creation screen sees it, handed to the screen: the
 // account, galaxy and connection as the test sets them, and every call the screen
 // makes written down ("reset", "requested", "connecting 0", "notice TEXT", "closed").
 // Its options record reads "options.dat" of the working folder.
 class RecordingCharCreateClient : public CharCreateClient {
 public:
-    RecordingCharCreateClient() : installed_(*this) {}
-
     bool HasGameConnection() const override { return connected; }
     std::string GetAccountName() const override { return account; }
     bool IsStaffAccount() const override { return staff; }
@@ -45,9 +42,6 @@ public:
     bool active = true;
     ClientOptions options;
     std::vector<std::string> log;
-
-private:
-    Brisk::ScopedService<CharCreateClient> installed_;
 };
 
 }  // namespace ScreensTest

@@ -138,7 +138,7 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     Open(new TextEditWnd(purple));
     Open(new SpriteWnd());
     // The screens.
-    Open(new CharCreateWnd(0));
+    Open(new CharCreateWnd(nullptr, &registry, 0));
     Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
     // The community screens with no game connection, as before the player is in a galaxy.
     RequestSender requests;
@@ -148,8 +148,8 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     Open(new WhoList(WhoListSetup {.requests = requests, .world = world}));
     Open(new MailWnd(MailWndSetup {.requests = requests, .chat = chat}));
     Open(new PlayerRankings(PlayerRankingsSetup {.requests = requests, .chat = chat, .world = world}));
-    Open(new CorpWnd(CorpWndSetup {.requests = requests, .world = world, .screens = screens}));
-    Open(new MyCorpWnd(1, MyCorpWndSetup {.requests = requests, .chat = chat, .world = world}));
+    Open(new CorpWnd(CorpWndSetup {.requests = requests, .world = world, .screens = screens, .sprites = &registry}));
+    Open(new MyCorpWnd(1, MyCorpWndSetup {.requests = requests, .chat = chat, .world = world, .sprites = &registry}));
     Open(new NewsWnd(NewsWndSetup {.month = 12, .day = 1}));
     Open(new NewUser());
     Open(new FireworkWnd(FireworkWnd::Launch {.x = 100, .y = 100, .color = 0xFF00FF00, .rocket = true}));
@@ -186,7 +186,7 @@ TEST_F(SampleSkinsTest, TheSampleGalaxysCorporationLogosAreInThePack)
     ASSERT_TRUE(registry.LoadPack(nullptr));
     Brisk::ScopedService<Brisk::SpriteRegistry> installed(registry);
     for (const int32_t logo : {7, 5}) {
-        CorpDetailsLogoWnd details(98, 138);
+        CorpDetailsLogoWnd details(98, 138, &registry);
         EXPECT_TRUE(details.ShowLogo(logo, 2, 9)) << logo;
     }
 }

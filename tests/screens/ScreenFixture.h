@@ -46,10 +46,12 @@ public:
     void AddLine(const std::string& text) override { lines.push_back(text); }
     void AddCatalogLine(int32_t index, const std::vector<std::string>& args = {}) override { catalog.emplace_back(index, args); }
     void SendCommand(const std::string& text) override { commands.push_back(text); }
+    void AddMessageText(const std::string& text) override { messages.push_back(text); }
 
     std::vector<std::string> lines;
     std::vector<std::pair<int32_t, std::vector<std::string>>> catalog;
     std::vector<std::string> commands;
+    std::vector<std::string> messages;
 };
 
 template <class WindowBase = UiTest::SampleFilesWindowFixture>

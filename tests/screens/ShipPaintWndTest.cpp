@@ -39,7 +39,11 @@ protected:
     // as the fourth byte.
     ShipPaintWnd* OpenPaint(const ShipPaintWndSetup& setup, uint32_t argb = 0x90102030)
     {
-        auto* picker = new ShipPaintWnd(ColorPickerWnd::kBothPlanes, setup);
+        // The client object the fixture hands its pickers, unless the setup names one.
+        ShipPaintWndSetup handed = setup;
+        if (!handed.client)
+            handed.client = client_;
+        auto* picker = new ShipPaintWnd(ColorPickerWnd::kBothPlanes, handed);
         picker->SetID(kPickerId);
         owner_->AttachChild(picker, Wnd::kNextChildSlot, nullptr, false);
         picker->SetPackedColor(argb);
@@ -120,6 +124,7 @@ TEST_F(ShipPaintWndTest, AFreePaintJobSendsTheChosenStrengthStyleAndFinish)
     } cases[] = {{0.5f, 128}, {0.0f, 0}, {1.0f, 255}, {SliderWnd::kMostValue, 255}};
     for (const auto& c : cases) {
         RecordingPickerClient client;
+        client_ = &client;
         client.shipColorFree = true;
         channel_->frames.clear();
         ShipPaintWnd* picker = OpenPaint({.hullType = 1, .styleIndex = 0, .finishIndex = 0});

@@ -98,7 +98,7 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     EXPECT_TRUE(client_->Connection().AssetQueue().Contains(file));
 
     AcceptLogIns();
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
     const std::string music = NameOf(Lookups()[0]);
@@ -138,7 +138,7 @@ TEST_F(AssetDownloadTest, TheRequestedFileArrivesInTheInstallation)
     SoundManager sound;
     sound.Init(false);
     AcceptLogIns();
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
     ASSERT_NE(Brisk::ServiceSlot<AssetDownload>::Get(), nullptr) << "the connection has its receiver";

@@ -49,7 +49,7 @@ protected:
                                    p.AddU32(tourneyPoints);
                                }))};
         server_.SetScript(script);
-        client_->SetCredentials("star_pilot", "secret");
+        client_->Login().SetCredentials("star_pilot", "secret");
         client_->Front().CloseLoginWnd();
         EXPECT_NE(client_->Front().OpenServerListWnd(), nullptr);
         client_->Front().GetServerListWnd()->SetConnecting(true);
@@ -95,7 +95,7 @@ TEST_F(CharacterCreationTest, TheGalaxyAsksForACharacterAndTheScreenOpensOverThe
     EXPECT_TRUE(client_->Creation().HasGameConnection());
 
     // Entering the world closes it.
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
 }
@@ -112,7 +112,7 @@ TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGal
                                p.AddU32(4);
                            }))};
     server_.SetScript(script);
-    client_->SetCredentials("star_pilot", "secret");
+    client_->Login().SetCredentials("star_pilot", "secret");
     client_->Front().CloseLoginWnd();
     ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
     client_->Front().GetServerListWnd()->SetConnecting(true);
@@ -137,9 +137,9 @@ TEST_F(CharacterCreationTest, TheRecreationScreensClientIsTheCharacterCreation)
     const RecreateCharClient* recreation = Brisk::ServiceSlot<RecreateCharClient>::Get();
     ASSERT_EQ(recreation, static_cast<RecreateCharClient*>(&client_->Creation()));
     EXPECT_EQ(recreation->GetMachineId(), client_->MachineId());
-    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Orion", .length = -1});
+    client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Orion", .length = -1});
     EXPECT_FALSE(recreation->IsBlitzkriegGalaxy());
-    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Arena", .length = 3600});
+    client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Arena", .length = 3600});
     EXPECT_TRUE(recreation->IsBlitzkriegGalaxy());
     EXPECT_FALSE(recreation->IsSoccerGame()) << "no galaxy settings name soccer";
 }
@@ -222,9 +222,9 @@ TEST_F(CharacterCreationTest, AnAcceptedCreationShowsTheSuccessAndTheLogInGoesOn
                            }))};
     server_.SetScript(script);
     PressDone(wnd);
-    ASSERT_TRUE(RunUntil([&] { return client_->IsLoggedIn(); }));
+    ASSERT_TRUE(RunUntil([&] { return client_->Login().IsLoggedIn(); }));
     EXPECT_EQ(wnd->GetInfoText(), "~{yellow}~Character successfully created. Downloading galaxy data...");
-    EXPECT_EQ(client_->PlayerId(), 42u);
+    EXPECT_EQ(client_->Login().PlayerId(), 42u);
     EXPECT_EQ(client_->Creation().GetCharCreateWnd(), wnd) << "open until the world is entered";
     DestroyClientGalaxy();
 }
@@ -250,52 +250,12 @@ TEST_F(CharacterCreationTest, GoingBackToTheLogInWindowClosesTheScreen)
 {
     CharCreateWnd* wnd = ReachCreation(0);
     ASSERT_NE(wnd, nullptr);
-    client_->ReturnToFrontEnd(true);
+    client_->Login().ReturnToFrontEnd(true);
     EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
     EXPECT_NE(client_->Front().GetLoginWnd(), nullptr);
     EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
     client_->Update(0.016);
-}
-
-// The galaxy's settings decide a team-battle galaxy; before they arrive, the length
-// of the galaxy chosen from the list does (a day or less).
-class FixedSettings : public GalaxySettingValues {
-public:
-    explicit FixedSettings(int blitz) : blitz_(blitz) {}
-    bool FindWholeValue(int id, int& value) const override
-    {
-        value = blitz_;
-        return id == 29 && blitz_ >= 0;
-    }
-
-private:
-    int blitz_;
-};
-
-TEST_F(CharacterCreationTest, ATeamBattleGalaxyIsKnownBySettingOrByTheChosenGalaxysLength)
-{
-    struct Case {
-        int32_t length;
-        int setting;  // -1: no settings yet; -2: settings without the value
-        bool blitz;
-    };
-    const Case cases[] = {{-1, -1, false},    {0, -1, true},      {86400, -1, true}, {86401, -1, false},
-                          {3600, 0, false},   {-1, 1, true},      {3600, -2, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.setting));
-        ChosenGalaxy galaxy;
-        galaxy.length = c.length;
-        client_->SetChosenGalaxy(galaxy);
-        std::unique_ptr<FixedSettings> settings;
-        if (c.setting != -1) {
-            settings = std::make_unique<FixedSettings>(c.setting);
-            Brisk::ServiceSlot<GalaxySettingValues>::Install(settings.get());
-        }
-        EXPECT_EQ(client_->IsBlitzkriegGalaxy(), c.blitz);
-        if (settings)
-            Brisk::ServiceSlot<GalaxySettingValues>::Remove(settings.get());
-    }
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
 {
     PeacefulGalaxy settings;
     Brisk::ScopedService<GalaxySettingValues> settingsInstalled(settings);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CharacterScreensDesk* desk = client_->CharacterDesk();
-    ArenaView* session = client_->Arena();
+    ArenaView* session = client_->World().Arena();
     ASSERT_TRUE(desk && session);
     Handle(CharacterMessages::HandleCaptainsInSystem, GameTest::Body([](BuildPacket& p) {
         p.AddU8(0);
@@ -125,9 +125,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     session->Messages().CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
     session->Messages().CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
     session->Messages().CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
-    auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
-    auto* pell = dynamic_cast<GOtherShip*>(session->FindObjectById(901, false, false));
-    auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
+    auto* orrin = dynamic_cast<GOtherShip*>(session->World().FindObjectById(900, false, false));
+    auto* pell = dynamic_cast<GOtherShip*>(session->World().FindObjectById(901, false, false));
+    auto* stranger = dynamic_cast<GOtherShip*>(session->World().FindObjectById(902, false, false));
     ASSERT_TRUE(orrin && pell && stranger);
     EXPECT_EQ(orrin->GetTypeName(), orrinTitle + " Orrin");
     EXPECT_EQ(orrin->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
@@ -151,7 +151,7 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     const std::string newTitle = desk->Captains().Entries()[0].rankTitle;
     EXPECT_EQ(orrin->GetTypeName(), newTitle + " Orrin");
     EXPECT_EQ(orrin->GetLabelColor(), 0xB0B000u);
-    EXPECT_EQ(orrin->State().team, 77);
+    EXPECT_EQ(orrin->GetTeam(), 77);
 
     Radar* radar = client_->Hud()->GetRadar();
     ASSERT_TRUE(radar && radar->GetCaptainRows());
@@ -170,7 +170,7 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
 TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
 {
     EXPECT_EQ(Brisk::ServiceSlot<CharacterScreens>::Get(), nullptr);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CharacterScreensDesk* desk = client_->CharacterDesk();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(Brisk::ServiceSlot<CharacterScreens>::Get(), desk);
@@ -227,7 +227,7 @@ TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
 TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     GameHud& hud = *client_->Hud();
     const GameHud::CharacterBars bars = hud.GetCharacterBars();
     ASSERT_NE(bars.name, nullptr);
@@ -245,8 +245,8 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->GetRankTitle().empty());
     EXPECT_EQ(bars.name->GetText(), player->GetRankTitle() + " Orrin");
-    if (GObj* ship = client_->Arena()->GetPlayerShip())
-        EXPECT_EQ(ship->State().team, GameTest::CharacterFields{}.corporation);
+    if (GObj* ship = client_->World().Arena()->World().PlayerShip())
+        EXPECT_EQ(ship->GetTeam(), GameTest::CharacterFields{}.corporation);
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(-20, 40, 12345678, 1073741824));
     EXPECT_EQ(bars.credits->GetText(), "$   -20");
@@ -265,7 +265,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
 TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     ScreenHistoryEntry jettisonEntry;
     jettisonEntry.kind = 6;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(jettisonEntry, false));
@@ -292,7 +292,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
 TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporationControls)
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     CorporationAnswers& corporations = client_->GameServices().Corporations();
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 0));
     EXPECT_FALSE(corporations.IsPlayerCeo());
@@ -319,7 +319,7 @@ TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporatio
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 1));
     ASSERT_TRUE(corporations.IsPlayerCeo());
-    client_->ResetGameGlobals();
+    client_->World().ResetGameGlobals();
     EXPECT_FALSE(corporations.IsPlayerCeo()) << "another galaxy's status update decides anew";
 }
 

@@ -46,7 +46,7 @@ protected:
         ShellTest::ClientFixture::SetUp();
         server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         ASSERT_TRUE(server_.IsListening());
-        client_->SetCredentials("Newcomer", "any");
+        client_->Login().SetCredentials("Newcomer", "any");
         client_->Front().CloseLoginWnd();
         ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
         client_->Front().GetServerListWnd()->SetConnecting(true);
@@ -57,8 +57,8 @@ protected:
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
         ASSERT_TRUE(RunUntil([&] {
-            const ArenaView* session = client_->Arena();
-            return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && client_->Hud() &&
+            const ArenaView* session = client_->World().Arena();
+            return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && client_->Hud() &&
                    client_->Hud()->GetChatBar();
         }));
         // The autopilot's orders as given, not as the step turns them into flight.
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
     }
     void Type(const std::string& line)
@@ -75,13 +75,13 @@ protected:
         bar->GetEntryLine()->SetEditText(line, false, false, true);
         bar->OnEnterKey(0);
     }
-    Autopilot& Pilot() { return client_->Arena()->GetAutopilot().Active(); }
+    Autopilot& Pilot() { return client_->World().Arena()->GetAutopilot().Active(); }
     // The status line's minimum time of a course text (ten seconds) runs out, as the
     // HUD's frames count it: a later message may then show.
     void LetTheLineFree()
     {
         for (int i = 0; i < 105; ++i)
-            client_->Arena()->GetHudDrawList().Update(0.1);
+            client_->World().Arena()->GetHudDrawList().Update(0.1);
     }
     std::string LastChatLine()
     {
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ChatTravelTest, TheTravelCommandsSetTheAutopilot)
 {
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     // "/go Marrow": a course through the tunnel to the other system.
     Type("/go Marrow");
     EXPECT_TRUE(Pilot().IsEngaged());
@@ -192,7 +192,7 @@ TEST_F(ChatTravelTest, HelpAndInfoOpenTheirScreensAndCloseThemAgain)
 TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)
 {
     Type("/warp");
-    EXPECT_FLOAT_EQ(client_->Arena()->Flight().GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
+    EXPECT_FLOAT_EQ(client_->World().Arena()->Flight().GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
     ASSERT_TRUE(RunUntil([&] {
         for (const TestServers::ReceivedMessage& message : server_.Received())
             if (message.type == 9 && std::string(message.body.begin(), message.body.end()).find("/warp") != std::string::npos)

@@ -25,7 +25,7 @@ inline InputRouter::Hooks ProgramRouterHooks(KVClient& client)
     hooks.showCursor = [](int32_t) { return false; };
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
-    hooks.session = [&client] { return client.Arena(); };
+    hooks.session = [&client] { return client.World().Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
     hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };
@@ -69,7 +69,7 @@ protected:
         for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            client_->SampleArenaControls();
+            client_->World().SampleArenaControls();
             client_->Update(0.016);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -25,6 +25,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/MainWindow.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
@@ -89,18 +90,18 @@ protected:
     // session's first draw gate.
     ArenaView& EnterWorldShown()
     {
-        client_->EnterWorld();
-        ArenaView& session = *client_->Arena();
-        session.SetPlayerShip(new GObj());
-        session.GetTimers().worldDrawEnabled = true;
+        client_->World().EnterWorld();
+        ArenaView& session = *client_->World().Arena();
+        session.World().SetPlayerShip(new GObj());
+        session.Step().GetTimers().worldDrawEnabled = true;
         return session;
     }
     // Whether the session drew its world in the frame `frame` runs.
     bool WorldDrawnIn(const std::function<void()>& frame)
     {
-        const int64_t before = client_->Arena()->GetRenderedFrames();
+        const int64_t before = client_->World().Arena()->GetRenderedFrames();
         frame();
-        return client_->Arena()->GetRenderedFrames() > before;
+        return client_->World().Arena()->GetRenderedFrames() > before;
     }
     // One frame as the main loop runs it.
     void Frame(double seconds)
@@ -195,12 +196,12 @@ TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
         if (c.inWorld)
             EnterWorldShown();
         else
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
         client_->NoteFrameStats(stats);
         FillBack(0xFF000000u);
         // The world's list starts clean, so what is marked afterwards is what the
         // text asked it to redraw.
-        Brisk::DrawList* world = c.inWorld ? &client_->Arena()->GetObjectDrawList() : nullptr;
+        Brisk::DrawList* world = c.inWorld ? &client_->World().Arena()->World().Objects() : nullptr;
         for (int pass = 0; world && pass < 4; ++pass)
             world->Draw();
         client_->DrawFrameRate();

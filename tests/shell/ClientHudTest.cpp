@@ -14,6 +14,8 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -41,33 +43,33 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     EXPECT_EQ(client_->Hud(), nullptr);
-    client_->OnLocationChanged(Change(0, 2, 0));
+    client_->World().OnLocationChanged(Change(0, 2, 0));
     GameHud* hud = client_->Hud();
     ASSERT_NE(hud, nullptr);
     ChatBar* bar = hud->GetChatBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(hud->GetStatusBar(), nullptr);
-    EXPECT_TRUE(client_->Arena()->GetHudDrawList().Contains(bar));
+    EXPECT_TRUE(client_->World().Arena()->GetHudDrawList().Contains(bar));
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), bar);
     EXPECT_FALSE(hud->IsDockedScreenUp());
     EXPECT_TRUE(client_->GameServices().GetParking().inSpace);
 
     // The location bar names the system the placement put the ship in.
     ASSERT_NE(hud->GetLocationBar(), nullptr);
-    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->Arena()->PlaceSession().GetLocationText());
+    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->World().Arena()->PlaceSession().GetLocationText());
     EXPECT_EQ(hud->GetLocationBar()->GetText().rfind(GetClientGalaxy()->GetStarSystem(0)->GetName(), 0), 0u);
 
     client_->AddChatLine("Welcome aboard.");
     EXPECT_NE(bar->GetTabs()[0].texts.back().first.find("Welcome aboard."), std::string::npos);
 
     // A port of system 1 docks the HUD, open space undocks it.
-    client_->OnLocationChanged(Change(1, 0, 1));
+    client_->World().OnLocationChanged(Change(1, 0, 1));
     EXPECT_TRUE(hud->IsDockedScreenUp());
     EXPECT_FALSE(client_->GameServices().GetParking().inSpace);
-    client_->OnLocationChanged(Change(0, 1, 0));
+    client_->World().OnLocationChanged(Change(0, 1, 0));
     EXPECT_FALSE(hud->IsDockedScreenUp());
 
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(client_->Hud(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
@@ -82,7 +84,7 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 2, 0));
+    client_->World().OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Hud(), nullptr);
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
@@ -90,24 +92,24 @@ TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
         bar->GetEntryLine()->SetEditText(line, false, false, true);
         bar->OnEnterKey(0);
     };
-    ArenaView& session = *client_->Arena();
-    session.SetCommAlert(true);
+    ArenaView& session = *client_->World().Arena();
+    session.Step().SetCommAlert(true);
     type("/trade");
-    EXPECT_TRUE(session.IsCommAlertOn()) << "no one named";
+    EXPECT_TRUE(session.Step().IsCommAlertOn()) << "no one named";
     type("/trade Vega");
-    EXPECT_FALSE(session.IsCommAlertOn());
+    EXPECT_FALSE(session.Step().IsCommAlertOn());
 }
 
 TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 2, 0));
-    ASSERT_NE(client_->Arena(), nullptr);
+    client_->World().OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->World().Arena(), nullptr);
     std::vector<std::string> drawn;
     auto* screen = new DrawnWnd(drawn, "screen");
     client_->RootDrawList()->Add(screen, false);
     auto* overlay = new DrawnWnd(drawn, "hud");
-    client_->Arena()->GetHudDrawList().Add(overlay, false);
+    client_->World().Arena()->GetHudDrawList().Add(overlay, false);
 
     client_->Draw();
     client_->Draw();
@@ -120,8 +122,8 @@ TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
 TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItCloses)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 2, 0));
-    ArenaView* session = client_->Arena();
+    client_->World().OnLocationChanged(Change(0, 2, 0));
+    ArenaView* session = client_->World().Arena();
     GameHud* hud = client_->Hud();
     ASSERT_TRUE(session && hud);
     const bool savesBars = hud->Setup().screenWidth <= 1280;
@@ -132,15 +134,15 @@ TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItC
 
     for (const bool byCloseButton : {true, false}) {
         SCOPED_TRACE(byCloseButton ? "the close button" : "the screen closes itself");
-        session->SetGoToMode(true);
-        ASSERT_TRUE(session->IsGoToMode());
+        session->Input().SetGoToMode(true);
+        ASSERT_TRUE(session->Input().IsGoToMode());
         ASSERT_TRUE(client_->Screens().HandleWindowCommand(who, true));
         auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(router_->GetScreenFlag());
         EXPECT_TRUE(hud->IsScreenOverView());
         EXPECT_EQ(hud->Bars().IsSaved(), savesBars);
-        EXPECT_FALSE(session->IsGoToMode()) << "a click on the screen must not steer the ship";
+        EXPECT_FALSE(session->Input().IsGoToMode()) << "a click on the screen must not steer the ship";
 
         if (byCloseButton)
             list->OnCloseButton();
@@ -160,8 +162,8 @@ TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItC
 TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 2, 0));
-    ASSERT_NE(client_->Arena(), nullptr);
+    client_->World().OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->World().Arena(), nullptr);
     ScreenHistoryEntry who;
     who.kind = 15;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(who, true));

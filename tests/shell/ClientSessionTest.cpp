@@ -4,6 +4,7 @@
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
 #include "shell/session/WorldHost.h"
+#include "space/weapons/WeaponFire.h"
 #include "shell/session/GalaxyConnection.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -31,6 +32,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionModes.h"
 #include "space/session/SessionAdapter.h"
 #include "space/weapons/GBall.h"
 #include "space/ships/GPlayerShip.h"
@@ -69,9 +71,9 @@ protected:
         script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
         server_.SetScript(script);
         ASSERT_TRUE(server_.IsListening());
-        client_->SetCredentials("Vega", "secret");
+        client_->Login().SetCredentials("Vega", "secret");
         client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().IsInWorld(); }));
     }
 
     ShellTest::ServerThread<TestServers::GameServer> server_;
@@ -81,9 +83,9 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
 {
     // Open space of system 2, answering the log-in.
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
-    ArenaView* session = client_->Arena();
+    ArenaView* session = client_->World().Arena();
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
-    EXPECT_TRUE(session->IsInSpace());
+    EXPECT_TRUE(session->Place().IsInSpace());
     EXPECT_TRUE(session->PlaceSession().GetLocationText().ends_with(" (0,0)"));
     EXPECT_NE(session->GetCamera(), nullptr);
 
@@ -91,11 +93,11 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     // at the session's heartbeat.
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(uint16_t(GameRequest::ShipState)); }));
 
-    client_->RequestLogOut(false);
+    client_->Login().RequestLogOut(false);
     client_->AfterDraw();
-    EXPECT_TRUE(client_->IsInWorld()) << "the world is left at the next frame's end";
+    EXPECT_TRUE(client_->World().IsInWorld()) << "the world is left at the next frame's end";
     client_->AfterDraw();
-    EXPECT_FALSE(client_->IsInWorld());
+    EXPECT_FALSE(client_->World().IsInWorld());
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
@@ -104,10 +106,10 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
 TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
 {
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
-    ArenaView& session = *client_->Arena();
-    session.SetPlayerShipId(1000);
+    ArenaView& session = *client_->World().Arena();
+    session.World().SetPlayerShipId(1000);
     session.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-    GObj* ship = session.GetPlayerShip();
+    GObj* ship = session.World().PlayerShip();
     ASSERT_NE(ship, nullptr);
 
     // The state bytes of the ship-state requests the server has, in order.
@@ -127,7 +129,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
         });
     };
     // The player's own Graviton Beam started on the first mount, as the fire key does.
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
     ASSERT_EQ(ship->GetStatusCode(0), 14);
     EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
     // A cloak in the second slot beside it, and Enter Mode.
@@ -135,12 +137,12 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     session.Flight().SetEnterMode(true);
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     // The beam stopped: only the cloak and Enter Mode are left.
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
     EXPECT_TRUE(heard(0x10 | 0x04));
     // While the engine runs, the first slot's bit is the boost's, whatever the slot runs.
     auto* player = dynamic_cast<GPlayerShip*>(ship);
     ASSERT_NE(player, nullptr);
-    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    session.Fire().OnWeaponFired(WeaponFire::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
     EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
     player->SetEngineOn(true);
     EXPECT_TRUE(heard(0x10 | 0x04)) << "the engine without the boost";
@@ -157,8 +159,8 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
 TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
 {
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
-    ArenaView& session = *client_->Arena();
-    session.SetPlayerShipId(1000);
+    ArenaView& session = *client_->World().Arena();
+    session.World().SetPlayerShipId(1000);
     const auto record = [](uint16_t kind, uint32_t id, float x, float y, uint32_t owner, uint32_t team) {
         SpaceObjectRecord r{.kind = kind, .id = id};
         r.values = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), 0, 0, 0, owner, team, 0};
@@ -167,8 +169,8 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
     session.Messages().CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
     session.Messages().CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
     session.Messages().CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
-    auto* own = dynamic_cast<GBeacon*>(session.FindObjectById(2001, false, false));
-    auto* other = dynamic_cast<GBeacon*>(session.FindObjectById(2002, false, false));
+    auto* own = dynamic_cast<GBeacon*>(session.World().FindObjectById(2001, false, false));
+    auto* other = dynamic_cast<GBeacon*>(session.World().FindObjectById(2002, false, false));
     ASSERT_TRUE(own && other);
     session.CenterCamera();
     const auto click = [&](float x, float y) {
@@ -201,8 +203,8 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
 // screen over the view and the chat bar) and forgets the screen history of that world.
 TEST_F(ClientSessionTest, LeavingForTheFrontEndClosesTheWorldsScreensAndHistory)
 {
-    client_->EnterWorld();
-    ASSERT_TRUE(client_->IsInWorld());
+    client_->World().EnterWorld();
+    ASSERT_TRUE(client_->World().IsInWorld());
     ScreenHistoryEntry whoList;
     whoList.kind = 15;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(whoList, true));
@@ -212,14 +214,14 @@ TEST_F(ClientSessionTest, LeavingForTheFrontEndClosesTheWorldsScreensAndHistory)
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
 
-    client_->ReturnToFrontEnd(true);
+    client_->Login().ReturnToFrontEnd(true);
     EXPECT_TRUE(screen->IsClosed()) << "the who list";
     EXPECT_TRUE(bar->IsClosed()) << "the chat bar";
     EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
     EXPECT_EQ(DebugLog().find("CloseAllScreens"), std::string::npos) << "nothing is left undone";
     client_->AfterDraw();
     client_->AfterDraw();
-    EXPECT_FALSE(client_->IsInWorld());
+    EXPECT_FALSE(client_->World().IsInWorld());
 }
 
 // The ship's status the galaxy sends right after the log-in comes before the placement
@@ -248,10 +250,10 @@ TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState
     server_.SetScript(script);
     ASSERT_TRUE(server_.IsListening());
 
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
-    ArenaView* session = client_->Arena();
+    ASSERT_TRUE(RunUntil([&] { return client_->World().IsInWorld(); }));
+    ArenaView* session = client_->World().Arena();
     EXPECT_FLOAT_EQ(session->Condition().GetShields(false), 80.0f);
     EXPECT_FLOAT_EQ(session->Condition().GetEnergy(), 500.0f);
     EXPECT_FALSE(client_->World().HasKeptShipStatus()) << "the kept status is used once";
@@ -288,18 +290,18 @@ TEST_F(ClientSessionTest, TheFrameRateRulesWeighTheMinuteAndTheLastSecond)
 
 TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
 {
-    client_->EnterWorld();
-    ArenaView& session = *client_->Arena();
+    client_->World().EnterWorld();
+    ArenaView& session = *client_->World().Arena();
     ASSERT_EQ(Brisk::ServiceSlot<ArenaClient>::Get(), &client_->World());
     ASSERT_EQ(Brisk::ServiceSlot<ObserverView>::Get(), &client_->World());
 
-    EXPECT_FALSE(session.IsEditorOrObserver());
-    EXPECT_NE(session.TakePooledEffect(), nullptr) << "a good frame rate has effects";
+    EXPECT_FALSE(session.Modes().IsEditorOrObserver());
+    EXPECT_NE(session.World().Effects().TakePooledEffect(), nullptr) << "a good frame rate has effects";
     FrameStats slow;
     for (int frame = 0; frame < 20; ++frame)
         slow.Update(0.1f);
     client_->NoteFrameStats(slow);
-    EXPECT_EQ(session.TakePooledEffect(), nullptr) << "below 16 frames a second, none";
+    EXPECT_EQ(session.World().Effects().TakePooledEffect(), nullptr) << "below 16 frames a second, none";
 
     // The server's spectate confirmation: the session turns observer and says so, and
     // the open who-is-online list's spectate button goes down.
@@ -311,7 +313,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     ASSERT_NE(who->GetSpectate(), nullptr);
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
     client_->World().SetSpectator(true);
-    EXPECT_TRUE(session.IsEditorOrObserver());
+    EXPECT_TRUE(session.Modes().IsEditorOrObserver());
     ASSERT_NE(client_->Hud(), nullptr);
     EXPECT_EQ(client_->Hud()->GetStatusBar()->Indicators().count(3), 1u) << "\"Spectating\" above the status line";
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
@@ -328,7 +330,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     client_->World().SetSpectated(0xFFFFFFF0u, 0);
     EXPECT_EQ(client_->World().SpectatedObjectId(), 0) << "no object has that id";
     client_->World().SetSpectator(false);
-    EXPECT_FALSE(session.IsEditorOrObserver());
+    EXPECT_FALSE(session.Modes().IsEditorOrObserver());
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
 
     // The turrets fire on the server's word until it moves movement onto the game
@@ -355,16 +357,16 @@ private:
 
 TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
 {
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     auto* ball = new GBall();
     ball->SetId(77);
-    ball->MutableState().objectType = GBall::kObjectType;
-    client_->Arena()->AddObject(ball);
+    ball->SetObjectType(GBall::kObjectType);
+    client_->World().Arena()->World().AddObject(ball);
     EXPECT_EQ(client_->World().SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
     for (const int soccer : {0, 1}) {
         SoccerSettings settings(soccer);
         Brisk::ScopedService<GalaxySettingValues> installed(settings);
-        EXPECT_EQ(client_->IsSoccerGame(), soccer != 0);
+        EXPECT_EQ(client_->Login().IsSoccerGame(), soccer != 0);
         EXPECT_EQ(client_->World().SoccerBallId(), soccer ? 77u : uint32_t(-1));
     }
 }
@@ -398,7 +400,7 @@ TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
     server_.SetScript(script);
     ASSERT_TRUE(server_.IsListening());
 
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return colonies->GetExpectedCount() == 3; }));
     EXPECT_EQ(Brisk::ServiceSlot<ClientColonyManager>::Get(), colonies);
@@ -416,13 +418,13 @@ TEST_F(ClientSessionTest, LeavingTheWorldClosesTheHoldingsScreenAndDropsTheColon
                 return true;
         return false;
     };
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(ScreenHistoryEntry{.kind = 5}, false));
     ASSERT_TRUE(holdingsOpen());
     colonies.SetExpectedCount(3);
     colonies.FindOrCreate(77, true);
 
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     do
         client_->RootDrawList()->Update(0.0);
     while (client_->RootDrawList()->PendingDeleteCount() > 0);
@@ -431,8 +433,8 @@ TEST_F(ClientSessionTest, LeavingTheWorldClosesTheHoldingsScreenAndDropsTheColon
     EXPECT_EQ(colonies.GetExpectedCount(), -1);
 
     colonies.FindOrCreate(78, true);
-    client_->EnterWorld();
-    client_->LeaveWorld();
+    client_->World().EnterWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(colonies.GetRecordCount(), 1);
 }
 

@@ -21,8 +21,8 @@ TEST(CloseUnderLoadTest, ACloseRequestEndsTheLoopInTheNextStepWhateverWaitsBefor
     KVClient& client = looped.Client();
     MainLoop& loop = looped.Loop();
     // In the game world every tick samples the controls for the session.
-    client.EnterWorld();
-    ASSERT_TRUE(client.IsInWorld());
+    client.World().EnterWorld();
+    ASSERT_TRUE(client.World().IsInWorld());
 
     const KvTest::SdlEventFeed& feed = looped.Feed();
     for (int i = 0; i < 200; ++i)

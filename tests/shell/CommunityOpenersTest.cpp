@@ -65,7 +65,7 @@ TEST_F(CommunityOpenersTest, RankingsAndCorporationScreensHaveOpenersAndTheAnswe
 // the own-corporation screen without a request of its own.
 TEST_F(CommunityOpenersTest, TheAnswersReachTheScreensTheOpenersOpened)
 {
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     ScreenHost& screens = client_->Screens();
     ClientGameServices& services = client_->GameServices();
 

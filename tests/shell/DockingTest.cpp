@@ -34,6 +34,8 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/DockedScreenHost.h"
 #include "tests/game/WorldWriters.h"
@@ -63,7 +65,7 @@ protected:
             return;
         client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
         Place(0, 1, 0);
-        ASSERT_NE(client_->Arena(), nullptr);
+        ASSERT_NE(client_->World().Arena(), nullptr);
         ASSERT_NE(client_->Docked(), nullptr);
     }
 
@@ -73,7 +75,7 @@ protected:
         change.kind = kind;
         change.place = place;
         change.c = system;
-        client_->OnLocationChanged(change);
+        client_->World().OnLocationChanged(change);
     }
 
     // One frame of the root list: closed screens are destroyed.
@@ -114,13 +116,13 @@ protected:
 TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
 
     Place(1, 3, 2);
     WharfholdMain* port = docked.GetPort();
     ASSERT_NE(port, nullptr);
     EXPECT_TRUE(Shown(port));
-    EXPECT_TRUE(session.IsDockedScreenUp());
+    EXPECT_TRUE(session.Place().IsDockedScreenUp());
     Place(1, 3, 2);
     EXPECT_EQ(docked.GetPort(), port) << "the open port of the same system is kept";
 
@@ -142,7 +144,7 @@ TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
 
     Place(0, 1, 0);
     EXPECT_EQ(docked.GetEarth(), nullptr);
-    EXPECT_FALSE(session.IsDockedScreenUp());
+    EXPECT_FALSE(session.Place().IsDockedScreenUp());
     Frame();
     EXPECT_FALSE(Shown(earth));
     EXPECT_FALSE(session.Courses().LeaveDockedScreen()) << "nothing to leave in open space";
@@ -160,7 +162,7 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
     ASSERT_NE(docked.GetStarDock(), nullptr) << "docking again opens a new one";
     Wnd* dock = docked.GetStarDock();
 
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(client_->Docked(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<DockedScreenHost>::Get(), nullptr);
     // The trade messages have no session to go to: an offer opens nothing.
@@ -172,7 +174,7 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
 
 TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
 {
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     for (int kind : {1, 2, 4}) {
         SCOPED_TRACE(kind);
         Place(static_cast<uint8_t>(kind), 3, 2);
@@ -188,10 +190,10 @@ TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
     constexpr uint32_t kPlanetItself = 0 | (255u << 8);
     ASSERT_NO_FATAL_FAILURE(LoadSamplePlanets());
     ProtocolTest::RecordingChannel channel;
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     Place(5, kPlanetItself, 0);
     ASSERT_TRUE(client_->Docked()->IsColonyScreenOpen());
-    ASSERT_TRUE(session.IsDockedScreenUp());
+    ASSERT_TRUE(session.Place().IsDockedScreenUp());
     channel.frames.clear();
     EXPECT_TRUE(session.Courses().LeaveDockedScreen());
     std::vector<std::vector<uint8_t>> leaves;
@@ -361,12 +363,12 @@ TEST_F(DockingTest, RobberyNoticesAreWordedByTheMerchantDocksWithTheOutcome)
 TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     ASSERT_EQ(client_->Screens().OpenScreen<TradeWnd>(ScreenKind::Trade), nullptr);
     const size_t historySteps = GlobalScreenHistory().GetSize();
 
     TradeMessage(0, 42, "Vega", false, 0);
-    EXPECT_TRUE(session.IsCommAlertOn());
+    EXPECT_TRUE(session.Step().IsCommAlertOn());
     EXPECT_EQ(docked.GetTrade(), nullptr);
 
     TradeMessage(1, 42, "Vega", true, 12);
@@ -397,7 +399,7 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
 TEST_F(DockingTest, ADuelStartingClosesTheTradeScreenAndClearsTheScreenFlag)
 {
     DockedScreens& docked = *client_->Docked();
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud* hud = client_->Hud();
     ASSERT_NE(hud, nullptr);
     const auto duel = [](uint32_t opponent) {
@@ -455,7 +457,7 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
     const int32_t key = keys.GetPrimaryKey(kAutoJettison);
     ASSERT_EQ(keys.FindActionForKey(key), kAutoJettison);
     ProtocolTest::RecordingChannel channel;
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
 
     struct Case {
         const char* name;
@@ -474,9 +476,9 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
         SCOPED_TRACE(c.name);
         Place(c.kind, c.place, 0);
         EXPECT_EQ(client_->Docked()->IsColonyScreenOpen(), c.kind == 5);
-        session.SetGameConnected(c.connected);
+        session.Step().SetGameConnected(c.connected);
         channel.frames.clear();
-        EXPECT_TRUE(session.OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
+        EXPECT_TRUE(session.Input().OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
         int jettisons = 0;
         for (const std::vector<uint8_t>& frame : channel.frames)
             jettisons += frame.size() == 17 && frame[2] == 48 && frame[3] == 0 && frame[4] == 255 && frame[5] == 1;

@@ -6,6 +6,7 @@
 #include "shell/FrameStats.h"
 #include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 namespace FileFramePacingTest {
 namespace {
@@ -127,14 +128,14 @@ TEST(FixedStepDrainTest, TheAccumulatorStopsGrowingAtSevenSeconds)
 TEST(FixedStepDrainTest, TheSessionStepsAtTheDrainsLength)
 {
     ArenaView session(Brisk::Rect{0, 0, 640, 480}, ArenaView::Collaborators{});
-    session.SetGameConnected(true);
+    session.Step().SetGameConnected(true);
     int64_t clockMs = 0;
     int64_t msPerStep = 0;
     FixedStepDrain drain([&] { return clockMs; }, [] { return 1u; });
     std::vector<double> lengths;
     auto step = [&](double seconds) {
-        session.FixedStep(seconds);
-        lengths.push_back(session.GetStepSeconds());
+        session.Step().FixedStep(seconds);
+        lengths.push_back(session.Step().GetStepSeconds());
         clockMs += msPerStep;
     };
     EXPECT_EQ(drain.Run(0.016, step), 2);

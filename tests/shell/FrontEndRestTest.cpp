@@ -143,7 +143,7 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAKeyWhichTheNextStepHandles)
 TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNextStepReads)
 {
     Client().OnActivate(false);
-    Client().SetCredentials("Vega", "secret");
+    Client().Login().SetCredentials("Vega", "secret");
     Client().Front().ConnectLoginServerForLogin();
     ASSERT_TRUE(KvTest::StepUntil(
         std::chrono::seconds(60), std::chrono::milliseconds(1), [&] { StepWithoutRest(); },

@@ -120,7 +120,7 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
     EXPECT_FALSE(list->GetEnterButton()->IsSelected());
 
     // The game server's refusals, and the Enter button while a galaxy is tried.
-    client_->OnGameLoginFailed(3);
+    client_->Login().OnGameLoginFailed(3);
     EXPECT_EQ(ListInfo(), "You must wait a moment before logging back in.");
     client_->Connection().SetGalaxyAddress("127.0.0.1", 0);
     EXPECT_TRUE(list->GetEnterButton()->IsSelected());

@@ -62,7 +62,7 @@ TEST_F(GalaxyConnectionClockTest, AnAccountIsNewForTwentyOneDays)
     for (const Case& c :
         { Case { 0, true }, Case { GalaxyConnection::kNewAccountAge - 60, true }, Case { GalaxyConnection::kNewAccountAge + 60, false } }) {
         client_->Front().GetAccountInfo()->creationTime = int32_t(Brisk::GetUnixTime() - c.age);
-        client_->EnterWorld();
+        client_->World().EnterWorld();
         EXPECT_EQ(client_->Connection().IsNewAccount(), c.isNew) << c.age;
     }
 }

@@ -49,11 +49,11 @@ protected:
         change.kind = 0;
         change.place = 2;
         change.b = 7;
-        client_->OnLocationChanged(change);
+        client_->World().OnLocationChanged(change);
     }
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         client_->AttachInputRouter(nullptr);
         router_.reset();
         DestroyClientGalaxy();
@@ -150,8 +150,8 @@ TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
     change.kind = 0;
     change.place = 1;
     change.b = 7;
-    client_->OnLocationChanged(change);
-    ASSERT_EQ(client_->Arena()->Place().GetStarSystemId(), 1);
+    client_->World().OnLocationChanged(change);
+    ASSERT_EQ(client_->World().Arena()->Place().GetStarSystemId(), 1);
     EXPECT_EQ(map->View().CentreX(), 12000.0f);
     EXPECT_EQ(map->View().CentreY(), 34000.0f);
     map->Close();
@@ -164,12 +164,12 @@ TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
 TEST_F(GalaxyMapOpenerTest, TheCharacterStatusCarriesTheCustomFlagColoursToTheMap)
 {
     // A log-in to such a galaxy drops the world; the placement makes it again.
-    client_->AcceptLogin(LoginReply{.serverVersion = 1224, .playerId = 7});
+    client_->Login().AcceptLogin(LoginReply{.serverVersion = 1224, .playerId = 7});
     LocationChange change;
     change.kind = 0;
     change.place = 2;
     change.b = 7;
-    client_->OnLocationChanged(change);
+    client_->World().OnLocationChanged(change);
     GalaxyWnd* map = OpenMap();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->Map().CustomColors().empty());

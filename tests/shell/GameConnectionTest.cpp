@@ -42,7 +42,7 @@ protected:
 TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
 {
     ASSERT_TRUE(server_.IsListening());
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     EXPECT_TRUE(client_->Connection().IsEnterPending());
     EXPECT_TRUE(client_->Connection().GameConnectPacer().IsRunning());
@@ -79,7 +79,7 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     ASSERT_NO_FATAL_FAILURE(ShellTest::AcceptedLogInScript(script));
     server_.SetScript(script);
 
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.Received().size() >= 4; }));
     std::vector<uint16_t> types;
@@ -90,11 +90,11 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     // (sent while the snapshot is taken) may follow them.
     types.resize(4);
     EXPECT_EQ(types, (std::vector<uint16_t> { 0, 38, 1, 12 }));
-    EXPECT_TRUE(client_->IsLoggedIn());
-    EXPECT_LE(std::abs(client_->LoginTime() - Brisk::GetUnixTime()), 2);
-    EXPECT_EQ(client_->PlayerId(), 42u);
-    EXPECT_EQ(client_->ServerVersion(), 1300u);
-    EXPECT_TRUE(client_->LoginOption());
+    EXPECT_TRUE(client_->Login().IsLoggedIn());
+    EXPECT_LE(std::abs(client_->Login().LoginTime() - Brisk::GetUnixTime()), 2);
+    EXPECT_EQ(client_->Login().PlayerId(), 42u);
+    EXPECT_EQ(client_->Login().ServerVersion(), 1300u);
+    EXPECT_TRUE(client_->Login().LoginOption());
     EXPECT_TRUE(client_->Connection().GetSessionKeys().sendScrambling);
     ASSERT_NE(GetClientGalaxy(), nullptr);
     EXPECT_EQ(GetClientGalaxy()->GetName(), "Andromeda");
@@ -115,7 +115,7 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
         { 4, nullptr },
         { 9, nullptr },
     };
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
         ServerScript script;
@@ -180,7 +180,7 @@ TEST_F(GameConnectionTest, AGalaxyPortOutsideTheRangeFailsWithoutConnecting)
 
 TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_EQ(server_.Connections(), 1u);
@@ -202,7 +202,7 @@ TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
     EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Deposit, 5));
     EXPECT_NE(DebugLog().find("not handled: RequestChannel::Send\n"), std::string::npos) << DebugLog();
 
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_TRUE(TradeRequests::SendBankTransaction(client_->Connection().Requests(), BankOperation::Withdraw, 1000));
@@ -233,7 +233,7 @@ TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
     constexpr GameMessage kType = GameMessage::RouteTable;
     constexpr size_t kBurst = 3000;
     constexpr size_t kFrameBytes = 5;
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_NE(client_->Connection().GameConnection(), nullptr);
@@ -267,7 +267,7 @@ TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)
     close.kind = ScriptAction::Kind::Close;
     script.onMessage[0] = { close };
     server_.SetScript(script);
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Connection().GameConnection() == nullptr; }));
     EXPECT_FALSE(client_->Connection().GetSessionKeys().sendScrambling);
@@ -289,7 +289,7 @@ TEST_F(GameConnectionTest, APingFloodWhoseAnswersAreNeverReadEndsTheConnectionWi
         pings += std::string{9, 0, 82, 0, 1, char(i), char(i >> 8), char(i >> 16), char(i >> 24)};
     ShellTest::FloodServer flooder(pings);
     ASSERT_NE(flooder.Port(), 0);
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", flooder.Port());
     // A guard against a hang only: the client takes what waits each frame.
     client_->Connection().SetReceiveBudgetMs(60000);

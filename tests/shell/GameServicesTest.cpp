@@ -113,7 +113,7 @@ TEST_F(GameServicesTest, TheClientAnswersTheGamesRolesForItsLife)
 
     // The connection-lost dialog's log-out with a reconnect.
     RequestSessionLogOut(true);
-    EXPECT_TRUE(client_->IsGalaxyReconnectRequested());
+    EXPECT_TRUE(client_->Login().IsGalaxyReconnectRequested());
 
     // Outside the game world there is no place, no ship name and no chat log.
     EXPECT_FALSE(services.Exit().GetParking().inSpace);

@@ -250,7 +250,7 @@ protected:
         }
     }
 
-    bool Turning(uint8_t flag) { return client_->Arena()->Flight().GetControls().Has(flag); }
+    bool Turning(uint8_t flag) { return client_->World().Arena()->Flight().GetControls().Has(flag); }
 
     KvTest::TempDir folder_{true};
     KeyMap keyMap_;

@@ -22,6 +22,7 @@
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/GObj.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/hud/ChatBarFixture.h"
@@ -104,7 +105,7 @@ protected:
     void TearDown() override
     {
         if (client_) {
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
             client_->SetHooks({});
             client_->AttachInputRouter(nullptr);
         }
@@ -157,17 +158,17 @@ protected:
 
 TEST_F(HudXvfbTest, EnterOpensTheChatLineAndTheLineGoesToTheGalaxyAndBack)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Hud() != nullptr; }));
     ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
     // The session shows its world once it has the player's ship and its draw gate has
     // opened; the script sends no ship, so the test gives it one.
-    ArenaView& session = *client_->Arena();
-    session.SetPlayerShip(new GObj());
-    session.GetTimers().worldDrawEnabled = true;
-    EXPECT_FALSE(session.IsDrawBlocked());
+    ArenaView& session = *client_->World().Arena();
+    session.World().SetPlayerShip(new GObj());
+    session.Step().GetTimers().worldDrawEnabled = true;
+    EXPECT_FALSE(session.Step().IsDrawBlocked());
     const KvTest::ScreenPixels world = Screenshot("hud-1-entered.ppm");
     // The chat bar's frame stands in its corner of the window, over the black view.
     const KvTest::InkBox frame = KvTest::Find(world, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; });

@@ -17,6 +17,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "space/arena/ArenaView.h"
+#include "space/arena/ArenaInput.h"
 #include "space/session/PlayerFlight.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
@@ -219,7 +220,7 @@ TEST_F(InputRouterTest, OfTwoOverlappingWindowsOnlyTheUpperGetsTheMoveTheLowerAL
     log.clear();
     Router().OnMouseMove(900, 50);
     EXPECT_EQ(log, (Log{"hud move", "upper move", "lower move"}));
-    EXPECT_EQ(Router().CurrentCursor(), ArenaView::kCursorFlyTo) << "nobody took it: the session's hover chose the cursor";
+    EXPECT_EQ(Router().CurrentCursor(), ArenaInput::kCursorFlyTo) << "nobody took it: the session's hover chose the cursor";
 }
 
 TEST_F(InputRouterTest, EveryMoveResetsTheCursorUnlessAWindowChoseOne)
@@ -372,7 +373,7 @@ TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
     log.clear();
     Router().OnKeyDown('D');
     EXPECT_EQ(log, (Log{"entry key 68"}));
-    EXPECT_TRUE(session.view->IsGoToMode()) << "the session's Alt+D switched go-to mode on";
+    EXPECT_TRUE(session.view->Input().IsGoToMode()) << "the session's Alt+D switched go-to mode on";
 
     keys_.held.clear();
     log.clear();
@@ -384,7 +385,7 @@ TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
     log.clear();
     Router().OnKeyDown('D');
     EXPECT_EQ(log, (Log{"entry key 68"})) << "a command prompt keeps its keys";
-    EXPECT_TRUE(session.view->IsGoToMode()) << "and the session does not get them";
+    EXPECT_TRUE(session.view->Input().IsGoToMode()) << "and the session does not get them";
 }
 
 // Escape's key up lets the chat line's focus go; a chat line that always keeps the

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsUp)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Front().ConnectLoginServerForLogin();
     EXPECT_TRUE(client_->Front().IsLoginResendOn());
     ASSERT_TRUE(RunUntil([&] { return !Logins().empty(); }));
@@ -105,7 +105,7 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
 // with the connection up it asks for the list, request 40 with 65535.
 TEST_F(LoginServerConnectionTest, TheGalaxyListsRefreshLogsInAgainWhileDownAndAsksForTheListOnceUp)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     GalaxyListClient& list = client_->Front();
     ASSERT_EQ(Brisk::ServiceSlot<GalaxyListClient>::Get(), &list);
     list.RefreshGalaxyList();
@@ -238,7 +238,7 @@ TEST_F(LoginServerConnectionTest, AnAnsweredLogInIsNotTimedOut)
 
 TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroughTheLoginServer)
 {
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     TestServers::ServerScript script;
     script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)),
         Send(3, ClientTest::GalaxyListBody({{0, "Cygnus", 4, 43, "127.0.0.1", game_.Port()}}), true)};
@@ -253,13 +253,13 @@ TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroug
     };
     ASSERT_TRUE(RunUntil([&] { return loggedInOn(0); }));
 
-    client_->RequestLogOut(true);
+    client_->Login().RequestLogOut(true);
     client_->AfterDraw();  // the frame's end runs the deferred return
     EXPECT_NE(client_->Front().GetServerListWnd(), nullptr);
     // The login server is reached again, the list arrives, and the client goes back to
     // the galaxy it was in without the player choosing it.
     ASSERT_TRUE(RunUntil([&] { return loggedInOn(1); }));
-    EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
+    EXPECT_FALSE(client_->Login().IsGalaxyReconnectRequested());
     EXPECT_EQ(Logins().size(), 1u);
     EXPECT_EQ(client_->Front().GetServerListWnd()->VisibleGalaxies().size(), 1u);
 }
@@ -285,20 +285,20 @@ TEST_F(LoginServerConnectionTest, AListRefreshAnsweredAfterEnteringTheWorldStays
 
     // The galaxy accepted the log-in; the list's timer runs out in the frame that
     // enters the world, before the login server could answer.
-    client_->OnGameLoginOK(0);
+    client_->Login().OnGameLoginOK(0);
     const uint64_t answered = client_->Front().LoginConnection()->MessagesReceived();
     list->Tick(ServerListWnd::kListRequestSeconds + 0.5);
-    client_->EnterWorld();
-    ASSERT_NE(client_->Arena(), nullptr);
+    client_->World().EnterWorld();
+    ASSERT_NE(client_->World().Arena(), nullptr);
     EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return client_->Front().LoginConnection()->MessagesReceived() > answered; }));
     EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr) << "no galaxy list over the world";
     EXPECT_FALSE(client_->Front().IsFrontEndWindowOpen());
-    EXPECT_FALSE(client_->Arena()->IsDockedScreenUp()) << "the world is still drawn";
+    EXPECT_FALSE(client_->World().Arena()->Place().IsDockedScreenUp()) << "the world is still drawn";
 
     // Logging out leaves the galaxy: the list opens again and the login server's
     // answer to the new log-in fills it.
-    client_->RequestLogOut(false);
+    client_->Login().RequestLogOut(false);
     client_->AfterDraw();
     ASSERT_NE(client_->Front().GetServerListWnd(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return Logins().size() == 2 && client_->Front().GetServerListWnd()->VisibleGalaxies().size() == 1; }));
@@ -334,7 +334,7 @@ TEST_F(LoginServerConnectionTest, TheOptionsScreenNamesTheAccountsEmailAddress)
     });
     script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, account)};
     login_.SetScript(script);
-    client_->SetCredentials("Vega", "secret");
+    client_->Login().SetCredentials("Vega", "secret");
     client_->Front().ConnectLoginServerForLogin();
     ASSERT_TRUE(RunUntil([&] { return client_->Front().GetAccountInfo()->EmailAddress() == "vega@example.org"; }));
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(options, false));

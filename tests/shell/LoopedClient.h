@@ -43,7 +43,7 @@ public:
         loop_->SetTickSleep(0);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [this] { loop_->PostQuit(); }});
         InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
+        hooks.session = [this] { return client_->World().Arena(); };
         hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         client_->AttachInputRouter(router_.get());
@@ -54,7 +54,7 @@ public:
     ~LoopedClient()
     {
         if (client_) {
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
             client_->AttachInputRouter(nullptr);
             client_->SetHooks({});
         }

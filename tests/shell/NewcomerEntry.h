@@ -20,7 +20,7 @@ inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const st
 {
     client.Front().CloseNewUserWnd();
     client.Front().CloseLoginWnd();
-    client.SetCredentials("Newcomer", "any");
+    client.Login().SetCredentials("Newcomer", "any");
     client.Connection().SetGalaxyAddress("127.0.0.1", port);
     if (!runUntil([&] { return client.Creation().GetCharCreateWnd() != nullptr; }))
         return false;
@@ -28,7 +28,7 @@ inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const st
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
-    return runUntil([&] { return client.Arena() && client.Arena()->GetPlayerShip() && client.Hud(); });
+    return runUntil([&] { return client.World().Arena() && client.World().Arena()->World().PlayerShip() && client.Hud(); });
 }
 
 }  // namespace ShellTest

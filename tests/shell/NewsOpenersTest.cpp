@@ -50,7 +50,7 @@ class NewsOpenersTest : public ShellTest::ClientFixture {
 protected:
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
         ClearScreenHistory();
     }
@@ -61,7 +61,7 @@ protected:
         server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         if (!server_.IsListening())
             return false;
-        client_->SetCredentials("Newcomer", "any");
+        client_->Login().SetCredentials("Newcomer", "any");
         client_->Front().CloseLoginWnd();
         if (!client_->Front().OpenServerListWnd())
             return false;
@@ -73,7 +73,7 @@ protected:
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        return RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip(); });
+        return RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip(); });
     }
     size_t ReadNewsRequests()
     {
@@ -130,7 +130,7 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
 
     // Leaving the world closes the news screen and takes the desk away; the answers
     // stay, and a page then opens nothing.
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(client_->News(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), answers);
     answers->Open();

@@ -52,7 +52,7 @@ protected:
         change.kind = kind;
         change.place = place;
         change.c = system;
-        client_->OnLocationChanged(change);
+        client_->World().OnLocationChanged(change);
     }
     // One frame of the root list: closed screens are destroyed.
     void Frame() { client_->RootDrawList()->Update(0.016); }

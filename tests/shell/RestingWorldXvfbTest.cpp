@@ -22,10 +22,14 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/GOtherShip.h"
+#include "space/session/SessionStep.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "tests/ui/UiTestServices.h"
 #include "tools/servers/ServerScript.h"
 #include "ui/ScreenKind.h"
+#include "ui/WndHelpers.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -128,18 +132,29 @@ protected:
         ASSERT_TRUE(ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
                                                            [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
-            ArenaView* session = client_->Arena();
-            return session && session->GetPlayerShip() && session->FindObjectById(kOrinVale, true, false) &&
-                   session->FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
+            ArenaView* session = client_->World().Arena();
+            return session && session->World().PlayerShip() && session->World().FindObjectById(kOrinVale, true, false) &&
+                   session->World().FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
                    client_->Hud()->GetRadar();
         }));
-        client_->Arena()->GetTimers().worldDrawEnabled = true;
+        // Another ship stays hidden until its first state comes or it is old enough by the
+        // wall clock: until both show, a frame and the whole frame drawn after it could
+        // fall on either side of that moment and differ by a ship.
+        ASSERT_TRUE(RunUntil([&] {
+            for (const int32_t id : {kOrinVale, kMiraSolen}) {
+                const auto* ship = dynamic_cast<const GOtherShip*>(client_->World().Arena()->World().FindObjectById(id, true, false));
+                if (ship == nullptr || ship->IsHiddenUntilState())
+                    return false;
+            }
+            return true;
+        })) << "both other ships show";
+        client_->World().Arena()->Step().GetTimers().worldDrawEnabled = true;
     }
 
     // One frame as the program's loop runs it, the controls sampled first.
     void Frame()
     {
-        client_->SampleArenaControls();
+        client_->World().SampleArenaControls();
         client_->Update(1.0 / 60.0);
         client_->Draw();
         client_->DrawFrameRate();
@@ -179,7 +194,7 @@ protected:
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         ASSERT_NE(chat, nullptr);
         chat->SendChatLine("/market");
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena()->IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
             << "docked at the trading port";
     }
 
@@ -193,7 +208,7 @@ protected:
         return false;
     }
 
-    GObj& Ship(int32_t id) { return *client_->Arena()->FindObjectById(id, true, false); }
+    GObj& Ship(int32_t id) { return *client_->World().Arena()->World().FindObjectById(id, true, false); }
 };
 
 // In open space the sample galaxy's world moves all the time (the star pulls the
@@ -202,9 +217,9 @@ protected:
 TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEveryKindOfChange)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
-    GObj& player = *session.GetPlayerShip();
+    GObj& player = *session.World().PlayerShip();
     struct Change {
         const char* what;
         std::function<void()> make;
@@ -240,7 +255,7 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Dock());
     ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     struct Change {
         const char* what;
@@ -262,24 +277,45 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
 
 // Docked, the chat line's caret blinks while nothing else changes: the blink's frame
 // repaints and presents only the cells under the caret, and shows there what the
-// whole frame shows.
+// whole frame shows. The toolkit's clock stands still but for the blinks: on the
+// program's clock, a slow frame could hold the blink together with the last changes
+// of the heads-up display after the docking, which tick on the session's steps and
+// leave frames out between their ticks before they are done.
 TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCells)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Dock());
     ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
+    const uint32_t now = UiTickMs();
+    UiTest::ManualUiClock clock;
+    clock.now = now;
     RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(entry->GetCaretSprite(), nullptr);
     const Brisk::DrawList& screens = *client_->RootDrawList();
     const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
-    int blinks = 0;
-    const bool blinked = KvTest::StepUntil(std::chrono::seconds(20), std::chrono::milliseconds(0), [] {}, [&] {
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
+    // run out first, so that the blinks below are all that the clock brings.
+    clock.Advance(10000);
+    for (int blink = 0; blink < 2; ++blink) {
+        // A second of the session's steps with every frame left out: whatever the
+        // docking still changed is done.
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+            Frame();
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
         const bool shownBefore = entry->IsCaretShown();
-        const int64_t presents = device.Presents();
-        Frame();
-        if (entry->IsCaretShown() == shownBefore)
-            return false;
+        clock.Advance(RichTextEdit::kBlinkMs + 1);
+        bool blinked = false;
+        int64_t presents = 0;
+        for (int frame = 0; frame < 600 && !blinked; ++frame) {
+            presents = device.Presents();
+            Frame();
+            blinked = entry->IsCaretShown() != shownBefore;
+        }
+        ASSERT_TRUE(blinked) << "the caret blinked " << blink + 1 << " times, shown and hidden";
         const std::string what = std::string("the caret ") + (shownBefore ? "hides" : "shows");
         EXPECT_FALSE(client_->LastFrameLeftOut()) << what;
         EXPECT_FALSE(client_->LastFrameDrawnWhole()) << what << ": only the marked cells are drawn";
@@ -303,9 +339,7 @@ TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCel
                                    ((caretRect.bottom - 1) / cell - caretRect.top / cell + 1);
         EXPECT_LE(drawnPixels, caretCells * cell * cell) << what << ": nothing beyond the caret's cells";
         ShownMatchesWholeFrame(what);
-        return ++blinks == 2;
-    });
-    EXPECT_TRUE(blinked) << "the caret blinked twice, shown and hidden";
+    }
 }
 
 // A frame left out writes nothing into the back buffer and presents nothing; at rest

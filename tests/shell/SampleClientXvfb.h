@@ -75,7 +75,7 @@ protected:
         // The space pictures of the sample installation: star, planets, station, hulls.
         client_->LoadGameData();
         InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
+        hooks.session = [this] { return client_->World().Arena(); };
         // The chat line takes the keys and characters it takes in the program.
         hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         if (client_) {
-            client_->LeaveWorld();
+            client_->World().LeaveWorld();
             client_->SetHooks({});
             client_->AttachInputRouter(nullptr);
         }
@@ -129,7 +129,7 @@ protected:
     // sent after them comes after all of theirs, so once it is shown the arrival stands.
     void SettleArrival()
     {
-        if (ArenaView* session = client_->Arena())
+        if (ArenaView* session = client_->World().Arena())
             session->Flight().SetEnterMode(false);
         const ChatLineStore& lines = client_->ChatLines();
         const uint64_t sent = lines.EndSequence();

@@ -159,7 +159,7 @@ TEST_F(SampleColonyTest, TheQuickActionColumnDropsGrabsAndLeaves)
 {
     // Chosen from the list: a galaxy of no set length, no Blitzkrieg game (which has
     // no quick actions).
-    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
+    client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
     ASSERT_TRUE(LandAtNewHope());
     ColonyWnd& surface = *Surface();
     ColonyFastButtons* column = surface.GetFastButtons();

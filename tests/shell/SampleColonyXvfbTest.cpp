@@ -73,17 +73,17 @@ protected:
         // The account's own log-in is not part of this walk: its front-end windows go.
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
+        client_->Login().SetCredentials("Newcomer", "any");
         client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         // As the galaxy list hands it over: a galaxy without an end, no team battle.
-        client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
+        client_->Login().SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
         if (!RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }))
             return false;
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+        if (!RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }))
             return false;
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         if (chat == nullptr)

@@ -123,8 +123,8 @@ TEST_F(SampleCommunityScreensXvfbTest, ASecondAccountFindsNothingTheFirstLeft)
     EXPECT_EQ(mail->GetBody()->GetEditText(), "second draft");
     CloseScreen(mail);
 
-    client_->RequestLogOut(false);
-    ASSERT_TRUE(RunUntil([&] { return client_->Arena() == nullptr; })) << "out of the galaxy";
+    client_->Login().RequestLogOut(false);
+    ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() == nullptr; })) << "out of the galaxy";
     EnterSampleGalaxy("Second");
     if (HasFatalFailure())
         return;

@@ -32,7 +32,7 @@ protected:
     {
         if (!EnterSampleGalaxy() || !Say(line))
             return false;
-        return RunUntil([&] { return docked() && client_->Arena()->IsDockedScreenUp(); });
+        return RunUntil([&] { return docked() && client_->World().Arena()->Place().IsDockedScreenUp(); });
     }
 
     // Escape pressed and released, one frame after.
@@ -93,12 +93,12 @@ TEST_F(SampleDockedEscapeTest, EscapeLeavesTheStarDockAndTheColonyAtOnce)
             ASSERT_TRUE(DockWith(c.line, [&] { return client_->Docked() && c.docked(Docked()); }));
         } else {
             ASSERT_TRUE(Say(c.line));
-            ASSERT_TRUE(RunUntil([&] { return client_->Docked() && c.docked(Docked()) && client_->Arena()->IsDockedScreenUp(); }));
+            ASSERT_TRUE(RunUntil([&] { return client_->Docked() && c.docked(Docked()) && client_->World().Arena()->Place().IsDockedScreenUp(); }));
         }
         const size_t leaves = Leaves().size();
         PressEscape();
         EXPECT_TRUE(HeardLeaveToSpace(leaves));
-        ASSERT_TRUE(RunUntil([&] { return !client_->Arena()->IsDockedScreenUp(); })) << "back in space";
+        ASSERT_TRUE(RunUntil([&] { return !client_->World().Arena()->Place().IsDockedScreenUp(); })) << "back in space";
     }
 }
 

@@ -33,6 +33,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 #include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
@@ -87,10 +88,10 @@ protected:
     // As above, saying where the object was looked for and what was found there.
     bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView, std::string& where)
     {
-        const GCamera* camera = client_->Arena()->GetCamera();
+        const GCamera* camera = client_->World().Arena()->GetCamera();
         int32_t x = 0, y = 0;
         camera->WorldToScreen(object.GetX(), object.GetY(), x, y);
-        const Brisk::Rect& view = client_->Arena()->GetScreenRect();
+        const Brisk::Rect& view = client_->World().Arena()->GetScreenRect();
         inView = x >= view.left + 20 && x < view.right - 20 && y >= view.top + 20 && y < view.bottom - 20;
         where = " at (" + std::to_string(object.GetX()) + ", " + std::to_string(object.GetY()) + "), on screen ("
                 + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -128,7 +129,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Past the front end, as a newcomer who logged in: its windows are gone.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -138,20 +139,20 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 
     // In Kestrel with the player's ship, the two others and the ship record's bar.
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         const GameHud* hud = client_->Hud();
-        return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetShipPanels()
+        return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && hud && hud->GetShipPanels()
                && hud->GetShipPanels()->GetUseBar();
     })) << "the placement, the ships and the ship record";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     EXPECT_EQ(session.Place().GetStarSystemId(), 0);
     EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
     // The widest view, so the star, the station and a planet stand around the ship; the
     // world is drawn once the session's draw gate opens, which the test does not wait for.
     session.SetZoomLevel(0);
-    session.GetTimers().worldDrawEnabled = true;
+    session.Step().GetTimers().worldDrawEnabled = true;
     // Orin Vale flies into the view from its west edge.
-    GObj* orin = session.FindObjectById(101, false, false);
+    GObj* orin = session.World().FindObjectById(101, false, false);
     ASSERT_NE(orin, nullptr);
     const auto* orinShip = dynamic_cast<const GOtherShip*>(orin);
     ASSERT_NE(orinShip, nullptr);
@@ -159,17 +160,17 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // The sample galaxy sends no ship states, and a ship without one is drawn only once
     // it is 1.2 s old: a slow machine may read his records, the second leg's among them,
     // just before the shot, so the shot waits for that too.
-    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->State().health == 900.0f && !orinShip->IsHiddenUntilState(); }));
+    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->GetHealth() == 900.0f && !orinShip->IsHiddenUntilState(); }));
     const KvTest::ScreenPixels kestrel = Screenshot("sample-flight-1-kestrel");
     struct Expected {
         const char* what;
         GObj* object;
     };
-    std::vector<Expected> expected{{"the star", session.GetStarObject()}, {"Orin Vale", orin}, {"the player's ship", session.GetPlayerShip()}};
+    std::vector<Expected> expected{{"the star", session.World().StarObject()}, {"Orin Vale", orin}, {"the player's ship", session.World().PlayerShip()}};
     for (GObj* object : session.ShipLink().Objects()) {
-        if (object->Is(ObjectKind::Wharfhold))
+        if (object->IsWharfhold())
             expected.push_back({"the station", object});
-        else if (object->Is(ObjectKind::Planet) && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+        else if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
             expected.push_back({"the first planet", object});
     }
     ASSERT_EQ(expected.size(), 5u) << "the station and the first planet are in the system";
@@ -184,10 +185,10 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // A held arrow key turns the ship.
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
-    GObj* ship = session.GetPlayerShip();
-    const float startHeading = ship->State().heading;
+    GObj* ship = session.World().PlayerShip();
+    const float startHeading = ship->GetHeading();
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Left"}));
-    const bool turned = RunUntil([&] { return std::fabs(ship->State().heading - startHeading) > 4.0f; });
+    const bool turned = RunUntil([&] { return std::fabs(ship->GetHeading() - startHeading) > 4.0f; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Left"}));
     ASSERT_TRUE(turned) << "the ship turned";
 
@@ -196,7 +197,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // once, then 12 a second).
     const float startX = ship->GetX(), startY = ship->GetY();
     int32_t starX = 0, starY = 0;
-    session.GetCamera()->WorldToScreen(session.GetStarObject()->GetX(), session.GetStarObject()->GetY(), starX, starY);
+    session.GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starX, starY);
     const size_t statesBefore = Requests(GameRequest::ShipState).size();
     const auto holdStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Up"}));
@@ -210,7 +211,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     EXPECT_LE(double(Requests(GameRequest::ShipState).size() - statesBefore), 24.0 + 12.0 * heldSeconds + 1.0)
         << "within the send budget over " << heldSeconds << " s";
     int32_t starNowX = 0, starNowY = 0;
-    session.GetCamera()->WorldToScreen(session.GetStarObject()->GetX(), session.GetStarObject()->GetY(), starNowX, starNowY);
+    session.GetCamera()->WorldToScreen(session.World().StarObject()->GetX(), session.World().StarObject()->GetY(), starNowX, starNowY);
     EXPECT_NE(std::pair(starX, starY), std::pair(starNowX, starNowY)) << "the view follows the ship across the system";
     Screenshot("sample-flight-2-flown");
     // With no key changing, the heartbeat still tells the server where the ship is.
@@ -241,14 +242,14 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
     const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
-    GObj* mira = session.FindObjectById(102, false, false);
+    GObj* mira = session.World().FindObjectById(102, false, false);
     ASSERT_TRUE(mira != nullptr) << "Mira Solen flies";
-    ASSERT_TRUE(RunUntil([&] { return orin->State().health == 900.0f; })) << "Orin Vale's shields";
+    ASSERT_TRUE(RunUntil([&] { return orin->GetHealth() == 900.0f; })) << "Orin Vale's shields";
     // The script brings Mira Solen back with her next leg's record, every 8 s. The shot
     // goes just after a leg begins, so her removal is seen long before the next record
     // would make her again, however slowly this machine runs the client.
     const auto leg = [](const GObj& ship) {
-        const float vx = ship.GetVelocity().x, vy = ship.GetVelocity().y;
+        const float vx = ship.GetVelocityX(), vy = ship.GetVelocityY();
         return std::fabs(vx) >= std::fabs(vy) ? (vx >= 0.0f ? 0 : 2) : (vy >= 0.0f ? 1 : 3);
     };
     const int legBefore = leg(*mira);
@@ -260,7 +261,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     bool debrisAtOrin = false;
     const auto watch = [&] {
         frameRateWasLow = frameRateWasLow || client_->World().IsFrameRateLow();
-        for (Brisk::DrawListElement* element : session.GetObjectDrawList().Elements())
+        for (Brisk::DrawListElement* element : session.World().Objects().Elements())
             if (auto* burst = dynamic_cast<MultiFX*>(element))
                 debrisAtOrin = debrisAtOrin || (std::abs(burst->GetX() - orin->GetX()) < 200.0f && std::abs(burst->GetY() - orin->GetY()) < 200.0f);
     };
@@ -275,27 +276,27 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // and Mira Solen's removal.
     ASSERT_TRUE(RunUntil([&] {
         watch();
-        return session.FindObjectById(102, false, false) == nullptr;
+        return session.World().FindObjectById(102, false, false) == nullptr;
     })) << "Mira Solen is removed";
     watch();
     if (!frameRateWasLow)
         EXPECT_TRUE(debrisAtOrin) << "the hit on Orin Vale shows its debris";
-    EXPECT_EQ(session.FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
-    EXPECT_TRUE(RunUntil([&] { return orin->State().health == 600.0f; })) << "the hit took his shields down";
+    EXPECT_EQ(session.World().FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
+    EXPECT_TRUE(RunUntil([&] { return orin->GetHealth() == 600.0f; })) << "the hit took his shields down";
 
     // The pointer resting on the first planet names it on the status line, in the
     // line's own grey.
     StatusBar& status = *client_->Hud()->GetStatusBar();
     GObj* firstPlanet = nullptr;
     for (GObj* object : session.ShipLink().Objects())
-        if (object->Is(ObjectKind::Planet) && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+        if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
             firstPlanet = object;
     ASSERT_NE(firstPlanet, nullptr);
     ASSERT_FALSE(firstPlanet->GetTypeName().empty());
     // The star's pull has carried the ship since the flight above, as far as the time
     // this machine took: it is put at rest beside the planet, which then stands in the
     // view whatever the time was.
-    if (GObj* own = session.GetPlayerShip()) {
+    if (GObj* own = session.World().PlayerShip()) {
         own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 300.0f, firstPlanet->GetY());
         own->SetVelocity(0.0f, 0.0f);
     }
@@ -325,7 +326,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // then, before a further frame can turn the blink off.
     int64_t shownSince = -1;
     ASSERT_TRUE(RunUntil([&] {
-        GObj* own = session.GetPlayerShip();
+        GObj* own = session.World().PlayerShip();
         if (own && status.GetMessage() != refusal) {
             session.Condition().SetEnergy(900.0f);
             own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 30.0f, firstPlanet->GetY());
@@ -344,27 +345,27 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // flying the 3900 units there.
     GObj* tunnel = nullptr;
     for (GObj* object : session.ShipLink().Objects())
-        if (object->Is(ObjectKind::WarpTunnel) && object->GetX() > 0.0f)
+        if (object->IsWarpTunnel() && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr) << "the tunnel toward Marrow";
     session.Condition().SetEnergy(session.Condition().GetMaxEnergy());
     session.Messages().PlacePlayerShip(tunnel->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* now = client_->Arena();
-        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        const ArenaView* now = client_->World().Arena();
+        return now && now->Place().GetStarSystemId() == 1 && now->World().PlayerShip() && !now->Step().IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
-    ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";
-    ArenaView& marrow = *client_->Arena();
+    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->World().PlayerShip()) << "the player's ship in Marrow";
+    ArenaView& marrow = *client_->World().Arena();
     const KvTest::ScreenPixels arrived = Screenshot("sample-flight-3-marrow");
     // Marrow's name on the location bar, and the player's ship drawn where the server
     // put it beside the tunnel back.
     ASSERT_NE(client_->Hud()->GetLocationBar(), nullptr);
     EXPECT_EQ(client_->Hud()->GetLocationBar()->GetText().rfind("Marrow", 0), 0u) << client_->Hud()->GetLocationBar()->GetText();
-    EXPECT_NEAR(marrow.GetPlayerShip()->GetX(), -3900.0f, 50.0f);
+    EXPECT_NEAR(marrow.World().PlayerShip()->GetX(), -3900.0f, 50.0f);
     bool inView = false;
-    EXPECT_TRUE(ShownOnScreen(arrived, *marrow.GetPlayerShip(), inView)) << "the player's ship in Marrow";
+    EXPECT_TRUE(ShownOnScreen(arrived, *marrow.World().PlayerShip(), inView)) << "the player's ship in Marrow";
 }
 
 }  // namespace FileSampleFlightXvfbTest

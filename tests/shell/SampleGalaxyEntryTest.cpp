@@ -12,6 +12,7 @@
 #include "platform/RegularFile.h"
 #include "screens/player/CharCreateWnd.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 #include "space/RelationRules.h"
 #include "space/ships/GOtherShip.h"
@@ -47,7 +48,7 @@ class SampleGalaxyEntryTest : public ShellTest::ClientFixture {
 protected:
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
     }
 
@@ -60,7 +61,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
 {
     server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
     ASSERT_TRUE(server_.IsListening());
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Front().CloseLoginWnd();
     ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
     client_->Front().GetServerListWnd()->SetConnecting(true);
@@ -72,24 +73,24 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     creation->OnCommand(CharCreateWnd::kDoneId);
 
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
-        return session && session->GetPlayerShip() && session->GetShipCount() >= 3;
+        const ArenaView* session = client_->World().Arena();
+        return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3;
     })) << "the player's ship and both other ships";
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     EXPECT_EQ(session.Place().GetStarSystemId(), 0);
-    EXPECT_EQ(session.GetPlayerShipId(), 1000);
-    auto* ship = dynamic_cast<GPlayerShip*>(session.GetPlayerShip());
+    EXPECT_EQ(session.World().PlayerShipId(), 1000);
+    auto* ship = dynamic_cast<GPlayerShip*>(session.World().PlayerShip());
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->GetId(), 1000);
     EXPECT_EQ(ship->GetHullType(), 1);
     EXPECT_NEAR(ship->GetX(), 600.0f, 50.0f) << "at the placement, at most nudged to a free spot";
     EXPECT_NEAR(ship->GetY(), 300.0f, 50.0f);
-    EXPECT_FALSE(session.IsShipless());
+    EXPECT_FALSE(session.Step().IsShipless());
     EXPECT_FALSE(session.Messages().IsPlacementPending());
     for (const int32_t other : {101, 102}) {
-        auto* otherShip = dynamic_cast<GOtherShip*>(session.FindObjectById(other, false, false));
+        auto* otherShip = dynamic_cast<GOtherShip*>(session.World().FindObjectById(other, false, false));
         ASSERT_NE(otherShip, nullptr) << other;
-        EXPECT_TRUE(session.IsInShipSet(otherShip));
+        EXPECT_TRUE(session.World().Registry().IsInShipSet(otherShip));
     }
     EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr) << "entering the world closes the creation screen";
 }

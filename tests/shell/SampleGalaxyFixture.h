@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         client_->AttachInputRouter(nullptr);
         router_.reset();
         DestroyClientGalaxy();

@@ -24,6 +24,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerShipLink.h"
 #include "space/session/SessionAdapter.h"
@@ -115,7 +116,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     // The account's own log-in is not part of this walk: its front-end windows go.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -123,11 +124,11 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
-        return session && session->GetPlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
+        const ArenaView* session = client_->World().Arena();
+        return session && session->World().PlayerShip() && client_->Hud() && session->Place().GetStarSystemId() == 0;
     })) << "the placement in Kestrel";
-    ArenaView& kestrel = *client_->Arena();
-    kestrel.GetTimers().worldDrawEnabled = true;
+    ArenaView& kestrel = *client_->World().Arena();
+    kestrel.Step().GetTimers().worldDrawEnabled = true;
     // The installation's own pictures from here on, "GalaxyIcons" among them, as the
     // program loads them, over the fixture's flat skins.
     sprites_.LoadDefs("sprites.def", true);
@@ -212,16 +213,16 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(&map); })) << "Alt-G closes the map";
     ASSERT_TRUE(RunUntil([&] { return HasTravelTo(1); }, std::chrono::seconds(60))) << "the autopilot reaches the tunnel";
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* now = client_->Arena();
-        return now && now->Place().GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+        const ArenaView* now = client_->World().Arena();
+        return now && now->Place().GetStarSystemId() == 1 && now->World().PlayerShip() && !now->Step().IsDrawBlocked();
     })) << "the placement in Marrow";
     ASSERT_NO_FATAL_FAILURE(SettleArrival());
-    ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";
-    ArenaView& marrow = *client_->Arena();
-    marrow.GetTimers().worldDrawEnabled = true;
+    ASSERT_TRUE(client_->World().Arena() && client_->World().Arena()->World().PlayerShip()) << "the player's ship in Marrow";
+    ArenaView& marrow = *client_->World().Arena();
+    marrow.Step().GetTimers().worldDrawEnabled = true;
     const KvTest::ScreenPixels arrived = Screenshot("sample-galaxy-map-3-marrow");
     int32_t sx = 0, sy = 0;
-    marrow.GetCamera()->WorldToScreen(marrow.GetPlayerShip()->GetX(), marrow.GetPlayerShip()->GetY(), sx, sy);
+    marrow.GetCamera()->WorldToScreen(marrow.World().PlayerShip()->GetX(), marrow.World().PlayerShip()->GetY(), sx, sy);
     EXPECT_GT(Lit(arrived, sx, sy, 8), 20) << "the player's ship drawn in Marrow";
 }
 

@@ -36,6 +36,7 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -145,14 +146,14 @@ protected:
     {
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
+        client_->Login().SetCredentials("Newcomer", "any");
         client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }));
     }
     // A click of the real pointer on the middle of a quick-action button.
     void ClickButton(const PortFastButtons& bar, int32_t index)
@@ -193,7 +194,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     // Past the front end, as a newcomer who logged in: its windows are gone.
     client_->Front().CloseNewUserWnd();
     client_->Front().CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
+    client_->Login().SetCredentials("Newcomer", "any");
     client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
     CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
@@ -201,16 +202,16 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
     ASSERT_TRUE(RunUntil([&] {
-        const ArenaView* session = client_->Arena();
+        const ArenaView* session = client_->World().Arena();
         const GameHud* hud = client_->Hud();
-        return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetChatBar() &&
+        return session && session->World().PlayerShip() && session->World().Registry().ShipCount() >= 3 && hud && hud->GetChatBar() &&
                hud->GetShipPanels() && hud->GetShipPanels()->GetUseBar();
     }));
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     GameHud& hud = *client_->Hud();
     ChatBar* bar = hud.GetChatBar();
     session.SetZoomLevel(0);
-    session.GetTimers().worldDrawEnabled = true;
+    session.Step().GetTimers().worldDrawEnabled = true;
     // Enter opens the chat line: the toggle mode.
     client_->Options()->chatKeepsFocus = false;
     bar->UpdateFocus();
@@ -381,7 +382,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_NE(who, nullptr);
     // Nearby players only, except in a Blitzkrieg galaxy (a galaxy not chosen from the
     // list counts as one).
-    EXPECT_EQ(who->IsNearbyOnly(), !client_->IsBlitzkriegGalaxy());
+    EXPECT_EQ(who->IsNearbyOnly(), !client_->Login().IsBlitzkriegGalaxy());
     Screenshot("sample-hud-6-who-list");
 }
 

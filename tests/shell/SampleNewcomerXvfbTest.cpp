@@ -113,7 +113,7 @@ protected:
 
     MenuWnd* Menu() const
     {
-        for (Brisk::DrawListElement* element : client_->Arena()->GetHudDrawList().Elements())
+        for (Brisk::DrawListElement* element : client_->World().Arena()->GetHudDrawList().Elements())
             if (auto* menu = dynamic_cast<MenuWnd*>(element); menu && !menu->IsClosed())
                 return menu;
         return nullptr;
@@ -378,7 +378,7 @@ TEST_F(SampleNewcomerTest, AfterTheFullScreenToggleTheShieldFigureIsTheGalaxys)
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(ClickOn(options->GetWindowModeButton()));
     ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->IsFullScreen(); }); })) << "the toggle ran";
-    ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+    ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }))
         << "the galaxy's placement brings the session back";
     EnergyBar* gauge = client_->Hud()->GetCharacterBars().energy;
     ASSERT_NE(gauge, nullptr);

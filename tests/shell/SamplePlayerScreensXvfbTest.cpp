@@ -190,7 +190,7 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     ASSERT_FALSE(leaveRequests.empty());
     const std::vector<uint8_t> returnHere{7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1};
     EXPECT_EQ(leaveRequests.back(), returnHere);
-    ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+    ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }))
         << "the galaxy's placement brings the session back";
 
     // Re-creation: Create double-clicked before the galaxy answers buys once. The
@@ -217,7 +217,7 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
         }
         return false;
     };
-    ASSERT_TRUE(RunUntil([&] { return enteredAgain() && client_->Arena() && client_->Arena()->GetPlayerShip(); }))
+    ASSERT_TRUE(RunUntil([&] { return enteredAgain() && client_->World().Arena() && client_->World().Arena()->World().PlayerShip(); }))
         << "the new log-in brings the player back into the world";
     RunFrames(10);
     EXPECT_EQ(Count(GameRequest::Store), 1u);

@@ -74,19 +74,19 @@ protected:
     {
         client_->Front().CloseNewUserWnd();
         client_->Front().CloseLoginWnd();
-        client_->SetCredentials(account, "any");
+        client_->Login().SetCredentials(account, "any");
         // As the galaxy list chooses it: a galaxy without an end, so no team battle.
         ChosenGalaxy galaxy;
         galaxy.name = "Sample Reach";
         galaxy.length = -1;
-        client_->SetChosenGalaxy(galaxy);
+        client_->Login().SetChosenGalaxy(galaxy);
         client_->Connection().SetGalaxyAddress("127.0.0.1", game_.Port());
         ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
         CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
-        ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena() && client_->World().Arena()->World().PlayerShip() && client_->Hud(); }));
         ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                        [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     }

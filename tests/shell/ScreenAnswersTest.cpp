@@ -35,6 +35,7 @@
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -50,7 +50,7 @@ protected:
     bool EnterAndSay(const std::string& line, const std::function<bool(DockedScreens&)>& placed)
     {
         return EnterSampleGalaxy() && Say(line)
-               && RunUntil([&] { return client_->Docked() && placed(*client_->Docked()) && client_->Arena()->IsDockedScreenUp(); });
+               && RunUntil([&] { return client_->Docked() && placed(*client_->Docked()) && client_->World().Arena()->Place().IsDockedScreenUp(); });
     }
 
     // A message written as the script writes a body.

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(SessionHandlerRolesTest, TheClientInstallsEveryRoleOfTheSessionHandlers)
 {
-    EXPECT_EQ(Brisk::ServiceSlot<LoginClient>::Get(), client_.get());
+    EXPECT_EQ(Brisk::ServiceSlot<LoginClient>::Get(), &client_->Login());
     EXPECT_EQ(Brisk::ServiceSlot<AccountClient>::Get(), &client_->Connection());
     EXPECT_EQ(Brisk::ServiceSlot<ClientModes>::Get(), &client_->Connection());
     EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), &client_->World());

@@ -39,8 +39,8 @@ protected:
         ASSERT_EQ(looped_->Failure(), "");
         client_ = &looped_->Client();
         feed_ = &looped_->Feed();
-        client_->EnterWorld();
-        ASSERT_TRUE(client_->IsInWorld());
+        client_->World().EnterWorld();
+        ASSERT_TRUE(client_->World().IsInWorld());
         // The pointer comes in, as the window manager tells it.
         ASSERT_TRUE(feed_->WindowEvent(SDL_WINDOWEVENT_ENTER));
         ASSERT_TRUE(feed_->Motion(320, 240));
@@ -56,7 +56,7 @@ protected:
             looped_->Loop().PumpMessage();
     }
 
-    ArenaView& Session() { return *client_->Arena(); }
+    ArenaView& Session() { return *client_->World().Arena(); }
     const LogOutWnd* OpenLogOutWnd() const
     {
         for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
@@ -257,7 +257,7 @@ TEST_F(SessionInputTest, TheLogOutWindowTakesItsLetterBeforeTheChatLine)
     EXPECT_EQ(OpenLogOutWnd(), nullptr) << "confirmed and closed";
     client_->AfterDraw();
     client_->AfterDraw();
-    EXPECT_FALSE(client_->IsInWorld()) << "the log-out was confirmed";
+    EXPECT_FALSE(client_->World().IsInWorld()) << "the log-out was confirmed";
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ protected:
     }
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
     }
 
@@ -185,20 +185,20 @@ protected:
         LocationChange change;
         change.kind = 0;
         change.c = 0;
-        client_->OnLocationChanged(change);
-        ASSERT_NE(client_->Arena(), nullptr);
+        client_->World().OnLocationChanged(change);
+        ASSERT_NE(client_->World().Arena(), nullptr);
         ASSERT_NE(client_->Hud(), nullptr);
-        client_->Arena()->SetPlayerShipId(int32_t(kPlayerShip));
+        client_->World().Arena()->World().SetPlayerShipId(int32_t(kPlayerShip));
         Send(GameMessage::NewObject, ShipObject(kPlayerShip, 1, 600.0f, 300.0f, 0.0f));
         Send(GameMessage::NewObject, ShipObject(kOtherShip, 2, -800.0f, -200.0f, 1.0f));
         ASSERT_NE(PlayerShip(), nullptr);
     }
     ClientShip& Record() { return *Brisk::ServiceSlot<ShipClient>::Get()->PlayerShip(); }
     ShipPanels& Panels() { return *client_->Hud()->GetShipPanels(); }
-    GPlayerShip* PlayerShip() { return dynamic_cast<GPlayerShip*>(client_->Arena()->GetPlayerShip()); }
+    GPlayerShip* PlayerShip() { return dynamic_cast<GPlayerShip*>(client_->World().Arena()->World().PlayerShip()); }
     GOtherShip* OtherShip(uint32_t id)
     {
-        return dynamic_cast<GOtherShip*>(client_->Arena()->FindObjectById(int32_t(id), false, false));
+        return dynamic_cast<GOtherShip*>(client_->World().Arena()->World().FindObjectById(int32_t(id), false, false));
     }
 
     MessageDispatcher dispatcher_;
@@ -218,11 +218,11 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_TRUE(Record().WasReceived());
     EXPECT_EQ(Record().GetCargo(0), 12);
     EXPECT_EQ(Record().GetSlot(1), 3);
-    EXPECT_FLOAT_EQ(client_->Arena()->Condition().GetShields(false), 250.0f);
-    EXPECT_FLOAT_EQ(PlayerShip()->State().health, 250.0f);
+    EXPECT_FLOAT_EQ(client_->World().Arena()->Condition().GetShields(false), 250.0f);
+    EXPECT_FLOAT_EQ(PlayerShip()->GetHealth(), 250.0f);
     UseWnd* bar = Panels().GetUseBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(client_->Arena()->GetHudDrawList().Contains(bar));
+    EXPECT_TRUE(client_->World().Arena()->GetHudDrawList().Contains(bar));
     EXPECT_EQ(bar->GetSlotCount(), 8);
     EXPECT_EQ(bar->GetShownBays(), 0);
     EXPECT_EQ(bar->KindAt(3), 6) << "the bar reads the record's bays";
@@ -246,7 +246,7 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_EQ(rebuilt->GetSlotCount(), 16);
     EXPECT_TRUE(rebuilt->IsExpanded());
     EXPECT_EQ(Panels().HardwareBarSlots(), 16);
-    EXPECT_FLOAT_EQ(client_->Arena()->Condition().GetShields(false), 400.0f);
+    EXPECT_FLOAT_EQ(client_->World().Arena()->Condition().GetShields(false), 400.0f);
 }
 
 // A new ship record reaches what shows the ship: the energy bar measures the shields
@@ -277,7 +277,7 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen
     const int32_t hullOneMaximum = bar.GetMaxShields();
     Send(GameMessage::ShipRecord, ShipRecord(3, 250, 20, {1, 3, 0, 6}));
     bar.Tick(0.016);
-    EXPECT_EQ(bar.GetMaxShields(), client_->Arena()->Condition().GetMaxShields());
+    EXPECT_EQ(bar.GetMaxShields(), client_->World().Arena()->Condition().GetMaxShields());
     EXPECT_NE(bar.GetMaxShields(), hullOneMaximum) << "the new hull holds other shields";
     EXPECT_EQ(listed().first, 20) << "the jettison screen lists the new cargo";
     EXPECT_EQ(listed().second, int32_t(screen->GetRows().size())) << "in its list's rows";
@@ -291,7 +291,7 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesEarthsColonistPickUp)
     Send(GameMessage::ShipRecord, ShipRecord(1, 250, 12, {1, 3, 0, 6}));
     LocationChange earth;
     earth.kind = 4;
-    client_->OnLocationChanged(earth);
+    client_->World().OnLocationChanged(earth);
     EarthWnd* screen = client_->Docked() ? client_->Docked()->GetEarth() : nullptr;
     ASSERT_NE(screen, nullptr);
     // The player picks the colonists on Earth's picture.
@@ -341,7 +341,7 @@ TEST_F(ShipRecordTest, ARecordBeforeTheSessionIsStoredAndTheHudMakesItsBar)
     EXPECT_EQ(bar->GetBayCount(), 3);
 
     // Leaving the world takes the bar and the panels with the HUD; the record stays.
-    client_->LeaveWorld();
+    client_->World().LeaveWorld();
     EXPECT_EQ(Brisk::ServiceSlot<ShipDisplays>::Get(), nullptr);
     EXPECT_EQ(Record().GetModel(), 10);
     Send(GameMessage::ShipRecord, ShipRecord(1, 90, 0, {0, 0, 0, 0}));
@@ -352,7 +352,7 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
 {
     EnterWorld();
     Send(GameMessage::ShipRecord, ShipRecord(1, 250, 0, {0, 0, 0, 0}));
-    ArenaView& session = *client_->Arena();
+    ArenaView& session = *client_->World().Arena();
     session.Condition().StartDuel(int32_t(kOtherShip));
     ASSERT_TRUE(session.Condition().IsDueling());
 
@@ -390,13 +390,13 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
                                                    .modules = {{12, 1}},
                                                    .paint = {1, 2, 3, 255, 0, 1}}));
     EXPECT_EQ(other->GetHullType(), 5);
-    EXPECT_FLOAT_EQ(other->State().health, 80.0f);
+    EXPECT_FLOAT_EQ(other->GetHealth(), 80.0f);
     EXPECT_EQ(other->GetPrimaryWeapon(), 12);
     EXPECT_EQ(other->GetSecondaryWeapon(), 14);
     EXPECT_TRUE(other->GetEquipment().HasTacticalScanner());
     EXPECT_EQ(other->GetPaintJob().Bytes(), (std::array<uint8_t, 6>{1, 2, 3, 255, 0, 1}));
     Send(GameMessage::PaintJob, AppearanceMessage({.id = kOtherShip, .hull = 5, .shields = -4254.0f}));
-    EXPECT_FLOAT_EQ(other->State().health, 80.0f);
+    EXPECT_FLOAT_EQ(other->GetHealth(), 80.0f);
     EXPECT_EQ(Record().GetModel(), 3) << "another ship's appearance leaves the player's record";
 
     // An id the session does not know changes nothing.

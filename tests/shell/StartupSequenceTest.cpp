@@ -133,7 +133,7 @@ TEST_F(StartupSequenceTest, TheSplashWindowOpensWithTheIntroUnderEverythingAndCl
     ASSERT_NE(client_->Front().GetLoginWnd(), nullptr);
     EXPECT_LT(splash->GetZ(), client_->Front().GetLoginWnd()->GetZ());
     // Entering the world ends the intro and its window.
-    client_->EnterWorld();
+    client_->World().EnterWorld();
     EXPECT_EQ(client_->GetSplashWnd(), nullptr);
     RunFor(0.1);
 }

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        client_->LeaveWorld();
+        client_->World().LeaveWorld();
         DestroyClientGalaxy();
     }
 

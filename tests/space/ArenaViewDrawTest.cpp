@@ -3,6 +3,7 @@
 // zoom and clipped to the screen or the strips around an interface screen, the warp,
 // the crosshair and the heads-up list, and the sprites' view of the session.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/settings/ClientOptions.h"
@@ -114,7 +115,7 @@ protected:
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
                                            ArenaView::Collaborators{.options = options, .sprites = sprites, .timers = &timers, .terrainTiles = tiles});
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         view->CreateCamera();
         view->SetZoomLevel(zoomLevel);
         ship = MakeObject(24, 24, kShipColour, 0.0f, 0.0f);
@@ -443,13 +444,13 @@ TEST_F(ArenaViewDrawTest, TheWarpDrawsOnlyTheShipAndTheJumpPointEndsAtTheFifthFr
     view->Draw();
     EXPECT_EQ(At(220, 120), Rgb(kRockColour));
 
-    view->SetTravelState(5);
+    view->Step().SetTravelState(5);
     for (int frame = 1; frame <= 4; ++frame) {
         view->Draw();
-        EXPECT_EQ(view->GetTravelState(), 5) << frame;
+        EXPECT_EQ(view->Step().GetTravelState(), 5) << frame;
     }
     view->Draw();
-    EXPECT_EQ(view->GetTravelState(), 3);
+    EXPECT_EQ(view->Step().GetTravelState(), 3);
 
     FillBack(kGrey);
     view->Draw();

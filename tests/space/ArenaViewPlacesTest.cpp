@@ -1,10 +1,11 @@
-// The session's questions about places, its course command's status lines, and the
+// The session's questions about places, its courses, and the
 // fixed step flying the active autopilot with the ship's own controls.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatLineSender.h"
 #include "game/PlayerStanding.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -26,12 +27,6 @@ namespace FileArenaViewPlacesTest {
 namespace {
 
 using namespace WorldTest;
-
-class RecordingChatLines : public ChatLineSender {
-public:
-    void SendChatLine(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
 
 // System 2 linked to 3; system 4 linked to nothing.
 class ArenaViewPlacesTest : public ::testing::Test {
@@ -143,11 +138,11 @@ TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
 
 TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTakesTheShipBack)
 {
-    view->SetGameConnected(true);
+    view->Step().SetGameConnected(true);
     AddShip(1000.0f, 1000.0f);
     Autopilot& autopilot = view->GetAutopilot().Active();
     autopilot.GoToPoint(1000.0f, -2000.0f, AutopilotPointOrder{});
-    view->FixedStep(1.0 / 60.0);
+    view->Step().FixedStep(1.0 / 60.0);
     EXPECT_TRUE(autopilot.IsFlying());
     EXPECT_NE(view->Flight().GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
                                            ShipControls::kReverse),
@@ -155,17 +150,8 @@ TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTak
         << "the autopilot pressed its bits";
 
     client.editorOrObserver = true;
-    view->FixedStep(1.0 / 60.0);
+    view->Step().FixedStep(1.0 / 60.0);
     EXPECT_FALSE(autopilot.IsEngaged());
-}
-
-TEST_F(ArenaViewPlacesTest, TheCommandChatLineGoesThroughTheGameConnection)
-{
-    view->SendCommand(12);
-    RecordingChatLines lines;
-    Brisk::ScopedService<ChatLineSender> installed(lines);
-    view->SendCommand(7);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"/command 7"}));
 }
 
 TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
@@ -210,7 +196,7 @@ TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
         view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         // 187 from the first planet, 193 from the second.
-        const GObj* picked = view.PickObjectAt(1287.0f, 0.0f, 1.0f, true);
+        const GObj* picked = view.Input().PickObjectAt(1287.0f, 0.0f, 1.0f, true);
         ASSERT_NE(picked, nullptr);
         if (owner == 77)
             EXPECT_EQ(picked->GetX(), 1480.0f) << "the player's own planet, 6 units farther";

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace SpaceTest {
 // shown nothing yet; a test may end it early by resetting `view`.
 class ConnectedSessionFixture : public ::testing::Test {
 protected:
-    void SetUp() override { view->SetGameConnected(true); }
+    void SetUp() override { view->Step().SetGameConnected(true); }
 
     SessionTimers timers;
     KvTest::RecordingArenaClient client;

@@ -3,6 +3,7 @@
 // accepted (it flashes) only while the game connection brought a message within 3 s,
 // and within 0.8 s it or the datagram connection did.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -49,7 +50,7 @@ protected:
     {
         std::vector<MovementReport> outbox;
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
-        view.SetGameConnected(true);
+        view.Step().SetGameConnected(true);
         view.PlaceSession().EnterStarSystem(galaxy.GetStarSystem(1));
         view.World().SetPlayerShipId(1000);
         view.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
@@ -67,7 +68,7 @@ protected:
         ship->SetVelocity(300.0f, 0.0f);
         for (int step = 0; step < 60; ++step) {
             view.Condition().SetEnergy(view.Condition().GetMaxEnergy());
-            view.FixedStep(1.0 / 60.0);
+            view.Step().FixedStep(1.0 / 60.0);
             if (ship->IsFlashing())
                 return true;
         }

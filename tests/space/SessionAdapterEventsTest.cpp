@@ -3,6 +3,8 @@
 // the other ships, move them, relabel and remove them; records out of range and
 // events for ids the session does not know change nothing.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/effects/EffectSpawner.h"
 #include "space/session/SessionAdapter.h"
 
 #include "client/sound/SoundManager.h"
@@ -179,7 +181,7 @@ protected:
     SessionAdapterEventsTest()
     {
         ProtocolHandlers::AttachAll(dispatcher);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         view->World().SetPlayerShipId(kPlayerId);
     }
 
@@ -237,7 +239,7 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
 
     auto* ship = dynamic_cast<GPlayerShip*>(view->World().PlayerShip());
     ASSERT_NE(ship, nullptr) << "the world is no longer shipless";
-    EXPECT_FALSE(view->IsShipless());
+    EXPECT_FALSE(view->Step().IsShipless());
     EXPECT_EQ(ship->GetId(), kPlayerId);
     EXPECT_EQ(ship->GetHullType(), 1);
     EXPECT_FLOAT_EQ(ship->GetX(), 600.0f);
@@ -265,10 +267,10 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
 TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
 {
     SendRecord({.id = kPlayerId, .x = 10.0f, .y = 10.0f});
-    view->SetTravelState(3);
+    view->Step().SetTravelState(3);
     ASSERT_TRUE(view->Place().IsInWarp());
     SendRecord({.id = kPlayerId, .x = -3900.0f, .y = 200.0f});
-    EXPECT_EQ(view->GetTravelState(), 4);
+    EXPECT_EQ(view->Step().GetTravelState(), 4);
     EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
 }
 
@@ -370,14 +372,14 @@ TEST_F(SessionAdapterEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_FLOAT_EQ(flashes[0].x, 3000.0f);
     const int nearLevel = SoundManager::VolumeForPositions(20.0f, 0.0f, 0.0f, 0.0f);
-    ASSERT_GT(nearLevel, ArenaView::kJumpLeastLevel);
-    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{ArenaView::kJumpSound, nearLevel}}));
+    ASSERT_GT(nearLevel, EffectSpawner::kJumpLeastLevel);
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{EffectSpawner::kJumpSound, nearLevel}}));
 
     // Far from the player both ways: the least level still sounds.
     sounds.played.clear();
     Send(GameMessage::ObjectJump, Jump(101, 9000.0f, 9000.0f));
     Send(GameMessage::ObjectJump, Jump(101, -9000.0f, 9000.0f));
-    EXPECT_EQ(sounds.played.back(), (std::pair<int, int>{ArenaView::kJumpSound, ArenaView::kJumpLeastLevel}));
+    EXPECT_EQ(sounds.played.back(), (std::pair<int, int>{EffectSpawner::kJumpSound, EffectSpawner::kJumpLeastLevel}));
 
     sounds.played.clear();
     Send(GameMessage::ObjectJump, Jump(kPlayerId, 50.0f, 60.0f));
@@ -669,7 +671,7 @@ TEST_F(SessionAdapterEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
              Case{"in the warp tunnel", 3, false, false, 0}, Case{"arrived", 0, false, true, 1},
              Case{"the foe cloaks", 0, true, false, 0}}) {
         SCOPED_TRACE(c.what);
-        view->SetTravelState(c.travelState);
+        view->Step().SetTravelState(c.travelState);
         foe->SetStatusCode(1, c.cloaked ? GObj::kCloakCode : 0);
         EXPECT_EQ(foe->IsLabelVisible(), c.nameShown);
         EXPECT_EQ(foe->GetShieldTextMode(), c.foeMode);

@@ -3,6 +3,7 @@
 // its label, "this thing" or "this captain", the amounts in digit groups and the
 // direction word; the new totals reach the character record.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -181,7 +182,7 @@ TEST_F(SessionAdapterNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFou
 {
     KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled(ships);
-    view->SetGameConnected(true);
+    view->Step().SetGameConnected(true);
     view->World().SetPlayerShipId(1000);
     view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     ASSERT_NE(view->World().PlayerShip(), nullptr);
@@ -202,7 +203,7 @@ TEST_F(SessionAdapterNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFou
     // A new session within the same seconds shows none either: the time outlives it.
     view.reset();
     view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view->SetGameConnected(true);
+    view->Step().SetGameConnected(true);
     view->World().SetPlayerShipId(1000);
     view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     view->Condition().SetShields(0.0f, false);

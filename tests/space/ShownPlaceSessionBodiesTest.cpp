@@ -1,6 +1,7 @@
 // The shown system's bodies as the session builds them on entering open space, keeps
 // them on leaving and answers the light and free-place questions with them.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/ServiceSlot.h"
@@ -46,7 +47,7 @@ class ShownPlaceSessionBodiesTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(5));
         ReadSystem({.x = 100.0f, .y = 200.0f, .id = 2, .starType = 2, .starSize = 1.5f, .links = {3, 4, 99}});
         ReadSystem({.x = 200.0f, .y = 200.0f, .id = 3, .starType = 5, .starSize = 2.0f, .isProtected = true,
@@ -288,7 +289,7 @@ TEST_F(ShownPlaceSessionBodiesTest, TheShipsReachTheSessionThroughTheirRole)
     ships->SetEnergy(-5.0f);
     EXPECT_EQ(view->Condition().GetEnergy(), 0.0f);
     ships->SetTravelState(2);
-    EXPECT_EQ(view->GetTravelState(), 2);
+    EXPECT_EQ(view->Step().GetTravelState(), 2);
     EXPECT_TRUE(ships->IsConnectionLive());
     EXPECT_EQ(ships->GetMaxSpeed(), 0.0f) << "no ship record";
 

@@ -3,6 +3,7 @@
 // records that change, go or name a system the session does not show, and the
 // screen refreshes the session passes to its owner.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -43,7 +44,7 @@ class ShownPlaceSessionRefreshTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(5));
         ReadSystem({.x = 100.0f, .y = 200.0f, .id = 2, .starType = 2, .starSize = 1.5f, .links = {3}});
         ReadSystem({.x = 200.0f, .y = 200.0f, .id = 3, .links = {2}, .name = "Sirius"});

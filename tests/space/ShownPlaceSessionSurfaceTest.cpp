@@ -3,6 +3,7 @@
 // weapons and the free-place questions, and the planet's ground-object records (43)
 // and the dome records (7, kind 12) put their objects on it.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -81,7 +82,7 @@ protected:
     void SetUp() override
     {
         ProtocolHandlers::AttachAll(dispatcher);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ClientGalaxy& galaxy = ResetClientGalaxy();
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         BuildPacket record(12, PacketForm::Plain);
@@ -221,12 +222,12 @@ TEST_F(ShownPlaceSessionSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     map[size_t(3 + 64 * 4)] = 10;
     view->PlaceSession().EnterSurface(system, 0, 255, 0);
     ASSERT_TRUE(view->IsOnSurface());
-    EXPECT_EQ(view->PlanetSurface(), nullptr) << "no map yet";
+    EXPECT_EQ(view->Place().ShownSurface(), nullptr) << "no map yet";
     EXPECT_EQ(TunnelCount(), 0);
 
     SendMap(map, 20, 30);
-    ASSERT_NE(view->PlanetSurface(), nullptr);
-    EXPECT_EQ(view->PlanetSurface(), &planet->GetSurface());
+    ASSERT_NE(view->Place().ShownSurface(), nullptr);
+    EXPECT_EQ(view->Place().ShownSurface(), &planet->GetSurface());
     ASSERT_NE(view->GetTerrain(), nullptr);
     EXPECT_NE(view->GetTerrain()->GetImage(), nullptr) << "the ground was rendered";
     EXPECT_EQ(view->GetTerrain()->GetTileSet(), TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook()));
@@ -246,7 +247,7 @@ TEST_F(ShownPlaceSessionSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
 
     view->PlaceSession().ClearObjects(false);
     view->PlaceSession().EnterStarSystem(system);
-    EXPECT_EQ(view->PlanetSurface(), nullptr) << "open space has no walls";
+    EXPECT_EQ(view->Place().ShownSurface(), nullptr) << "open space has no walls";
 }
 
 TEST_F(ShownPlaceSessionSurfaceTest, FreeSpotsStayClearOfWallsAndHostileGround)

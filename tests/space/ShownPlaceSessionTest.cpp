@@ -8,6 +8,7 @@
 #include "game/galaxy/LocationId.h"
 #include "space/GCachedObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "tests/space/ConnectedSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(ShownPlaceSessionTest, EnteringOpenSpaceKeepsAWarpAndReusesTheCachedBodie
     int deaths = 0;
     view->PlaceSession().EnterStarSystem(&first);
     EXPECT_EQ(view->Place().GetStarSystemId(), 4);
-    EXPECT_TRUE(view->IsInSpace());
+    EXPECT_TRUE(view->Place().IsInSpace());
     EXPECT_EQ(view->Place().GetLocationId(), uint32_t(MakeLocation(4, -1, -1, -1, false)));
     auto* star = new CachedBody(true, 100, 4, &deaths);
     view->World().AddObject(star);
@@ -92,9 +93,9 @@ TEST_F(ShownPlaceSessionTest, EnteringOpenSpaceKeepsAWarpAndReusesTheCachedBodie
         int32_t after;
     };
     for (const Case c : {Case{3, 3}, Case{5, 5}, Case{1, 0}, Case{4, 0}, Case{6, 0}}) {
-        view->SetTravelState(c.before);
+        view->Step().SetTravelState(c.before);
         view->PlaceSession().EnterStarSystem(nullptr);
-        EXPECT_EQ(view->GetTravelState(), c.after) << c.before;
+        EXPECT_EQ(view->Step().GetTravelState(), c.after) << c.before;
     }
     view->Place().SetStarSystem(nullptr);
     view->PlaceSession().EnterStarSystem(nullptr);
@@ -110,7 +111,7 @@ TEST_F(ShownPlaceSessionTest, ASurfaceWithoutItsBodyRecordLeavesTheViewAsItWas)
     view->PlaceSession().EnterStarSystem(&system);
     view->PlaceSession().EnterSurface(&system, 1, 255, 0);
     EXPECT_FALSE(view->Place().HasSurfaceLocation());
-    EXPECT_TRUE(view->IsInSpace());
+    EXPECT_TRUE(view->Place().IsInSpace());
     EXPECT_EQ(view->Place().GetPlanetIndex(), -1);
 }
 

@@ -3,6 +3,7 @@
 // until the autopilot's detours bring it around a planet, or through the gap of an
 // asteroid belt, to its point.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 #include "space/session/SessionAdapter.h"
 
@@ -37,7 +38,7 @@ protected:
     {
         ships.record.SetModel(1);
         ships.record.SetModeLevel(3.0f);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
         ASSERT_TRUE(ReadSystemInto(galaxy, SystemSpec{.id = 1, .name = "Vega"}));
     }
@@ -55,7 +56,7 @@ protected:
     {
         for (int step = 0; step < int(seconds * 60.0); ++step) {
             view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
-            view->FixedStep(1.0 / 60.0);
+            view->Step().FixedStep(1.0 / 60.0);
             if (view->World().PlayerShip()->GetPosition().DistanceTo(point) < 60.0f)
                 return true;
         }
@@ -136,7 +137,7 @@ TEST_F(StuckAutopilotTest, DetoursThatKeepTheShipStuckAreDroppedAfterFour)
     size_t before = 0;
     for (int step = 0; step < 90 * 60; ++step) {
         view->Condition().SetEnergy(view->Condition().GetMaxEnergy());
-        view->FixedStep(1.0 / 60.0);
+        view->Step().FixedStep(1.0 / 60.0);
         const size_t queued = autopilot.QueuedCount();
         most = std::max(most, queued);
         dropped = dropped || (before >= 4 && queued < before);

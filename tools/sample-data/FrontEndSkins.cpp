@@ -421,17 +421,22 @@ Picture IconFrame(const Skin& skin, int frame)
     return picture;
 }
 
-// A white dot fading out from its centre, fully transparent at the edge, so a tint
-// gives it its colour.
+// A white dot fading from its centre, so a tint gives it its colour. A burst draws every
+// texel that is not the key colour as it stands, with no blending: the dot's dim rim and
+// what lies outside it are the key, so neither a square nor a dark fringe shows.
 Picture ParticleFrame(const Skin& skin)
 {
-    Picture picture{skin.width, skin.height, 4, {}};
+    Picture picture{skin.width, skin.height, 3, {}};
     const float half = float(skin.width) / 2.0f;
     for (int y = 0; y < skin.height; ++y)
         for (int x = 0; x < skin.width; ++x) {
             const float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
             const float strength = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
-            picture.bytes.insert(picture.bytes.end(), {255, 255, 255, uint8_t(strength * 255.0f)});
+            const uint8_t light = uint8_t(strength * 255.0f);
+            if (light < 48)
+                picture.bytes.insert(picture.bytes.end(), {255, 0, 255});
+            else
+                picture.bytes.insert(picture.bytes.end(), {light, light, light});
         }
     return picture;
 }

@@ -24,6 +24,7 @@
 #include "tests/support/GoldenPng.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/ui/RecordingScreenSession.h"
+#include "ui/CurrentScreenSession.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextCheckBox.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,9 +113,15 @@ protected:
         colony_.MutableData().buildings = buildings;
         if (!hooks.showStatus)
             hooks.showStatus = [this](const std::string& text) { status_.push_back(text); };
-        // What the client hands the surface: the player's records and the screen host.
+        // What the client hands the surface: the player's records, the screen host, the
+        // session's light and shown system, and the colony pictures.
         hooks.world = &world_;
         hooks.windows = &commands_;
+        hooks.sunlight = [this](float distance, float starSize, int starType) -> std::optional<float> {
+            return sunlight_.SolarIntensity(distance, starSize, starType);
+        };
+        hooks.shownSystemId = [this] { return session_.ShownStarSystemId(); };
+        hooks.images = &images_;
         screen_ = new ColonyWnd(&colony_, 0, 0, kWidth, kHeight, std::move(hooks));
         manager_.List().Add(screen_, false);
         screen_->OnAttached();
@@ -147,7 +155,6 @@ protected:
                                   {"ExitTriangle2", 4, 128, 128},
                                   {"CashIconSmall", 1, 24, 24}}};
     ColonyImageCache images_ {kWidth, kHeight};
-    Brisk::ScopedService<ColonyImageCache> installedImages_ {images_};
     WorldTest::RecordingPlace session_;
     WorldTest::FixedSunlight sunlight_;
     Brisk::ScopedService<ShownPlace> installedSession_ {session_};
@@ -407,6 +414,47 @@ TEST_F(ColonyWndTest, TheFactoryScreensOpenOverTheSurfaceAndSellThroughIt)
     colony_.MutableData().buildings = Bits({3});
     EXPECT_EQ(screen->OpenRefinery(BuildingSetup()), nullptr);
     EXPECT_EQ(screen->OpenWeaponFactory(BuildingSetup()), nullptr);
+}
+
+// A sale asked from a building screen closes the building screens, tells the screen
+// session standing then that no full-size screen is open and asks over the surface; a
+// refresh of the surface redraws that session's HUD. Between sessions the sale is asked
+// all the same and nothing is told.
+TEST_F(ColonyWndTest, ASaleFromABuildingScreenTellsTheSessionStandingThenThatNoScreenIsOpen)
+{
+    UiTest::RecordingScreenSession session;
+    ScreenSession* standing = &session;
+    CurrentScreenSession current {[&standing] { return standing; }};
+    ColonyWnd::Hooks hooks;
+    hooks.screenSession = &current;
+    ColonyWnd* screen = Open(Bits({0, 3, 8, 12}), hooks);
+    auto told = [&session](const std::string& line) { return std::count(session.log.begin(), session.log.end(), line); };
+
+    const auto [x, y] = Centre(3);
+    Click(x, y);
+    Wnd* refinery = screen->GetBuildingScreen(ColonyWnd::Building::Refinery);
+    ASSERT_NE(refinery, nullptr);
+    session.log.clear();
+    refinery->OnCommand(RefineryWnd::kSellId);
+    EXPECT_TRUE(refinery->IsClosed());
+    ASSERT_NE(screen->GetSellDialog(), nullptr);
+    EXPECT_EQ(told("screen open 0"), 1);
+    screen->GetSellDialog()->Close();
+    session.log.clear();
+    screen->Refresh();
+    EXPECT_EQ(told("redraw hud"), 1);
+
+    standing = nullptr;
+    Click(x, y);
+    refinery = screen->GetBuildingScreen(ColonyWnd::Building::Refinery);
+    ASSERT_NE(refinery, nullptr);
+    session.log.clear();
+    refinery->OnCommand(RefineryWnd::kSellId);
+    EXPECT_TRUE(refinery->IsClosed());
+    EXPECT_NE(screen->GetSellDialog(), nullptr) << "the sale is asked without a session";
+    screen->Refresh();
+    EXPECT_EQ(told("screen open 0"), 0);
+    EXPECT_EQ(told("redraw hud"), 0);
 }
 
 TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)

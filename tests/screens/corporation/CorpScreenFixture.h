@@ -93,7 +93,8 @@ protected:
                 .screens = answers_->screens,
                 .clearKeyboardFocus = {},
                 .standing = nullptr,
-                .isPlayerCeo = [this] { return answers_ && answers_->corporations.IsPlayerCeo(); }};
+                .isPlayerCeo = [this] { return answers_ && answers_->corporations.IsPlayerCeo(); },
+                .sprites = &skins_.Registry()};
     }
     MyCorpWndSetup OwnCorpSetup()
     {
@@ -105,7 +106,8 @@ protected:
                 .openRegister = [this](std::optional<int32_t> select) {
                     if (answers_)
                         answers_->corporations.OpenRegister(select);
-                }};
+                },
+                .sprites = &skins_.Registry()};
     }
     static void Receive(void (*handler)(PacketReader&), const Bytes& body)
     {

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CorpScreenUnderXvfb, TheRegisterShowsItsRowsWithTheirRankValues)
 {
-    CorpWnd* screen = new CorpWnd(CorpWndSetup {.requests = channel_, .world = world_, .screens = answers_.screens});
+    CorpWnd* screen = new CorpWnd(CorpWndSetup {.requests = channel_, .world = world_, .screens = answers_.screens, .sprites = &skins_.Registry()});
     manager_->List().Add(screen, false);
     screen->OnAttached();
     answers_.Track(ScreenKind::CorporationRegister, screen);

@@ -25,6 +25,7 @@ public:
     void AddLine(const std::string&) override {}
     void AddCatalogLine(int32_t index, const std::vector<std::string>& = {}) override { numbers.push_back(index); }
     void SendCommand(const std::string&) override {}
+    void AddMessageText(const std::string&) override {}
 
     std::vector<int> numbers;
 };

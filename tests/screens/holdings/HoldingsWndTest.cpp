@@ -33,6 +33,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/UiTestServices.h"
+#include "ui/CurrentScreenSession.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -40,6 +41,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -91,7 +93,12 @@ protected:
                                                                     .shownSystem = [this] { return place_.ShownStarSystemId(); },
                                                                     .galaxyName = galaxy,
                                                                     .overwriteExport = overwriteExport,
-                                                                    .ownCharacterId = 7})));
+                                                                    .ownCharacterId = 7,
+                                                                    .colonyImages = [this]() -> ColonyImageCache* { return imageCache_ ? &*imageCache_ : nullptr; },
+                                                                    .sunlight = [this](float distance, float starSize, int starType)
+                                                                        -> std::optional<float> { return sunlight_.SolarIntensity(distance, starSize, starType); },
+                                                                    .keys = &keys_,
+                                                                    .screenSession = &screenSession_})));
     }
     // Runs the export to its end and answers the file it wrote.
     std::string ExportAndRead(HoldingsWnd& wnd, const std::string& path)
@@ -165,6 +172,13 @@ protected:
     Brisk::ScopedService<SunlightLevels> installedSunlight_ {sunlight_};
     Brisk::ScopedService<PlanetTypeNames> installedTypeNames_ {typeNames_};
     ScreenTest::OpenHoldingsScreen open_;
+    // What the client hands the screen beside: the colony pictures (none until a test
+    // makes them), the keys held, and the screen session, which answers "none" until a
+    // test points it at one.
+    std::optional<ColonyImageCache> imageCache_;
+    UiTest::HeldUiKeys keys_;
+    ScreenSession* session_ = nullptr;
+    CurrentScreenSession screenSession_ {[this] { return session_; }};
 };
 
 }  // namespace
@@ -437,8 +451,7 @@ TEST_F(HoldingsWndTest, ALongGalaxyNameIsCutAndALinkedFolderFails)
 TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)
 {
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    ColonyImageCache images(layout.width, layout.height);
-    Brisk::ScopedService<ColonyImageCache> installedImages(images);
+    imageCache_.emplace(layout.width, layout.height);
     HoldingsWnd::ResetDetailScroll();
     HoldingsWnd* wnd = Open();
     SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
@@ -533,13 +546,14 @@ TEST_F(HoldingsWndTest, ThePageKeysPageTheListWhenItHasMoreRowsThanAPage)
         list.OnKeyDown(VKey::PageDown);
     EXPECT_EQ(list.GetSelectedIndex(), list.GetRowCount() - 1);
 
-    UiTest::HeldUiKeys keys;
-    keys.held.insert(VKey::Menu);
+    keys_.held.insert(VKey::Menu);
     EXPECT_FALSE(wnd->WantsKey(VKey::PageDown)) << "Alt held";
-    keys.held.clear();
+    keys_.held.clear();
     UiTest::RecordingScreenSession session;
     session.chatFocused = true;
+    session_ = &session;
     EXPECT_FALSE(wnd->WantsKey(VKey::PageDown)) << "the chat line typing";
+    session_ = nullptr;
 }
 
 TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)

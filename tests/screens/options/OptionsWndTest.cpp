@@ -220,7 +220,8 @@ TEST_F(OptionsWndTest, AFunctionKeyTypedIntoAKeyBoxBuysNothingAtThePort)
     world.character = &character;
     ClientStarSystem system {nullptr, 9};
     system.CreateWharfhold();
-    auto* port = new WharfholdMain(&system, 0, 0, 1024, 768);
+    // As the shell hands a dock: the options screen's key boxes asked through the keyboard.
+    auto* port = new WharfholdMain(&system, 0, 0, 1024, 768, DockRooms {.isBindingKeys = [this] { return OptionsWnd::HasKeyboard(manager_); }});
     manager_.List().Add(port, false);
     port->OnAttached();
     PortFastButtons* column = port->GetFastButtons();

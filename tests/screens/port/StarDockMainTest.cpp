@@ -11,10 +11,14 @@
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "ui/CurrentScreenSession.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace FileStarDockMainTest {
 namespace {
@@ -34,9 +38,15 @@ protected:
     }
     ~StarDockMainTest() override { ClearScreenHistory(); }
 
-    StarDockMain* Open()
+    StarDockMain* Open(CurrentScreenSession* screenSession = nullptr)
     {
-        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_, .ships = &ships_, .sprites = &skins_.Registry()});
+        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768,
+                                      DockRooms {.requests = &channel_,
+                                                 .chat = &chat_,
+                                                 .world = &world_,
+                                                 .ships = &ships_,
+                                                 .sprites = &skins_.Registry(),
+                                                 .screenSession = screenSession});
         manager_.List().Add(dock, false);
         dock->OnAttached();
         return dock;
@@ -134,6 +144,38 @@ TEST_F(StarDockMainTest, TheExitLeavesTheDocksSystem)
     dock->OnCommand(StarDockMain::kExitId);
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], Frame(6, {B({0}), U32(42), U32(0xFFFFFFFF), B({0})}));
+}
+
+// The quick-action column stands only while a session does, as the screen session the
+// shell hands the dock answers at its attaching; a room the dock opens tells the session
+// standing then that a screen is open, and between sessions it tells nothing.
+TEST_F(StarDockMainTest, TheQuickActionsAndTheRoomsFollowTheSessionStandingNow)
+{
+    ScreenSession* standing = nullptr;
+    CurrentScreenSession current {[&standing] { return standing; }};
+    StarDockMain* without = Open(&current);
+    EXPECT_EQ(without->GetFastButtons(), nullptr) << "no session: no quick actions";
+    without->OpenBank(false);
+    EXPECT_NE(without->GetBank(), nullptr) << "the rooms open without a session";
+    without->CloseSubScreens();
+    manager_.List().Update(0.0);
+
+    UiTest::RecordingScreenSession session;
+    standing = &session;
+    StarDockMain* with = Open(&current);
+    EXPECT_NE(with->GetFastButtons(), nullptr);
+    session.log.clear();
+    with->OpenBank(false);
+    ASSERT_NE(with->GetBank(), nullptr);
+    EXPECT_EQ(std::count(session.log.begin(), session.log.end(), "screen open 1"), 1);
+
+    standing = nullptr;
+    session.log.clear();
+    with->OpenPolice(false);
+    ASSERT_NE(with->GetPolice(), nullptr);
+    EXPECT_EQ(std::count(session.log.begin(), session.log.end(), "screen open 1"), 0);
+    with->CloseSubScreens();
+    manager_.List().Update(0.0);
 }
 
 }  // namespace FileStarDockMainTest

@@ -71,7 +71,7 @@ protected:
     BuySellSetup Trading() { return {channel_, world_, ships_, &skins_.Registry()}; }
     AdmiralClub* Open(const std::string& formFolder = ".")
     {
-        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .formFolder = formFolder, .supportAddress = "help@kv.test"}, Trading()));
+        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .formFolder = formFolder, .supportAddress = "help@kv.test", .keyboard = &manager_}, Trading()));
     }
     void SelectOffer(AdmiralClub& store, int32_t offer)
     {
@@ -138,6 +138,7 @@ protected:
             return holdings_;
         };
         setup.unixTime = [this] { return now_; };
+        setup.keyboard = &manager_;
         return Attach(new AdmiralClub(std::move(setup), Trading()));
     }
     // The holdings screen goes before the next one comes or the test ends, so the
@@ -479,7 +480,7 @@ TEST_F(AdmiralClubTest, TabWalksTheCardFormAndAClickMovesTheRing)
 TEST_F(AdmiralClubTest, ATournamentStoreExplainsItselfAndSellsTourneyPoints)
 {
     AdmiralClub* store
-        = Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .tournament = true, .supportAddress = "help@kv.test"}, Trading()));
+        = Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .tournament = true, .supportAddress = "help@kv.test", .keyboard = &manager_}, Trading()));
     EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
     EXPECT_EQ(store->GetList(), nullptr);
     EXPECT_EQ(store->GetAboutText(0)->GetText(), "About Tournament Games");

@@ -1,4 +1,5 @@
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "net/MovementReport.h"
@@ -210,9 +211,9 @@ TEST_F(PlayerFlightControlsTest, WarpTravelIsCarriedInTheControlByte)
     AddShip();
     const std::vector<Case> cases = {{0, false, false}, {1, true, true}, {2, true, true}, {3, true, false},
                                       {4, false, false}, {5, true, true}, {6, false, true}};
-    view->SetGameConnected(true);
+    view->Step().SetGameConnected(true);
     for (const Case& c : cases) {
-        view->SetTravelState(c.state);
+        view->Step().SetTravelState(c.state);
         view->Flight().SendControlState();
         EXPECT_EQ((sender.sent.back().controlBits & 0x02) != 0, c.warp) << c.state;
         EXPECT_EQ(sender.sent.back().notSettled, c.notSettled) << c.state;

@@ -3,6 +3,7 @@
 // another system is flown to once there, and the corridor test sees the system's
 // bodies in the way.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -36,7 +37,7 @@ class AutopilotCoursesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(6));
         ReadSystem({.x = 100.0f, .y = 200.0f, .id = 2, .links = {3, 4}, .name = "Vega"});
         ReadSystem({.x = 200.0f, .y = 200.0f, .id = 3, .links = {2}, .name = "Sirius"});

@@ -1,7 +1,14 @@
 // The moderator's galaxy edit mode as the session shows it, and the clicks into the
 // world of an editor or observer. The edits themselves are chat-line commands the
 // server decides on; the switch changes only this view.
+#include "space/arena/GalaxyEditor.h"
+
+#include "space/arena/ArenaInput.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -14,33 +21,38 @@
 #include "space/ships/AutopilotPair.h"
 #include "space/session/PlayerFlight.h"
 
+GalaxyEditor::GalaxyEditor(ArenaView& view, ArenaInput& input, SpaceWorld& world, WorldPlace& place, PlayerFlight& flight,
+                           AutopilotPair& autopilot, PopupMenus* popups)
+    : view_(view), input_(input), world_(world), place_(place), flight_(flight), autopilot_(autopilot), popups_(popups)
+{
+}
 
-void ArenaView::SetEditMode(bool on)
+void GalaxyEditor::SetEditMode(bool on)
 {
     if (ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get())
         chat->SendChatLine(";edit");
     else
-        NoteNotHandled("SetEditMode chat line");
+        view_.NoteNotHandled("SetEditMode chat line");
     editMode_ = on;
-    editor_ = EditorRecord{.toolValue = editor_.toolValue};
-    flight_->SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
-    flight_->ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
+    record_ = EditorRecord{.toolValue = record_.toolValue};
+    flight_.SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
+    flight_.ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
     // While editing, the camera is free and the autopilot stays reset.
-    autopilot_->Active().Reset();
+    autopilot_.Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when
     // the mode is switched off. The side bars switch as for spectating.
-    SetSpectatorBars(on);
+    view_.Modes().SetSpectatorBars(on);
 }
 
-bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
+bool GalaxyEditor::OnObserverClick(float x, float y, float pickFactor)
 {
     constexpr int32_t kPlanet = 1, kTunnel = 3, kPort = 4, kBuilding = 12;
     constexpr int32_t kShipsAndBalls = -int32_t((1u << 2) | (1u << 18));
-    GObj* place = PickObjectAt(x, y, pickFactor, true);
-    const int32_t placeType = place != nullptr ? place->State().objectType : -1;
+    GObj* place = input_.PickObjectAt(x, y, pickFactor, true);
+    const int32_t placeType = place != nullptr ? place->GetObjectType() : -1;
     int32_t keptZ = -1;
     if (placeType == kPlanet || placeType == kTunnel || placeType == kPort || placeType == kBuilding) {
-        input_.lastClickedId = place->GetId();
+        input_.NoteClickedObject(place->GetId());
         x = place->GetX();
         y = place->GetY();
         keptZ = place->GetZ();
@@ -52,19 +64,19 @@ bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
     const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
     if (GObj* ship = place_.FindNearestObject(kShipsAndBalls, x, y, 1.0f, 1.7f, false); ship && ship->GetZ() > keptZ) {
         const bool followed = spectating && client != nullptr && client->SpectatedObjectId() == ship->GetId();
-        if (!followed && IsGameConnected())
+        if (!followed && view_.Step().IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(ship->GetId()), 0);
         return true;
     }
     if (place == nullptr && spectating) {
         // Empty space: stop following.
-        if (IsGameConnected())
+        if (view_.Step().IsGameConnected())
             SessionRequests::SendPlayerInfoRequest(uint32_t(-1), 1);
         return true;
     }
-    if (world_.PlayerShip() != nullptr && IsInsideArena(x, y))
+    if (world_.PlayerShip() != nullptr && view_.Place().IsInsideArena(x, y))
         world_.PlayerShip()->SetPosition(x, y);
-    if (place == nullptr || !IsGameConnected())
+    if (place == nullptr || !view_.Step().IsGameConnected())
         return true;
     switch (placeType) {
     case kTunnel:

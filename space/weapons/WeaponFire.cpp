@@ -4,9 +4,16 @@
 // server's word, and the looping fire sounds kept per shooter. The player's own fire
 // shows at once and is then told to the server; other ships' shots start where the
 // server saw them and blend toward where the shooter now is.
-#include "space/arena/ArenaView.h"
-#include "space/session/SessionAdapter.h"
+#include "space/weapons/WeaponFire.h"
 #include "space/weapons/WeaponTables.h"
+
+#include "space/arena/ArenaView.h"
+#include "space/effects/EffectSpawner.h"
+#include "space/PlayerShipRecord.h"
+#include "space/session/SessionModes.h"
+#include "space/session/SessionStep.h"
+#include "space/session/ShownPlaceSession.h"
+#include "space/world/SpaceWorld.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -41,7 +48,7 @@
 
 namespace {
 
-constexpr int32_t kArenaViewFireGunDepth = 2000;
+constexpr int32_t kGunShotDepth = 2000;
 constexpr int32_t kGravitonDepth = 2030;
 constexpr int32_t kLaserDepth = 2050;
 constexpr int32_t kDeathRayDepth = 2100;
@@ -56,6 +63,10 @@ constexpr int32_t kBallReleaseSound = 39;
 constexpr float kPushReach = 700.0f;
 constexpr int32_t kFirstShotKind = 200;
 constexpr int32_t kLastWeaponShotKind = 203;
+constexpr int32_t kFizzleSound = 52;
+constexpr int32_t kFizzleLevel = 115;
+constexpr int64_t kFizzleSeconds = 2;
+constexpr float kFizzleFrame = 0.05f;
 
 bool IsObserverMode()
 {
@@ -65,18 +76,43 @@ bool IsObserverMode()
 
 }  // namespace
 
+WeaponFire::WeaponFire(ArenaView& view, SpaceWorld& world, EffectSpawner& effects, PlayerFlight& flight,
+                       PlayerCondition& condition, ShownPlaceSession& shownPlace, const Links& links)
+    : view_(view)
+    , world_(world)
+    , effects_(effects)
+    , flight_(flight)
+    , condition_(condition)
+    , shownPlace_(shownPlace)
+    , roles_(links.roles)
+    , viewRect_(links.viewRect)
+    , sound_(links.sound)
+    , spaceSprites_(links.spaceSprites)
+{
+}
+
+ClientShip* WeaponFire::ShipRecord()
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+bool WeaponFire::CanShowWeaponEffects() const
+{
+    return view_.Step().GetTravelState() == 0 && !view_.Modes().IsEditorOrObserver();
+}
+
 // A remote ship keeps the stamp, which gates the later starts and stops of its
 // sustained weapons.
-void ArenaView::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
+void WeaponFire::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
 {
-    if (auto* other = ship.Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
+    if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
         other->SetStatusCodeAt(index, code, stamp);
         return;
     }
     ship.SetStatusCode(index, code);
 }
 
-int32_t ArenaView::MountStatusSlot(int32_t mount)
+int32_t WeaponFire::MountStatusSlot(int32_t mount)
 {
     switch (mount) {
     case 0:
@@ -93,7 +129,7 @@ int32_t ArenaView::MountStatusSlot(int32_t mount)
     }
 }
 
-int32_t ArenaView::StopMountOf(int32_t mount)
+int32_t WeaponFire::StopMountOf(int32_t mount)
 {
     switch (mount) {
     case 0:
@@ -108,7 +144,7 @@ int32_t ArenaView::StopMountOf(int32_t mount)
 }
 
 
-void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra)
+void WeaponFire::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra)
 {
     const float lag = fromServer ? ServerTime::Lag(stamp) : 0.0f;
     FireEvent event{.shooterId = shipId,
@@ -131,9 +167,9 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
         }
     } else {
         GObj* found = world_.FindObjectById(shipId, false, false);
-        auto* other = found != nullptr && found->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(found) : nullptr;
+        auto* other = found != nullptr && found->IsOtherShip() ? dynamic_cast<GOtherShip*>(found) : nullptr;
         if (other == nullptr) {
-            Brisk::DebugLine("ArenaView: mounted-weapon fire for unknown ship %d dropped", shipId);
+            Brisk::DebugLine("WeaponFire: mounted-weapon fire for unknown ship %d dropped", shipId);
             return;
         }
         ship = other;
@@ -151,22 +187,22 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
             break;
         }
     }
-    event.team = ship->State().team;
+    event.team = ship->GetTeam();
     event.position = ship->GetPosition();
     event.velocity = ship->GetVelocity();
-    event.heading = ship->State().heading;
+    event.heading = ship->GetHeading();
     OnWeaponFired(event);
 }
 
-void ArenaView::OnWeaponFired(const FireEvent& event)
+void WeaponFire::OnWeaponFired(const FireEvent& event)
 {
     if (MountStatusSlot(event.mount) < 0) {
-        Brisk::DebugLine("ArenaView: weapon fire on mount %d dropped", event.mount);
+        Brisk::DebugLine("WeaponFire: weapon fire on mount %d dropped", event.mount);
         return;
     }
     const bool stop = IsStopFireMount(event.mount);
     // While the player's ship holds the ball the fire keys drive the boost instead.
-    if (flight_->PlayerHoldsBall() && world_.PlayerShip() != nullptr && event.shooterId == world_.PlayerShipId()) {
+    if (flight_.PlayerHoldsBall() && world_.PlayerShip() != nullptr && event.shooterId == world_.PlayerShipId()) {
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip())) {
             if (ship->IsBoostOn() && stop)
                 SetPlayerBoost(*ship, false);
@@ -178,7 +214,7 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
     // A late start must not restart a sustained weapon that was already stopped.
     if (IsSustainedWeapon(event.itemCode)) {
         GObj* shooter = world_.FindObjectById(event.shooterId, false, false);
-        if (auto* other = shooter != nullptr && shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
+        if (auto* other = shooter != nullptr && shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
             if (event.stamp < other->GetStoredStatusCode(MountStatusSlot(event.mount)))
                 return;
     }
@@ -192,14 +228,14 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
         HandleGunFire(ItemToGunIndex(event.itemCode), event);
 }
 
-bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep)
+bool WeaponFire::PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep)
 {
     prep.startMs = uint32_t(Brisk::GetTickMs());
     prep.shooter = world_.FindObjectById(event.shooterId, false, false);
     if (world_.PlayerShip() == nullptr || (special && prep.shooter == nullptr))
         return false;
     prep.statusSlot = std::max(0, MountStatusSlot(event.mount));
-    const auto* other = prep.shooter != nullptr && prep.shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(prep.shooter)
+    const auto* other = prep.shooter != nullptr && prep.shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(prep.shooter)
                                                                                 : nullptr;
     const ClientShip* record = ShipRecord();
     const bool ownShooter = prep.shooter != nullptr && prep.shooter == world_.PlayerShip();
@@ -223,13 +259,13 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         if (!CanShowWeaponEffects())
             return false;
         const bool refused = special ? (number != 0 && number != 2 && number != 17) : number != kStopGun;
-        if (shownPlace_->IsInUNSpace() && refused) {
+        if (shownPlace_.IsInUNSpace() && refused) {
             if (special && number == 7) {
                 ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
-                flight_->ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
+                flight_.ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
             } else {
                 ShowWeaponFizzle();
-                flight_->ShowRefusal("Can't fire weapons in U.N.-controlled space.", 3.0f);
+                flight_.ShowRefusal("Can't fire weapons in U.N.-controlled space.", 3.0f);
             }
             return false;
         }
@@ -243,11 +279,11 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
     prep.shooterVelocity = event.velocity;
     prep.shooterHeading = event.heading;
     if (prep.shooter != nullptr) {
-        Brisk::Vector2 facing = prep.shooter->State().direction;
+        Brisk::Vector2 facing = prep.shooter->GetDirection();
         facing.Normalize();
         prep.muzzle = prep.shooter->GetPosition() + facing * kMuzzleOffset;
         prep.shooterVelocity = prep.shooter->GetVelocity() + facing * prep.speed;
-        prep.shooterHeading = prep.shooter->State().heading;
+        prep.shooterHeading = prep.shooter->GetHeading();
         if (prep.own) {
             prep.origin = prep.muzzle;
             prep.velocity = prep.shooterVelocity;
@@ -257,7 +293,7 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
     return true;
 }
 
-void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
+void WeaponFire::HandleGunFire(int32_t gunIndex, const FireEvent& event)
 {
     FirePrep prep;
     if (!PrepareFire(event, false, gunIndex, prep))
@@ -268,18 +304,18 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     int32_t mount = event.mount;
     if (gunIndex >= 0 && gunIndex <= 2) {
         auto* shot = new GAnimatedBullet(-1.0f, 0, gunIndex, event.shooterId, event.team, prep.statusSlot);
-        shot->SetSession(&objectRoles_);
+        shot->SetSession(roles_);
         shot->SetShooter(shooter);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->MutableState().team = event.team;
-        shot->SetClipRect(viewRect_);
-        shot->SetSpriteName(GetBulletSpriteName(gunIndex));
+        shot->SetTeam(event.team);
+        shot->SetClipRect(*viewRect_);
+        shot->SetSpriteName(WeaponTables::GetBulletSpriteName(gunIndex));
         shot->SetDrawsWhole(true);
-        shot->SetZ(kArenaViewFireGunDepth, false);
+        shot->SetZ(kGunShotDepth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        MoveToFreeSpot(*shot);
+        shot->MoveToFreeSpot();
         if (!prep.own) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -307,8 +343,8 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             beam->SetDrawsWhole(true);
             beam->SetZ(kDeathRayDepth, false);
         }
-        beam->MutableState().team = event.team;
-        beam->SetSession(&objectRoles_);
+        beam->SetTeam(event.team);
+        beam->SetSession(roles_);
         beam->SetShooter(shooter);
         world_.AddObject(beam);
         if (event.shooterId > 0)
@@ -331,36 +367,36 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     if (gunIndex >= 0 && gunIndex <= 5)
         PlayFireSound(WeaponTables::Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
     if (shooter != nullptr)
-        shooter->MutableState().auxValue = prep.startMs;
+        shooter->SetAuxValue(prep.startMs);
 }
 
-void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
+void WeaponFire::FinishOwnFire(const FireEvent& event, int32_t mount)
 {
     SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
                                                                    event.velocity.y, event.heading});
     // The radar keeps its panel while the player fights.
-    ownFireMs_ = Brisk::GetTickMs();
+    view_.Modes().StampOwnFire(Brisk::GetTickMs());
     if (IsObserverMode())
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && ship->GetShadowShip() != nullptr)
             ship->SyncStatusCodesToShadow(event.stamp);
 }
 
-void ArenaView::PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter)
+void WeaponFire::PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter)
 {
-    level -= GetItemShotBonus(itemCode);
+    level -= WeaponTables::GetItemShotBonus(itemCode);
     if (soundId < 0 || level <= 0)
         return;
-    if (looped && collaborators_.sound != nullptr) {
-        const int handle = collaborators_.sound->PlaySound(soundId, level, true, false);
+    if (looped && sound_ != nullptr) {
+        const int handle = sound_->PlaySound(soundId, level, true, false);
         if (handle >= 0 && shooter != nullptr)
             loopSounds_.push_back(LoopSound{handle, shooter->GetId()});
         return;
     }
     if (!looped)
-        PlayEffectSound(soundId, level);
+        effects_.PlayEffectSound(soundId, level);
 }
 
-void ArenaView::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
+void WeaponFire::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
 {
     const int32_t slot = MountStatusSlot(mount);
     if (ship == nullptr || slot < 0)
@@ -368,12 +404,12 @@ void ArenaView::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
     SetShipStatusCode(*ship, slot, 0, stamp);
 }
 
-void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
+void WeaponFire::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
 {
     std::vector<GBullet*> ending;
     for (GObj* object : world_.Registry().Bullets()) {
         auto* shot = dynamic_cast<GBullet*>(object);
-        if (shot != nullptr && shot->State().ownerId == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
+        if (shot != nullptr && shot->GetOwnerId() == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
             shot->IsSustained())
             ending.push_back(shot);
     }
@@ -382,11 +418,11 @@ void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
         shot->Expire(true);
 }
 
-void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
+void WeaponFire::PushBulletsFrom(const Brisk::Vector2& point)
 {
     for (Brisk::DrawListElement* element : world_.ObjectList()->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
-        if (object == nullptr || !object->Traits().bullet)
+        if (object == nullptr || !object->IsBullet())
             continue;
         Brisk::Vector2 away = object->GetPosition() - point;
         const float d = away.Length();
@@ -397,11 +433,11 @@ void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
             away.Normalize();
         else
             away = Brisk::Vector2(1.0f, 0.0f);
-        Accelerate(*object, away * push);
+        object->Accelerate(away * push);
     }
 }
 
-void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
+void WeaponFire::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
                                 int32_t hitClass)
 {
     float damage = special ? WeaponTables::Tuning().SpecialDamage(specialNumber) : WeaponTables::Tuning().ShotDamage(gunIndex);
@@ -430,66 +466,91 @@ void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTim
         break;
     }
     if (sound >= 0)
-        PlayEffectSound(sound, level);
-    condition_->TakeDamage(damage, ownerId, kind);
+        effects_.PlayEffectSound(sound, level);
+    condition_.TakeDamage(damage, ownerId, kind);
 }
 
-void ArenaView::SetPlayerBoost(GPlayerShip& ship, bool on)
+void WeaponFire::SetPlayerBoost(GPlayerShip& ship, bool on)
 {
     if (ship.IsBoostOn() == on)
         return;
     ship.SetBoostOn(on);
-    flight_->OnBoostChanged();
+    flight_.OnBoostChanged();
     if (on) {
-        if (collaborators_.sound != nullptr) {
-            const int handle = collaborators_.sound->PlaySound(kBoostSound, kBoostLevel, true, false);
+        if (sound_ != nullptr) {
+            const int handle = sound_->PlaySound(kBoostSound, kBoostLevel, true, false);
             if (handle >= 0)
                 loopSounds_.push_back(LoopSound{handle, ship.GetId()});
         }
         return;
     }
     StopLoopSounds(ship.GetId());
-    if (flight_->PlayerHoldsBall())
-        PlayEffectSound(kBallReleaseSound, kBoostLevel);
+    if (flight_.PlayerHoldsBall())
+        effects_.PlayEffectSound(kBallReleaseSound, kBoostLevel);
 }
 
-void ArenaView::StopLoopSounds(int32_t objectId)
+void WeaponFire::StopLoopSounds(int32_t objectId)
 {
     for (auto it = loopSounds_.begin(); it != loopSounds_.end();) {
         if (it->ownerId != objectId) {
             ++it;
             continue;
         }
-        if (collaborators_.sound != nullptr)
-            collaborators_.sound->StopSound(it->handle);
+        if (sound_ != nullptr)
+            sound_->StopSound(it->handle);
         it = loopSounds_.erase(it);
     }
 }
 
-void ArenaView::StopAllLoopSounds()
+void WeaponFire::StopAllLoopSounds()
 {
-    if (collaborators_.sound != nullptr)
+    if (sound_ != nullptr)
         for (const LoopSound& loop : loopSounds_)
-            collaborators_.sound->StopSound(loop.handle);
+            sound_->StopSound(loop.handle);
     loopSounds_.clear();
 }
 
-void ArenaView::LaunchShot(const ShotLaunch& launch)
+void WeaponFire::LaunchShot(const ShotLaunch& launch)
 {
     auto* shot = new GAnimatedBullet(-1.0f, 0, launch.shotKind, launch.ownerId, launch.team, 0);
-    shot->SetSession(&objectRoles_);
+    shot->SetSession(roles_);
     shot->SetCatchUpTime(launch.catchUpTime);
     shot->SetShooter(launch.shooter);
     shot->SetPosition(launch.start.x, launch.start.y);
     shot->SetVelocity(launch.velocity.x, launch.velocity.y);
-    shot->MutableState().team = launch.team;
-    shot->SetSpriteName(GetBulletSpriteName(launch.shotKind));
+    shot->SetTeam(launch.team);
+    shot->SetSpriteName(WeaponTables::GetBulletSpriteName(launch.shotKind));
     shot->SetDrawsWhole(true);
     shot->SetZ(launch.depth, false);
     shot->SetLighting(true, true);
     shot->SetHeading(launch.heading, true);
     shot->SetSplash(true);
     shot->SetHitClass(4);
-    shot->MutableState().catchUpRate = launch.catchUpRate;
+    shot->SetCatchUpRate(launch.catchUpRate);
     world_.AddObject(shot);
+}
+
+void WeaponFire::ShowWeaponFizzle()
+{
+    if (world_.PlayerShip() == nullptr)
+        return;
+    const int64_t now = Brisk::GetUnixTime();
+    if (lastFizzleTime_ != 0 && now - lastFizzleTime_ < kFizzleSeconds)
+        return;
+    lastFizzleTime_ = now;
+    const Brisk::Vector2 facing = world_.PlayerShip()->GetDirection();
+    const Brisk::Vector2 muzzle = world_.PlayerShip()->GetPosition() + facing * 32.0f;
+    Brisk::Vector2 direction =
+        facing + Brisk::Vector2(Brisk::RandomFloat(true) * 0.33f, Brisk::RandomFloat(true) * 0.33f);
+    direction.Normalize();
+    const Brisk::Vector2 velocity = world_.PlayerShip()->GetVelocity();
+    bool shown = false;
+    for (int i = 0; i < 4; ++i) {
+        const float delay = static_cast<float>(i) * 0.085f + Brisk::RandomFloat(false) * 0.025f;
+        shown |= effects_.SpawnEffect(muzzle + velocity * delay, velocity + direction * (180.0f + Brisk::RandomFloat(false) * 170.0f),
+                             EffectSpawner::kParticleSprites[3], delay, 0.0f, kFizzleFrame, 0);
+    }
+    // A full pool shows nothing, and then nothing is heard either.
+    if (shown)
+        effects_.PlayEffectSound(kFizzleSound, kFizzleLevel);
 }

@@ -3,6 +3,8 @@
 // U.N. refusals, missiles and the damage of a shot that hits the player's ship. The
 // requests go to a recording channel; the sounds to a recording sound slot.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/weapons/WeaponFire.h"
 #include "space/session/SessionAdapter.h"
 
 #include "engine/core/Clock.h"
@@ -46,7 +48,7 @@
 #include "space/session/PlayerCondition.h"
 #include "space/session/PlayerShipLink.h"
 
-namespace FileArenaViewFireTest {
+namespace FileWeaponFireTest {
 namespace {
 
 constexpr int32_t kShipId = 7;
@@ -67,13 +69,13 @@ struct Request {
     std::vector<uint8_t> body;
 };
 
-class ArenaViewFireTest : public ::testing::Test {
+class WeaponFireTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ships.record.SetModel(1);
         ships.record.SetModeLevel(3.0f);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ship = new GObj;
         ship->SetId(kShipId);
         ship->MutableState().team = 3;
@@ -115,9 +117,9 @@ protected:
         });
         return shots;
     }
-    ArenaView::FireEvent ServerEvent(int32_t item, int32_t mount) const
+    WeaponFire::FireEvent ServerEvent(int32_t item, int32_t mount) const
     {
-        return ArenaView::FireEvent{.itemCode = item,
+        return WeaponFire::FireEvent{.itemCode = item,
                                     .shooterId = kOtherId,
                                     .team = 9,
                                     .position = Brisk::Vector2(500.0f, 500.0f),
@@ -127,9 +129,9 @@ protected:
                                     .mount = mount,
                                     .stamp = 100};
     }
-    ArenaView::FireEvent OwnEvent(int32_t item, int32_t mount) const
+    WeaponFire::FireEvent OwnEvent(int32_t item, int32_t mount) const
     {
-        return ArenaView::FireEvent{.itemCode = item,
+        return WeaponFire::FireEvent{.itemCode = item,
                                     .shooterId = kShipId,
                                     .team = 3,
                                     .position = ship->GetPosition(),
@@ -143,7 +145,7 @@ protected:
         ControlSnapshot input;
         if (held)
             input.Hold(action);
-        view->TakeInput(input);
+        view->Step().TakeInput(input);
     }
 
     std::vector<MovementReport> outbox;
@@ -161,12 +163,12 @@ protected:
 
 // The server's combat messages as the session adapter takes them, on the same real
 // session and recordings.
-class SessionAdapterCombatTest : public ArenaViewFireTest {};
+class SessionAdapterCombatTest : public WeaponFireTest {};
 
 // The fire key fires the first weapon at once: the shot shows before the server
 // answers, the fire request carries mount 0 and where the ship is, the gun's energy
 // is paid, and the key held down fires again each time the gun's interval runs out.
-TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtTheGunsInterval)
+TEST_F(WeaponFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtTheGunsInterval)
 {
     struct Case {
         int32_t item;
@@ -223,7 +225,7 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
 }
 
 // Without the energy a shot costs, the key does nothing.
-TEST_F(ArenaViewFireTest, AShotTheEnergyCannotPayForIsNotFired)
+TEST_F(WeaponFireTest, AShotTheEnergyCannotPayForIsNotFired)
 {
     Arm({{13, 1}});
     view->Condition().SetEnergy(299.0f);
@@ -236,7 +238,7 @@ TEST_F(ArenaViewFireTest, AShotTheEnergyCannotPayForIsNotFired)
 
 // A beam runs while the key is held: it sets the slot's status code, drains energy
 // by the second, and releasing the key sends the stop mount and ends it.
-TEST_F(ArenaViewFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
+TEST_F(WeaponFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
 {
     Arm({{14, 1}});
     view->Condition().SetEnergy(1000.0f);
@@ -262,26 +264,26 @@ TEST_F(ArenaViewFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
 // In U.N. space the player's own weapons fizzle, the status line says why and the
 // server hears nothing; Afterburners and Proximity Warp still work there, and the
 // cloak is refused with its own words and its code cleared.
-TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWarp)
+TEST_F(WeaponFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWarp)
 {
     view->PlaceSession().SetLocationText("Sol", true);
-    view->OnWeaponFired(OwnEvent(83, 1));
+    view->Fire().OnWeaponFired(OwnEvent(83, 1));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1020u) << "four puffs of the fizzle";
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{52, 115}}));
     // A second refusal in the same two seconds shows no second fizzle.
-    view->OnWeaponFired(OwnEvent(11, 0));
+    view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1020u);
     EXPECT_TRUE(channel.frames.empty());
 
     ship->SetStatusCode(1, 85);
-    view->OnWeaponFired(OwnEvent(85, 1));
+    view->Fire().OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(ship->GetStatusCode(1), 0);
     EXPECT_TRUE(channel.frames.empty());
 
-    view->OnWeaponFired(OwnEvent(80, 1));
-    view->OnWeaponFired(OwnEvent(113, 1));
+    view->Fire().OnWeaponFired(OwnEvent(80, 1));
+    view->Fire().OnWeaponFired(OwnEvent(113, 1));
     const std::vector<Request> sent = Requests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].type, uint16_t(GameRequest::ShipCommand));
@@ -290,11 +292,11 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
 }
 
 // While firing is not allowed (travelling) the player's own events are ignored.
-TEST_F(ArenaViewFireTest, OwnFireWhileTravellingIsIgnored)
+TEST_F(WeaponFireTest, OwnFireWhileTravellingIsIgnored)
 {
-    view->SetTravelState(1);
-    ASSERT_EQ(view->GetTravelState(), 1);
-    view->OnWeaponFired(OwnEvent(11, 0));
+    view->Step().SetTravelState(1);
+    ASSERT_EQ(view->Step().GetTravelState(), 1);
+    view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
 }
@@ -302,32 +304,32 @@ TEST_F(ArenaViewFireTest, OwnFireWhileTravellingIsIgnored)
 // Another ship's beam is a state of its status slot: a second start while the code
 // is set makes no second beam, a stop clears it, and a start stamped before that
 // stop is dropped.
-TEST_F(ArenaViewFireTest, ARemoteBeamStartsOnceStopsAndIgnoresALateStart)
+TEST_F(WeaponFireTest, ARemoteBeamStartsOnceStopsAndIgnoresALateStart)
 {
     GOtherShip& other = AddOther(Brisk::Vector2(300.0f, 300.0f));
-    ArenaView::FireEvent start = ServerEvent(14, 0);
-    view->OnWeaponFired(start);
+    WeaponFire::FireEvent start = ServerEvent(14, 0);
+    view->Fire().OnWeaponFired(start);
     EXPECT_EQ(other.GetStatusCode(0), 14);
     ASSERT_EQ(Shots().size(), 1u);
-    view->OnWeaponFired(start);
+    view->Fire().OnWeaponFired(start);
     EXPECT_EQ(Shots().size(), 1u);
 
-    ArenaView::FireEvent stop = ServerEvent(14, 2);
+    WeaponFire::FireEvent stop = ServerEvent(14, 2);
     stop.stamp = 200;
-    view->OnWeaponFired(stop);
+    view->Fire().OnWeaponFired(stop);
     EXPECT_EQ(other.GetStatusCode(0), 0);
     start.stamp = 150;
-    view->OnWeaponFired(start);
+    view->Fire().OnWeaponFired(start);
     EXPECT_EQ(other.GetStatusCode(0), 0);
     EXPECT_TRUE(channel.frames.empty()) << "another ship's fire is never sent";
 }
 
 // Fire Wave at heading 2: seven shots from 109.99 in steps of 40/6, the fourth on
 // 2.0 after the wrap; Reverse Guns three over 11 steps.
-TEST_F(ArenaViewFireTest, TheFansFireTheirShotsAcrossTheirFacings)
+TEST_F(WeaponFireTest, TheFansFireTheirShotsAcrossTheirFacings)
 {
     AddOther(Brisk::Vector2(300.0f, 300.0f));
-    view->OnWeaponFired(ServerEvent(93, 4));
+    view->Fire().OnWeaponFired(ServerEvent(93, 4));
     std::vector<GBullet*> shots = Shots();
     ASSERT_EQ(shots.size(), 7u);
     std::vector<float> headings;
@@ -345,20 +347,20 @@ TEST_F(ArenaViewFireTest, TheFansFireTheirShotsAcrossTheirFacings)
     }
     for (GBullet* shot : shots)
         view->World().RemoveObject(shot);
-    view->OnWeaponFired(ServerEvent(90, 4));
+    view->Fire().OnWeaponFired(ServerEvent(90, 4));
     EXPECT_EQ(Shots().size(), 3u);
 }
 
 // Every client draws the same flowers from the same event value.
-TEST_F(ArenaViewFireTest, FlowerPowerDrawsTheSamePatternForTheSameValue)
+TEST_F(WeaponFireTest, FlowerPowerDrawsTheSamePatternForTheSameValue)
 {
     AddOther(Brisk::Vector2(300.0f, 300.0f));
     auto pattern = [&](uint32_t value) {
         for (GBullet* shot : Shots())
             view->World().RemoveObject(shot);
-        ArenaView::FireEvent event = ServerEvent(87, 1);
+        WeaponFire::FireEvent event = ServerEvent(87, 1);
         event.value = value;
-        view->OnWeaponFired(event);
+        view->Fire().OnWeaponFired(event);
         std::vector<std::pair<float, float>> velocities;
         for (GBullet* shot : Shots())
             velocities.emplace_back(shot->GetVelocity().x, shot->GetVelocity().y);
@@ -373,16 +375,16 @@ TEST_F(ArenaViewFireTest, FlowerPowerDrawsTheSamePatternForTheSameValue)
 
 // An unknown shooter still shows a gun's shot where the server says; every special
 // weapon needs its shooter.
-TEST_F(ArenaViewFireTest, AnUnknownShooterShowsGunShotsButNoSpecials)
+TEST_F(WeaponFireTest, AnUnknownShooterShowsGunShotsButNoSpecials)
 {
-    view->OnWeaponFired(ServerEvent(11, 0));
+    view->Fire().OnWeaponFired(ServerEvent(11, 0));
     ASSERT_EQ(Shots().size(), 1u);
     EXPECT_FLOAT_EQ(Shots()[0]->GetX(), 500.0f);
-    view->OnWeaponFired(ServerEvent(83, 1));
-    view->OnWeaponFired(ServerEvent(14, 0));
+    view->Fire().OnWeaponFired(ServerEvent(83, 1));
+    view->Fire().OnWeaponFired(ServerEvent(14, 0));
     EXPECT_EQ(Shots().size(), 1u);
     // A mount outside 0..5 is no event.
-    view->OnWeaponFired(ServerEvent(11, 9));
+    view->Fire().OnWeaponFired(ServerEvent(11, 9));
     EXPECT_EQ(Shots().size(), 1u);
 }
 
@@ -434,9 +436,9 @@ TEST_F(SessionAdapterCombatTest, TheWeaponFireMessageFiresTheShotItDescribes)
 }
 
 // A nuke asked for at (0, 0) starts at its shooter and plays the nuke's sound.
-TEST_F(ArenaViewFireTest, ANukeAtTheOriginStartsAtItsShooter)
+TEST_F(WeaponFireTest, ANukeAtTheOriginStartsAtItsShooter)
 {
-    GObj* missile = view->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = 1, .shooter = ship});
+    GObj* missile = view->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = 1, .shooter = ship});
     ASSERT_NE(missile, nullptr);
     EXPECT_TRUE(missile->Is(ObjectKind::Missile));
     EXPECT_FLOAT_EQ(missile->GetX(), 100.0f);
@@ -444,11 +446,11 @@ TEST_F(ArenaViewFireTest, ANukeAtTheOriginStartsAtItsShooter)
     EXPECT_TRUE(static_cast<GMissile*>(missile)->IsHeavy());
     EXPECT_FLOAT_EQ(static_cast<GMissile*>(missile)->GetLifetime(), 3.5f);
     EXPECT_EQ(sounds.played.back().first, 24);
-    EXPECT_EQ(view->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = 1}), nullptr);
+    EXPECT_EQ(view->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = 1}), nullptr);
 }
 
 // A shot that hits the player's ship: its hit class decides damage, kind and sound.
-TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
+TEST_F(WeaponFireTest, AShotsHitClassDecidesItsDamageAndSound)
 {
     struct Case {
         int32_t gun;
@@ -468,7 +470,7 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
     for (const Case& c : cases) {
         sounds.played.clear();
         const size_t before = view->Condition().GetDamageQueue().size();
-        view->OnPlayerShotHit(c.gun, 55, 0.1f, false, -1, c.hitClass);
+        view->Fire().OnPlayerShotHit(c.gun, 55, 0.1f, false, -1, c.hitClass);
         EXPECT_EQ(sounds.played, c.sounds) << c.gun << " " << c.hitClass;
         if (c.queued > 0.0f) {
             ASSERT_EQ(view->Condition().GetDamageQueue().count(55), 1u);
@@ -482,7 +484,7 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
 // The weapons judge a hostile shot that touches the player's ship: Flower Power
 // drains 200 energy and the shot goes off in sparks; an Anti-Gravity Bomb pushes the
 // ship away instead of hurting it; a friendly shot does nothing.
-TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
+TEST_F(WeaponFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
 {
     PlayerShipSession& ships = view->ShipLink();
     view->Condition().SetEnergy(1000.0f);
@@ -522,15 +524,15 @@ TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
 // The cloak: the first use cloaks (code 85 in the mount's slot, the warp effect),
 // the next own use uncloaks and sends the stop mount; a stop with nothing cloaked
 // is sent but shows nothing.
-TEST_F(ArenaViewFireTest, TheCloakSwitchesOnAndOffWithItsStopMount)
+TEST_F(WeaponFireTest, TheCloakSwitchesOnAndOffWithItsStopMount)
 {
-    view->OnWeaponFired(OwnEvent(85, 1));
+    view->Fire().OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(ship->GetStatusCode(1), 85);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u);
-    view->OnWeaponFired(OwnEvent(85, 1));
+    view->Fire().OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(ship->GetStatusCode(1), 0);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1022u);
-    view->OnWeaponFired(OwnEvent(85, 3));
+    view->Fire().OnWeaponFired(OwnEvent(85, 3));
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1022u);
     const std::vector<Request> sent = Requests();
     ASSERT_EQ(sent.size(), 3u);
@@ -541,7 +543,7 @@ TEST_F(ArenaViewFireTest, TheCloakSwitchesOnAndOffWithItsStopMount)
 
 // While the player's ship holds the ball the fire keys drive the boost and fire
 // nothing; letting go of the ball ends the boost.
-TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
+TEST_F(WeaponFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
 {
     auto* player = new GPlayerShip;
     player->SetId(kShipId);
@@ -551,17 +553,17 @@ TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
     view->World().AddObject(player);
     PlayerTriggers& shots = *Brisk::ServiceSlot<const ObjectRoles>::Get()->triggers;
     shots.SetPlayerHoldsBall(true);
-    view->OnWeaponFired(OwnEvent(11, 0));
+    view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_TRUE(player->IsBoostOn());
     EXPECT_TRUE(Shots().empty());
     EXPECT_TRUE(channel.frames.empty());
-    view->OnWeaponFired(OwnEvent(11, 2));
+    view->Fire().OnWeaponFired(OwnEvent(11, 2));
     EXPECT_FALSE(player->IsBoostOn());
-    view->OnWeaponFired(OwnEvent(11, 0));
+    view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_TRUE(player->IsBoostOn());
     shots.SetPlayerHoldsBall(false);
     EXPECT_FALSE(player->IsBoostOn());
-    view->OnWeaponFired(OwnEvent(11, 0));
+    view->Fire().OnWeaponFired(OwnEvent(11, 0));
     EXPECT_EQ(Shots().size(), 1u) << "without the ball the key fires again";
 }
 
@@ -597,7 +599,7 @@ TEST_F(SessionAdapterCombatTest, FireEventsWithoutAPlaceOrMountAreDropped)
 
 // Thrust leaves engine puffs behind the player's ship, from the pool, at the pace
 // the engine's power sets.
-TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
+TEST_F(WeaponFireTest, ThrustLeavesEnginePuffs)
 {
     auto* player = new GPlayerShip;
     player->SetId(kShipId);
@@ -609,7 +611,7 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
     view->Condition().SetEnergy(1000.0f);
     ControlSnapshot input;
     input.Hold(PlayerFlight::kActionThrust);
-    view->TakeInput(input);
+    view->Step().TakeInput(input);
     const float power = view->Condition().GetThrustPower(false);
     ASSERT_GT(power, 0.0f);
     const float interval = 1.0f / (power * 0.04f);
@@ -648,7 +650,7 @@ TEST_F(SessionAdapterCombatTest, TheMountedWeaponMessageFiresTheShipsOwnWeapon)
 
 // Over a real connection on loopback: the fire key's request reaches the game
 // server as the ship command with the first weapon's mount and the ship's place.
-TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
+TEST(WeaponFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
 {
     auto waitFor = [](const std::function<bool()>& condition, const std::function<void()>& step) {
         const int64_t deadline = Brisk::GetTickMs() + 20000;
@@ -679,7 +681,7 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     Brisk::ScopedService<ArenaClient> installedClient(arenaClient);
     SessionTimers timers;
     ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view.SetGameConnected(true);
+    view.Step().SetGameConnected(true);
     auto* ship = new GObj;
     ship->SetId(kShipId);
     ship->SetPosition(-250.0f, 75.0f);
@@ -689,7 +691,7 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     view.World().AddObject(ship);
     ControlSnapshot input;
     input.Hold(PlayerFlight::kActionSlot1);
-    view.TakeInput(input);
+    view.Step().TakeInput(input);
     view.Flight().InSpaceStep(0.016);
 
     ASSERT_TRUE(waitFor([&] { return server.RequestCount() == 1; }, [&] { server.Poll(); }));
@@ -756,4 +758,4 @@ TEST_F(SessionAdapterCombatTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
 }
 
 }  // namespace
-}  // namespace FileArenaViewFireTest
+}  // namespace FileWeaponFireTest

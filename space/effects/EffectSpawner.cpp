@@ -1,11 +1,10 @@
 // The session's effect spawners: explosions, smoke, engine puffs and exhaust, impact
-// rings, particle bursts, debris and the refused-fire fizzle. Every one but the
-// particle burst takes its effect from the session's pool of 1024 and shows nothing
-// when the pool gives none; nothing of the game state depends on them.
-#include "space/arena/ArenaView.h"
+// rings, particle bursts and debris. Every one but the particle burst takes its
+// effect from the world's pool of 1024 and shows nothing when the pool gives none;
+// nothing of the game state depends on them.
+#include "space/effects/EffectSpawner.h"
 
 #include "client/sound/SoundManager.h"
-#include "engine/core/Clock.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
@@ -19,11 +18,14 @@
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GShip.h"
 #include "space/ships/HullRecords.h"
+#include "space/ships/RemoteShipSession.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
+#include "space/world/WorldRecords.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "space/session/PlayerCondition.h"
 
 namespace {
 
@@ -36,9 +38,6 @@ constexpr float kPuffFrame = 0.025f;
 constexpr float kSmokeFrame = 0.05f;
 constexpr float kBurstFrame = 0.167f;
 constexpr float kDebrisDrag = 0.013f;
-constexpr int32_t kFizzleSound = 52;
-constexpr int32_t kFizzleLevel = 115;
-constexpr int64_t kFizzleSeconds = 2;
 constexpr int32_t kDebrisObjectKind = 2;
 constexpr int32_t kGoldHull = 14;
 // Each burst holds its particle array inline (about a megabyte), so bursts the
@@ -53,15 +52,31 @@ int CRandom()
 
 }  // namespace
 
-void ArenaView::PlayEffectSound(int32_t soundId, int32_t level)
+EffectSpawner::EffectSpawner(SpaceWorld& world, const WorldPlace& place, const ObjectRoles& roles,
+                             const Brisk::Rect& viewRect, SoundManager* sound)
+    : world_(world)
+    , place_(place)
+    , roles_(roles)
+    , viewRect_(viewRect)
+    , sound_(sound)
 {
-    if (collaborators_.sound != nullptr)
-        collaborators_.sound->PlaySound(soundId, level, false, false);
+}
+
+void EffectSpawner::PlaySound(int32_t soundId, int32_t volume)
+{
+    if (sound_ != nullptr)
+        sound_->PlaySound(soundId, volume, false, false);
+}
+
+void EffectSpawner::PlayEffectSound(int32_t soundId, int32_t level)
+{
+    if (sound_ != nullptr)
+        sound_->PlaySound(soundId, level, false, false);
     else
         PlayGameSound(soundId, level);
 }
 
-GFX* ArenaView::TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z)
+GFX* EffectSpawner::TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z)
 {
     GFX* effect = world_.Effects().TakePooledEffect();
     if (effect == nullptr)
@@ -74,7 +89,7 @@ GFX* ArenaView::TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector
     return effect;
 }
 
-bool ArenaView::SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
+bool EffectSpawner::SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
                             float startDelay, float drag, float frameDuration, uint8_t flag)
 {
     GFX* effect = TakeEffectAt(position, velocity, sprite.c_str(), kEffectDepth);
@@ -89,7 +104,7 @@ bool ArenaView::SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2
     return true;
 }
 
-bool ArenaView::SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
+bool EffectSpawner::SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
                                const Brisk::Vector2* position, const Brisk::Vector2* velocity)
 {
     GFX* effect = world_.Effects().TakePooledEffect();
@@ -124,7 +139,7 @@ bool ArenaView::SpawnExplosion(const GObj* object, float startDelay, float veloc
     return true;
 }
 
-bool ArenaView::SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to)
+bool EffectSpawner::SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to)
 {
     GFX* effect = TakeEffectAt(from, Brisk::Vector2(0.0f, 0.0f), kJumpSprite, kEffectDepth);
     if (effect == nullptr)
@@ -141,7 +156,7 @@ bool ArenaView::SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2
     return true;
 }
 
-void ArenaView::SpawnSmokePuffs(const GObj& ship, float size)
+void EffectSpawner::SpawnSmokePuffs(const GObj& ship, float size)
 {
     const int n = std::max(1, static_cast<int>(size));
     const float dx = static_cast<float>(CRandom() % (2 * n) - n);
@@ -156,12 +171,12 @@ void ArenaView::SpawnSmokePuffs(const GObj& ship, float size)
     world_.AddEffect(effect);
 }
 
-void ArenaView::SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff)
+void EffectSpawner::SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff)
 {
     SpawnSmallExplosion(ObjectMotion::Of(object), puff);
 }
 
-void ArenaView::SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff)
+void EffectSpawner::SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff)
 {
     Brisk::Vector2 jitter(0.0f, 0.0f);
     if (!puff.steady) {
@@ -183,7 +198,7 @@ void ArenaView::SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn&
     world_.AddEffect(effect);
 }
 
-void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse)
+void EffectSpawner::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse)
 {
     float r = object.GetRadius();
     if (hullType == 0)
@@ -193,7 +208,7 @@ void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reve
     const GShipType* hull = HullRecords::Find(hullType);
     const float half = hull != nullptr ? hull->GetEffectDistance() * 0.5f : 0.0f;
     const float speed = object.GetAcceleration(0) * 0.2f * (reverse ? 3.0f : -4.0f);
-    const Brisk::Vector2 facing = object.State().direction;
+    const Brisk::Vector2 facing = object.GetDirection();
     const char* sprite = hullType == 15 ? "SmallExplosion" : "SmallExplosionRedTiny";
     for (const float spacing : {half, -half}) {
         const Brisk::Vector2 position = object.GetPosition() - facing * r + facing.Perpendicular() * spacing;
@@ -208,7 +223,7 @@ void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reve
     }
 }
 
-GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
+GFX* EffectSpawner::SpawnParticleBurst(const BurstSpawn& burst)
 {
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     if (!burst.forced && client != nullptr && client->IsFrameRateLow())
@@ -223,7 +238,9 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
         if (element->IsEffect() && dynamic_cast<MultiFX*>(element) != nullptr)
             ++live;
     if (live >= kMostBursts) {
-        NoteNotHandled("particle bursts beyond the cap");
+        if (!burstCapLogged_)
+            Brisk::LogNotHandled("EffectSpawner", "particle bursts beyond the cap");
+        burstCapLogged_ = true;
         return nullptr;
     }
     auto* effect = new MultiFX(ParticleBurst{.x = burst.position.x,
@@ -237,7 +254,7 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
                                              .drag = burst.drag},
                                &world_.Effects());
     effect->SetFrameDuration(kBurstFrame);
-    effect->SetSession(&objectRoles_);
+    effect->SetSession(&roles_);
     effect->SetSpriteName(kParticleSprites[index]);
     effect->SetDrawsWhole(true);
     effect->SetZ(kEffectDepth, false);
@@ -247,12 +264,12 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
     return effect;
 }
 
-void ArenaView::SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+void EffectSpawner::SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
 {
     hitRingColor_ = {red, green, blue, alpha};
 }
 
-void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
+void EffectSpawner::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
                                      float headingAtHit)
 {
     GFX* ring = world_.Effects().TakePooledEffect();
@@ -265,7 +282,7 @@ void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& h
     }
     // The signed shortest turn on the circle of 128 steps since the hit, so the ring
     // stays on the hull where the shot landed.
-    float turn = std::fmod(target.State().heading - headingAtHit, 128.0f);
+    float turn = std::fmod(target.GetHeading() - headingAtHit, 128.0f);
     if (turn >= 64.0f)
         turn -= 128.0f;
     else if (turn < -64.0f)
@@ -293,15 +310,15 @@ void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& h
     world_.AddEffect(smoke);
 }
 
-void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
+void EffectSpawner::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
 {
     if (object == nullptr)
         return;
     int32_t bursts = debris.bursts < 0 ? 1 + (CRandom() & 3) : debris.bursts;
     // The count is the caller's, but never more bursts than a ship's destruction makes.
     bursts = std::min(bursts, 4);
-    const auto* other = object->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(object) : nullptr;
-    const float drag = IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
+    const auto* other = object->IsOtherShip() ? dynamic_cast<const GOtherShip*>(object) : nullptr;
+    const float drag = place_.IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
     float t = 0.0f;
     for (int32_t i = 0; i < bursts; ++i) {
         if (debris.explosions)
@@ -329,84 +346,7 @@ void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
     }
 }
 
-void ArenaView::ShowWeaponFizzle()
-{
-    if (world_.PlayerShip() == nullptr)
-        return;
-    const int64_t now = Brisk::GetUnixTime();
-    if (lastFizzleTime_ != 0 && now - lastFizzleTime_ < kFizzleSeconds)
-        return;
-    lastFizzleTime_ = now;
-    const Brisk::Vector2 facing = world_.PlayerShip()->State().direction;
-    const Brisk::Vector2 muzzle = world_.PlayerShip()->GetPosition() + facing * 32.0f;
-    Brisk::Vector2 direction =
-        facing + Brisk::Vector2(Brisk::RandomFloat(true) * 0.33f, Brisk::RandomFloat(true) * 0.33f);
-    direction.Normalize();
-    const Brisk::Vector2 velocity = world_.PlayerShip()->GetVelocity();
-    bool shown = false;
-    for (int i = 0; i < 4; ++i) {
-        const float delay = static_cast<float>(i) * 0.085f + Brisk::RandomFloat(false) * 0.025f;
-        shown |= SpawnEffect(muzzle + velocity * delay, velocity + direction * (180.0f + Brisk::RandomFloat(false) * 170.0f),
-                             kParticleSprites[3], delay, 0.0f, kSmokeFrame, 0);
-    }
-    // A full pool shows nothing, and then nothing is heard either.
-    if (shown)
-        PlayEffectSound(kFizzleSound, kFizzleLevel);
-}
-
-// --- what the weapons and the ships ask for
-
-void ArenaView::WorldRequests::CarryOut(const WorldRecord& record)
-{
-    ArenaView& view = view_;
-    struct Carry {
-        ArenaView& view;
-        void operator()(const ShotEffect& effect) const
-        {
-            view.SpawnEffect(effect.position, effect.velocity, effect.name, effect.startDelay, effect.drag,
-                             effect.frameDuration, static_cast<uint8_t>(effect.flag));
-        }
-        void operator()(const ExplosionAt& at) const
-        {
-            view.SpawnExplosion(nullptr, at.explosion.startDelay, at.explosion.velocityFactor, at.explosion.withSound,
-                                &at.source.position, &at.source.velocity);
-        }
-        void operator()(const ExhaustPuff& puff) const
-        {
-            // A missile's trail: behind it, steady.
-            view.SpawnSmallExplosion(puff.source, PuffSpawn{.forward = false, .blue = puff.blue, .steady = true});
-        }
-        void operator()(const ParticleBurstAt& burst) const
-        {
-            // A mine going off.
-            view.SpawnParticleBurst(BurstSpawn{.position = burst.position,
-                                               .velocity = burst.velocity,
-                                               .spread = 1050.0f,
-                                               .count = 55.0f,
-                                               .particleIndex = burst.particle,
-                                               .leadTime = 0.0f,
-                                               .drag = burst.drag,
-                                               .forced = true});
-        }
-        void operator()(const ShotBlast& blast) const
-        {
-            view.Condition().ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
-                                  PlayerCondition::BlastFlags{.small = blast.flags[0],
-                                             .heavy = blast.flags[1],
-                                             .medium = blast.flags[2],
-                                             .huge = blast.flags[3],
-                                             .light = blast.flags[4],
-                                             .large = blast.flags[5]});
-        }
-        void operator()(const LoopSoundStop& stop) const { view.StopLoopSounds(stop.objectId); }
-        void operator()(const ShotLaunch& launch) const { view.LaunchShot(launch); }
-        // The world carries its removals out itself.
-        void operator()(const RemovalRecord&) const {}
-    };
-    std::visit(Carry{view}, record);
-}
-
-void ArenaView::SpawnExhaust(const ShipExhaust& exhaust)
+void EffectSpawner::SpawnExhaust(const ShipExhaust& exhaust)
 {
     if (exhaust.ship == nullptr)
         return;

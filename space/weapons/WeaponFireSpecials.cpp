@@ -2,8 +2,12 @@
 // the warp effects, the Repeller's push and the fans of shots) and the missiles.
 // Every special weapon needs its shooter; one whose pooled effect cannot be had
 // ends without effect, sound or request.
-#include "space/arena/ArenaView.h"
+#include "space/weapons/WeaponFire.h"
 #include "space/weapons/WeaponTables.h"
+
+#include "space/arena/ArenaView.h"
+#include "space/effects/EffectSpawner.h"
+#include "space/world/SpaceWorld.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -36,8 +40,8 @@ constexpr int32_t kFanDepth = 2090;
 constexpr int32_t kMissileDepth = 2250;
 constexpr int32_t kTractorCode = 84;
 constexpr int32_t kStopSpecial = 17;
-constexpr int32_t kArenaViewSpecialsOwnFireLevel = 140;
-constexpr int32_t kArenaViewSpecialsLevelWithoutShip = 127;
+constexpr int32_t kSpecialOwnFireLevel = 140;
+constexpr int32_t kSpecialLevelWithoutShip = 127;
 constexpr int32_t kMissileLevelCap = 171;
 constexpr int kFlowerShots = 16;
 constexpr const char* kWarpSprite = "WarpAnim";
@@ -50,7 +54,7 @@ float AfterburnerAfterUse(float level)
 
 }  // namespace
 
-void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
+void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
 {
     FirePrep prep;
     if (!PrepareFire(event, true, number, prep))
@@ -61,25 +65,25 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     int32_t mount = event.mount;
     bool silent = false;
     Brisk::Vector2 soundOrigin = shooter->GetPosition();
-    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
     const bool chained = !prep.own;
 
     // A shot of the special weapon with the prepared origin and motion, its copy
     // catching up where the shooter now is for another ship's.
     auto finishShot = [&](GBullet* shot, int32_t depth) {
-        shot->SetSession(&objectRoles_);
+        shot->SetSession(roles_);
         shot->SetShooter(shooter);
         shot->SetSpecialKind(number);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->MutableState().team = event.team;
-        shot->SetClipRect(viewRect_);
-        shot->SetSpriteName(GetEffectSpriteName(number));
+        shot->SetTeam(event.team);
+        shot->SetClipRect(*viewRect_);
+        shot->SetSpriteName(WeaponTables::GetEffectSpriteName(number));
         shot->SetDrawsWhole(true);
         shot->SetZ(depth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        MoveToFreeSpot(*shot);
+        shot->MoveToFreeSpot();
         if (chained) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -87,7 +91,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         world_.AddObject(shot);
     };
     auto warpEffect = [&](const Brisk::Vector2& at, const Brisk::Vector2& velocity) -> GFX* {
-        GFX* effect = TakeEffectAt(at, velocity, kWarpSprite, kWarpDepth);
+        GFX* effect = effects_.TakeEffectAt(at, velocity, kWarpSprite, kWarpDepth);
         return effect;
     };
 
@@ -118,14 +122,14 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter == world_.PlayerShip()) {
             if (ClientShip* record = ShipRecord())
                 record->SetModeLevel(AfterburnerAfterUse(record->GetModeLevel()));
-        } else if (auto* ship = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
+        } else if (auto* ship = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
             ship->SetAfterburnerTime(AfterburnerAfterUse(ship->GetAfterburnerTime()));
         }
         break;
     case 3: {
         auto* beam = new GPointDefense(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->MutableState().team = event.team;
-        beam->SetSession(&objectRoles_);
+        beam->SetTeam(event.team);
+        beam->SetSession(roles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
         beam->SetSpecialKind(3);
@@ -139,8 +143,8 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             return;
         SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
         auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->MutableState().team = event.team;
-        beam->SetSession(&objectRoles_);
+        beam->SetTeam(event.team);
+        beam->SetSession(roles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetSpecialKind(6);
         beam->SetShooter(shooter);
@@ -189,14 +193,14 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const int facing = (static_cast<int>(Brisk::SharedRandomNumber() & 0xFF) + static_cast<int>(event.heading)) & 127;
             const Brisk::Vector2 direction = FacingToVector128(facing);
             auto* flower = new GFlower(event.shooterId, event.team, prep.statusSlot);
-            flower->SetSession(&objectRoles_);
+            flower->SetSession(roles_);
             flower->SetShooter(shooter);
             flower->SetSpecialKind(9);
             const Brisk::Vector2 velocity = event.velocity + direction * speed;
             flower->SetVelocity(velocity.x, velocity.y);
             flower->SetPosition(event.position.x, event.position.y);
-            flower->MutableState().team = event.team;
-            flower->SetClipRect(viewRect_);
+            flower->SetTeam(event.team);
+            flower->SetClipRect(*viewRect_);
             flower->SetSpriteName("Sparkly");
             flower->SetDrawsWhole(true);
             flower->SetZ(kFlowerDepth, false);
@@ -235,7 +239,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter != world_.PlayerShip() && world_.PlayerShip() != nullptr && shooter->IsHostileTo(world_.PlayerShip())) {
             Brisk::Vector2 push;
             RepellerPush(world_.PlayerShip()->GetPosition() - event.position, push, ItemCode::Repeller);
-            Accelerate(*world_.PlayerShip(), push);
+            world_.PlayerShip()->Accelerate(push);
         }
         PushBulletsFrom(shooter->GetPosition());
         break;
@@ -248,24 +252,24 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
                              wave ? ShotFan::kFireWaveCount : ShotFan::kReverseGunsCount);
         for (const float facing : facings) {
             auto* shot = new GAnimatedBullet(0.025f, 2, 0, event.shooterId, event.team, prep.statusSlot);
-            shot->SetSession(&objectRoles_);
+            shot->SetSession(roles_);
             shot->SetShooter(shooter);
             shot->SetSpecialKind(number);
             shot->SetFrameTime(0.21f);
             const Brisk::Vector2 velocity = event.velocity + FacingToVector128(static_cast<int>(facing)) * prep.speed;
             shot->SetVelocity(velocity.x, velocity.y);
             shot->SetPosition(event.position.x, event.position.y);
-            shot->MutableState().team = event.team;
-            shot->SetClipRect(viewRect_);
-            shot->SetSpriteName(GetEffectSpriteName(number));
+            shot->SetTeam(event.team);
+            shot->SetClipRect(*viewRect_);
+            shot->SetSpriteName(WeaponTables::GetEffectSpriteName(number));
             shot->SetDrawsWhole(true);
             shot->SetZ(kFanDepth, false);
             shot->SetHeading(facing, true);
             shot->SetLifetime(prep.lifetime);
-            MoveToFreeSpot(*shot);
+            shot->MoveToFreeSpot();
             if (chained) {
                 shot->SetCatchUpTime(event.catchUpTime);
-                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
+                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
             }
             world_.AddObject(shot);
         }
@@ -280,19 +284,19 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         return;
     }
 
-    int32_t level = kArenaViewSpecialsLevelWithoutShip;
+    int32_t level = kSpecialLevelWithoutShip;
     if (prep.own) {
         FinishOwnFire(event, mount);
-        level = kArenaViewSpecialsOwnFireLevel;
+        level = kSpecialOwnFireLevel;
     } else if (world_.PlayerShip() != nullptr) {
         level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY());
     }
     if (number >= 0 && number <= 15 && !silent)
         PlayFireSound(WeaponTables::Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
-    shooter->MutableState().auxValue = prep.startMs;
+    shooter->SetAuxValue(prep.startMs);
 }
 
-GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
+GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
 {
     GObj* shooter = launch.shooter;
     if (shooter == nullptr)
@@ -303,8 +307,8 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
         position = shooter->GetPosition();
     const bool nuke = launch.hardwareKind == 1;
     const bool surface = launch.hardwareKind == 8;
-    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->State().team);
-    missile->SetSession(&objectRoles_);
+    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->GetTeam());
+    missile->SetSession(roles_);
     if (missile->GetShooter() == nullptr)
         missile->SetShooter(shooter);
     missile->SetLighting(true, true);
@@ -312,7 +316,7 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
     missile->SetHeading(launch.heading, true);
     missile->SetPosition(position.x, position.y);
     missile->SetVelocity(launch.velocity.x, launch.velocity.y);
-    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
     const ClientShip* record = ShipRecord();
     float factor = 1.0f;
     float stabilizer = 0.0f;
@@ -326,21 +330,21 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
     missile->SetSpeed(factor * 120.0f);
     missile->SetLifetime(stabilizer + (surface ? 2.67f : 3.5f));
     missile->SetZ(kMissileDepth, false);
-    missile->SetSeesCloaked(other == nullptr && PlayerSeesCloaked());
-    if (const SpaceSpriteSet* sprites = collaborators_.spaceSprites) {
+    missile->SetSeesCloaked(other == nullptr && view_.PlayerSeesCloaked());
+    if (const SpaceSpriteSet* sprites = spaceSprites_) {
         missile->SetFramesShared(true);
         missile->AddFrame(sprites->GetMissileBitmap(nuke ? 1 : (surface ? 2 : 0)), false);
     }
-    int32_t level = kArenaViewSpecialsLevelWithoutShip;
+    int32_t level = kSpecialLevelWithoutShip;
     if (world_.PlayerShip() != nullptr)
         level = std::min(kMissileLevelCap,
                          SoundManager::VolumeForPositions(position.x, position.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY()));
-    PlayEffectSound(nuke ? 24 : 23, level);
+    effects_.PlayEffectSound(nuke ? 24 : 23, level);
     world_.AddObject(missile);
     if (launch.catchUp) {
         missile->SetCatchUpTime(launch.lag);
-        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
+        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
     }
-    shooter->MutableState().auxValue = startMs;
+    shooter->SetAuxValue(startMs);
     return missile;
 }

@@ -3,6 +3,8 @@
 // menus by what lies under the click, the chosen entries' commands and the mass
 // sliders.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/GalaxyEditor.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -24,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace FileArenaViewEditorEditsTest {
+namespace FileGalaxyEditorEditsTest {
 namespace {
 
 using namespace WorldTest;
@@ -49,12 +51,12 @@ std::vector<std::string> Texts(const std::vector<PopupMenuItem>& rows)
 // 1 at (-4000, 3000), a trading port at (-1000, 800) and a belt of radius 1000 round
 // (8000, 8000); the
 // session shows it with the edit mode on.
-class ArenaViewEditorEditsTest : public ::testing::Test {
+class GalaxyEditorEditsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         client.editorOrObserver = true;
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         ReadSystem({.id = 2, .starSize = 1.5f, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
@@ -77,7 +79,7 @@ protected:
         PacketReader reader(bytes.data(), bytes.size());
         ASSERT_TRUE(galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(reader));
         view->PlaceSession().EnterStarSystem(galaxy.GetStarSystem(2));
-        view->SetEditMode(true);
+        view->Editor().SetEditMode(true);
         chat.lines.clear();
     }
 
@@ -114,53 +116,53 @@ protected:
 
 // A planet and the port move in the view as they are dragged; the release sends the
 // new place of the one picked, the port under its planet slot 10.
-TEST_F(ArenaViewEditorEditsTest, ADraggedBodyMovesAtOnceAndItsReleaseSendsItsPlace)
+TEST_F(GalaxyEditorEditsTest, ADraggedBodyMovesAtOnceAndItsReleaseSendsItsPlace)
 {
-    ASSERT_TRUE(view->EditorPickObject(1000.0f, -500.0f, 1.0f));
-    EXPECT_EQ(view->EditorBodyKey(), PackOrbitSlot(0, -1));
-    EXPECT_TRUE(view->EditorMoveSelection(50.0f, -20.0f, 1050.0f, -520.0f));
+    ASSERT_TRUE(view->Editor().EditorPickObject(1000.0f, -500.0f, 1.0f));
+    EXPECT_EQ(view->Editor().EditorBodyKey(), PackOrbitSlot(0, -1));
+    EXPECT_TRUE(view->Editor().EditorMoveSelection(50.0f, -20.0f, 1050.0f, -520.0f));
     EXPECT_FLOAT_EQ(System().GetPlanet(0)->GetX(), 1050.0f);
     EXPECT_FLOAT_EQ(System().GetPlanet(0)->GetY(), -520.0f);
-    EXPECT_TRUE(view->EditorReleaseDrag());
+    EXPECT_TRUE(view->Editor().EditorReleaseDrag());
     EXPECT_EQ(chat.lines, (std::vector<std::string>{".setplanetlocation 0,-1 1050.000000,-520.000000"}));
 
     chat.lines.clear();
-    ASSERT_TRUE(view->EditorPickObject(-1000.0f, 800.0f, 1.0f));
-    EXPECT_TRUE(view->EditorMoveSelection(-10.0f, 5.0f, -1010.0f, 805.0f));
+    ASSERT_TRUE(view->Editor().EditorPickObject(-1000.0f, 800.0f, 1.0f));
+    EXPECT_TRUE(view->Editor().EditorMoveSelection(-10.0f, 5.0f, -1010.0f, 805.0f));
     EXPECT_FLOAT_EQ(System().GetWharfhold()->GetX(), -1010.0f);
-    EXPECT_TRUE(view->EditorReleaseDrag());
+    EXPECT_TRUE(view->Editor().EditorReleaseDrag());
     EXPECT_EQ(chat.lines, (std::vector<std::string>{".setplanetlocation 10,-1 -1010.000000,805.000000"}));
 
     // Empty space picks nothing; its release sends nothing.
     chat.lines.clear();
-    EXPECT_FALSE(view->EditorPickObject(6000.0f, -6000.0f, 1.0f));
-    EXPECT_FALSE(view->EditorMoveSelection(5.0f, 5.0f, 6005.0f, -5995.0f));
-    EXPECT_FALSE(view->EditorReleaseDrag());
+    EXPECT_FALSE(view->Editor().EditorPickObject(6000.0f, -6000.0f, 1.0f));
+    EXPECT_FALSE(view->Editor().EditorMoveSelection(5.0f, 5.0f, 6005.0f, -5995.0f));
+    EXPECT_FALSE(view->Editor().EditorReleaseDrag());
     EXPECT_TRUE(chat.lines.empty());
 }
 
 // A belt takes the dragged point's distance as its radius; no command exists for it,
 // so nothing is sent. Without the edit mode a drag moves nothing.
-TEST_F(ArenaViewEditorEditsTest, ADraggedBeltChangesOnlyThisViewAndNothingMovesOutsideTheEditMode)
+TEST_F(GalaxyEditorEditsTest, ADraggedBeltChangesOnlyThisViewAndNothingMovesOutsideTheEditMode)
 {
-    ASSERT_TRUE(view->EditorPickObject(9000.0f, 8000.0f, 1.0f));
-    ASSERT_GE(view->EditorBeltObject(), 0);
-    auto* belt = dynamic_cast<GAsteroidBelt*>(view->World().FindObjectById(view->EditorBeltObject(), false, false));
+    ASSERT_TRUE(view->Editor().EditorPickObject(9000.0f, 8000.0f, 1.0f));
+    ASSERT_GE(view->Editor().EditorBeltObject(), 0);
+    auto* belt = dynamic_cast<GAsteroidBelt*>(view->World().FindObjectById(view->Editor().EditorBeltObject(), false, false));
     ASSERT_NE(belt, nullptr);
-    EXPECT_TRUE(view->EditorMoveSelection(100.0f, 0.0f, 9400.0f, 8000.0f));
+    EXPECT_TRUE(view->Editor().EditorMoveSelection(100.0f, 0.0f, 9400.0f, 8000.0f));
     EXPECT_NEAR(belt->GetRadius() - 150.0f, 1500.0f, 1.0f) << "the ring's middle follows the dragged point";
-    EXPECT_FALSE(view->EditorReleaseDrag());
+    EXPECT_FALSE(view->Editor().EditorReleaseDrag());
     EXPECT_TRUE(chat.lines.empty());
 
-    view->SetEditMode(false);
+    view->Editor().SetEditMode(false);
     chat.lines.clear();
-    view->EditorPickObject(1000.0f, -500.0f, 1.0f);
-    EXPECT_FALSE(view->EditorMoveSelection(50.0f, 0.0f, 1050.0f, -500.0f));
+    view->Editor().EditorPickObject(1000.0f, -500.0f, 1.0f);
+    EXPECT_FALSE(view->Editor().EditorMoveSelection(50.0f, 0.0f, 1050.0f, -500.0f));
     EXPECT_FLOAT_EQ(System().GetPlanet(0)->GetX(), 1000.0f);
 }
 
 // The right click's menu follows what lies under it and opens at the screen point.
-TEST_F(ArenaViewEditorEditsTest, TheRightClickOpensTheMenuOfWhatLiesUnderIt)
+TEST_F(GalaxyEditorEditsTest, TheRightClickOpensTheMenuOfWhatLiesUnderIt)
 {
     struct Case {
         float x, y;
@@ -175,7 +177,7 @@ TEST_F(ArenaViewEditorEditsTest, TheRightClickOpensTheMenuOfWhatLiesUnderIt)
     };
     for (const Case& c : cases) {
         windows.popupRows.clear();
-        view->OnEditorRightClick(c.x, c.y, 1.0f, 321, 234);
+        view->Editor().OnEditorRightClick(c.x, c.y, 1.0f, 321, 234);
         EXPECT_EQ(Texts(windows.popupRows), c.texts) << c.x << "," << c.y;
         EXPECT_EQ(windows.popupX, 321);
         EXPECT_EQ(windows.popupY, 234);
@@ -185,7 +187,7 @@ TEST_F(ArenaViewEditorEditsTest, TheRightClickOpensTheMenuOfWhatLiesUnderIt)
 // A star base's menu offers to make it a trading port and, by the flag its record
 // read from the port message, to drive out its pirates or to make it a pirate base; a
 // trading port's offers to make it a base.
-TEST_F(ArenaViewEditorEditsTest, APortsMenuFollowsTheTypeAndPirateFlagOfItsRecord)
+TEST_F(GalaxyEditorEditsTest, APortsMenuFollowsTheTypeAndPirateFlagOfItsRecord)
 {
     struct Case {
         uint8_t type;
@@ -213,7 +215,7 @@ TEST_F(ArenaViewEditorEditsTest, APortsMenuFollowsTheTypeAndPirateFlagOfItsRecor
         PacketReader reader(bytes.data(), bytes.size());
         ASSERT_TRUE(System().GetWharfhold()->ReadFromPacket(reader));
         windows.popupRows.clear();
-        view->OnEditorRightClick(-1000.0f, 800.0f, 1.0f, 10, 20);
+        view->Editor().OnEditorRightClick(-1000.0f, 800.0f, 1.0f, 10, 20);
         EXPECT_EQ(Texts(windows.popupRows), c.texts) << int(c.type) << (c.pirates ? " pirates" : "");
     }
 }
@@ -221,40 +223,40 @@ TEST_F(ArenaViewEditorEditsTest, APortsMenuFollowsTheTypeAndPirateFlagOfItsRecor
 // The entries send their commands at the right click's point; the colour entry opens
 // its sub-menu, and the mass slider applies its squared value at once and sends it
 // when released.
-TEST_F(ArenaViewEditorEditsTest, TheEntriesSendTheirCommandsAndTheMassSliderSendsOnRelease)
+TEST_F(GalaxyEditorEditsTest, TheEntriesSendTheirCommandsAndTheMassSliderSendsOnRelease)
 {
-    view->OnEditorRightClick(5000.5f, 6000.7f, 1.0f, 10, 20);
-    EXPECT_TRUE(view->EditorMenuCommand(27));
+    view->Editor().OnEditorRightClick(5000.5f, 6000.7f, 1.0f, 10, 20);
+    EXPECT_TRUE(view->Editor().EditorMenuCommand(27));
     EXPECT_EQ(chat.lines, (std::vector<std::string>{".createobject 7,2,5000,6000"}));
 
     chat.lines.clear();
-    view->OnEditorRightClick(0.0f, 0.0f, 1.0f, 10, 20);
-    EXPECT_TRUE(view->EditorMenuCommand(7));
+    view->Editor().OnEditorRightClick(0.0f, 0.0f, 1.0f, 10, 20);
+    EXPECT_TRUE(view->Editor().EditorMenuCommand(7));
     ASSERT_EQ(windows.popupRows.size(), 9u);
     EXPECT_EQ(windows.popupRows[1].text, "Orange");
-    EXPECT_TRUE(view->EditorMenuCommand(31));
+    EXPECT_TRUE(view->Editor().EditorMenuCommand(31));
     EXPECT_EQ(chat.lines, (std::vector<std::string>{".setsystem 2,1,-1.000000,-1"}));
 
     chat.lines.clear();
-    view->OnEditorRightClick(0.0f, 0.0f, 1.0f, 10, 20);
-    EXPECT_TRUE(view->EditorMenuCommand(8));
+    view->Editor().OnEditorRightClick(0.0f, 0.0f, 1.0f, 10, 20);
+    EXPECT_TRUE(view->Editor().EditorMenuCommand(8));
     ASSERT_EQ(windows.sliders, 1);
     EXPECT_FLOAT_EQ(windows.sliderValue, (1.5f - 0.25f) / 9.75f);
-    EXPECT_TRUE(view->EditorSliderChanged(1.0f, 0));
+    EXPECT_TRUE(view->Editor().EditorSliderChanged(1.0f, 0));
     EXPECT_FLOAT_EQ(System().GetStarSize(), 10.0f) << "the view follows the slider at once";
     EXPECT_TRUE(chat.lines.empty());
-    EXPECT_TRUE(view->EditorSliderChanged(0.5f, 2));
+    EXPECT_TRUE(view->Editor().EditorSliderChanged(0.5f, 2));
     EXPECT_EQ(chat.lines, (std::vector<std::string>{".setsystem 2,-1,2.687500,-1"}));
 
     // A planet's mass slider at 0 is the least mass.
     chat.lines.clear();
-    view->OnEditorRightClick(1000.0f, -500.0f, 1.0f, 10, 20);
-    EXPECT_TRUE(view->EditorMenuCommand(14));
-    EXPECT_TRUE(view->EditorSliderChanged(0.0f, 2));
+    view->Editor().OnEditorRightClick(1000.0f, -500.0f, 1.0f, 10, 20);
+    EXPECT_TRUE(view->Editor().EditorMenuCommand(14));
+    EXPECT_TRUE(view->Editor().EditorSliderChanged(0.0f, 2));
     ASSERT_EQ(chat.lines.size(), 1u);
     EXPECT_EQ(chat.lines[0].rfind(".setplanet ", 0), 0u);
     EXPECT_EQ(chat.lines[0].substr(chat.lines[0].size() - 4), ",1,0");
 }
 
 }  // namespace
-}  // namespace FileArenaViewEditorEditsTest
+}  // namespace FileGalaxyEditorEditsTest

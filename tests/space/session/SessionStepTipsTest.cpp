@@ -2,6 +2,8 @@
 // chat bar every 90 s (the first 270 s in) while the client reports a new player, and
 // the eighteenth shows the system radar.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/session/SessionModes.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace FileArenaViewTipsTest {
+namespace FileSessionStepTipsTest {
 namespace {
 
 // The radar modes the session asks the heads-up display for; the rest is no HUD's
@@ -42,11 +44,11 @@ public:
     std::vector<int32_t> modes;
 };
 
-class ArenaViewTipsTest : public ::testing::Test {
+class SessionStepTipsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         client.newPlayer = true;
         // A ship, so the shipless notices stay out of the chat.
         auto* ship = new GObj;
@@ -57,7 +59,7 @@ protected:
     void Run(int seconds)
     {
         for (int i = 0; i < seconds * 4; ++i)
-            view->FixedStep(0.25);
+            view->Step().FixedStep(0.25);
     }
     std::vector<std::string> Lines() const
     {
@@ -80,21 +82,21 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewTipsTest, TheFirstTipComesAfter270SecondsThenOneEvery90)
+TEST_F(SessionStepTipsTest, TheFirstTipComesAfter270SecondsThenOneEvery90)
 {
     ProtocolTest::RecordingChatBar bar(log);
     Run(270);
     EXPECT_TRUE(Lines().empty()) << "270 s exactly is not past the delay";
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"chat 89:"}));
     Run(90);
     EXPECT_EQ(Lines().size(), 1u);
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"chat 89:", "chat 90:"}));
     EXPECT_EQ(timers.tipIndex, 2);
 }
 
-TEST_F(ArenaViewTipsTest, NoTipsForAnOldHandAndNoneLostWithoutAChatBar)
+TEST_F(SessionStepTipsTest, NoTipsForAnOldHandAndNoneLostWithoutAChatBar)
 {
     client.newPlayer = false;
     {
@@ -113,20 +115,20 @@ TEST_F(ArenaViewTipsTest, NoTipsForAnOldHandAndNoneLostWithoutAChatBar)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"chat 89:"}));
 }
 
-TEST_F(ArenaViewTipsTest, TheSeriesRunsToTheEndShowsTheSystemRadarAndStartsAgain)
+TEST_F(SessionStepTipsTest, TheSeriesRunsToTheEndShowsTheSystemRadarAndStartsAgain)
 {
     ProtocolTest::RecordingChatBar bar(log);
     RadarModes hud;
     Brisk::ScopedService<ArenaHud> hudInstalled{hud};
     // A session that has shown 17 tips, with its radar on the galaxy view.
     timers.tipIndex = 17;
-    view->SetRadarPanel(1);
+    view->Modes().SetRadarPanel(1);
     Run(271);
     ASSERT_EQ(Lines().size(), 1u);
-    if (timers.tipIndex == ArenaView::kSystemRadarTip) {
+    if (timers.tipIndex == SessionStep::kSystemRadarTip) {
         EXPECT_EQ(Lines().back(), "chat 106:");
         EXPECT_EQ(hud.modes, (std::vector<int32_t>{0}));
-        EXPECT_EQ(view->GetRadarPanel(), 0);
+        EXPECT_EQ(view->Modes().GetRadarPanel(), 0);
     } else {
         EXPECT_EQ(Lines().back(), "chat 89:") << "the series started again by chance";
         EXPECT_TRUE(hud.modes.empty());
@@ -135,16 +137,16 @@ TEST_F(ArenaViewTipsTest, TheSeriesRunsToTheEndShowsTheSystemRadarAndStartsAgain
     for (int i = 0; i < 24; ++i) {
         Run(91);
         EXPECT_GE(timers.tipIndex, 0);
-        EXPECT_LT(timers.tipIndex, ArenaView::kTipCount);
+        EXPECT_LT(timers.tipIndex, SessionStep::kTipCount);
     }
     for (const std::string& line : Lines()) {
         const int entry = std::stoi(line.substr(5));
-        EXPECT_GE(entry, ArenaView::kFirstTipEntry);
-        EXPECT_LT(entry, ArenaView::kFirstTipEntry + ArenaView::kTipCount);
+        EXPECT_GE(entry, SessionStep::kFirstTipEntry);
+        EXPECT_LT(entry, SessionStep::kFirstTipEntry + SessionStep::kTipCount);
     }
 }
 
-TEST_F(ArenaViewTipsTest, AfterTheSixthTipTheSeriesMayStartAgainAndNotBefore)
+TEST_F(SessionStepTipsTest, AfterTheSixthTipTheSeriesMayStartAgainAndNotBefore)
 {
     ProtocolTest::RecordingChatBar bar(log);
     Brisk::Reseed(7);
@@ -168,4 +170,4 @@ TEST_F(ArenaViewTipsTest, AfterTheSixthTipTheSeriesMayStartAgainAndNotBefore)
     EXPECT_LT(restarts, 40);
 }
 
-}  // namespace FileArenaViewTipsTest
+}  // namespace FileSessionStepTipsTest

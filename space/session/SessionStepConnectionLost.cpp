@@ -1,8 +1,9 @@
 // The reconnect prompt: the "Connection Lost" dialog in the heads-up list.
-#include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 
 #include "client/dialogs/ConnectionLostWnd.h"
 #include "engine/draw/DrawList.h"
+#include "space/arena/ArenaView.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int32_t kConnectionLostDepth = 1;
 
 }  // namespace
 
-void ArenaView::ShowConnectionLost()
+void SessionStep::ShowConnectionLost()
 {
     if (connectionLostWnd_ != nullptr)
         return;
@@ -28,7 +29,7 @@ void ArenaView::ShowConnectionLost()
     // The list deletes the dialog once it closed; the session only forgets it.
     dialog->SetClosedCallback([this] { connectionLostWnd_ = nullptr; });
     dialog->SetZ(kConnectionLostDepth, false);
-    hudDrawList_->Add(dialog, false);
+    view_.GetHudDrawList().Add(dialog, false);
     dialog->OnAttached();
     connectionLostWnd_ = dialog;
 }

@@ -2,7 +2,12 @@
 // shown at once and its new place sent on release, the right-click menus, the chosen
 // entries and the two mass sliders. Every edit goes to the server as a chat-line
 // command (the galaxy model formats it); the server decides whether it is made.
+#include "space/arena/GalaxyEditor.h"
+
+#include "space/arena/ArenaInput.h"
 #include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
+#include "space/world/WorldPlace.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -22,9 +27,9 @@
 
 namespace {
 
-constexpr int32_t kArenaViewEditorEditsStarType = 0;
-constexpr int32_t kArenaViewEditorEditsPlanetType = 1;
-constexpr int32_t kArenaViewEditorEditsTunnelType = 3;
+constexpr int32_t kGalaxyEditorStarType = 0;
+constexpr int32_t kGalaxyEditorPlanetType = 1;
+constexpr int32_t kGalaxyEditorTunnelType = 3;
 constexpr int32_t kPortType = 4;
 constexpr int32_t kBeltType = 16;
 // The port's key: planet slot 10, no moon.
@@ -42,41 +47,41 @@ std::vector<PopupMenuItem> Rows(const std::vector<ArenaEditorMenus::Item>& items
 
 }  // namespace
 
-bool ArenaView::EditorPickObject(float x, float y, float pickFactor)
+bool GalaxyEditor::EditorPickObject(float x, float y, float pickFactor)
 {
-    editor_.bodyKey = -1;
-    editor_.beltObject = -1;
-    GObj* picked = PickObjectAt(x, y, pickFactor, false);
+    record_.bodyKey = -1;
+    record_.beltObject = -1;
+    GObj* picked = input_.PickObjectAt(x, y, pickFactor, false);
     if (picked == nullptr)
         return false;
-    input_.lastClickedId = picked->GetId();
-    if (picked->State().objectType == kArenaViewEditorEditsPlanetType) {
+    input_.NoteClickedObject(picked->GetId());
+    if (picked->GetObjectType() == kGalaxyEditorPlanetType) {
         if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
-            editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
-    } else if (picked->State().objectType == kPortType) {
-        editor_.bodyKey = PackOrbitSlot(kPortPlanetSlot, -1);
-    } else if (picked->Is(ObjectKind::AsteroidBelt)) {
+            record_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
+    } else if (picked->GetObjectType() == kPortType) {
+        record_.bodyKey = PackOrbitSlot(kPortPlanetSlot, -1);
+    } else if (picked->IsAsteroidBelt()) {
         // The belt is found again by its object id, which stays while the system is shown.
-        editor_.beltObject = picked->GetId();
+        record_.beltObject = picked->GetId();
     }
     return true;
 }
 
-void ArenaView::EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY)
+void GalaxyEditor::EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY)
 {
-    const float zoom = GetZoom();
+    const float zoom = view_.GetZoom();
     if (!(zoom > 0.0f))
         return;
-    const Brisk::Vector2 world = ScreenToWorld(screenX, screenY);
+    const Brisk::Vector2 world = view_.ScreenToWorld(screenX, screenY);
     EditorMoveSelection(static_cast<float>(dx) / zoom, static_cast<float>(dy) / zoom, world.x, world.y);
 }
 
-bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
+bool GalaxyEditor::EditorMoveSelection(float dx, float dy, float x, float y)
 {
     if (!editMode_ || place_.ShownStarSystem() == nullptr || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
-    if (editor_.beltObject >= 0) {
-        auto* belt = dynamic_cast<GAsteroidBelt*>(world_.FindObjectById(editor_.beltObject, false, false));
+    if (record_.beltObject >= 0) {
+        auto* belt = dynamic_cast<GAsteroidBelt*>(world_.FindObjectById(record_.beltObject, false, false));
         if (belt == nullptr)
             return false;
         const float radius = std::hypot(x + dx - belt->GetX(), y + dy - belt->GetY());
@@ -85,9 +90,9 @@ bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
         belt->SetRadiusAlongChain(radius);
         return true;
     }
-    if (editor_.bodyKey < 0)
+    if (record_.bodyKey < 0)
         return false;
-    if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
+    if (OrbitSlotPlanet(record_.bodyKey) == kPortPlanetSlot) {
         ClientWharfhold* port = place_.ShownStarSystem()->GetWharfhold();
         if (port == nullptr)
             return false;
@@ -96,57 +101,57 @@ bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
         port->SyncPosition();
         return true;
     }
-    ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey);
+    ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(record_.bodyKey);
     if (body == nullptr)
         return false;
     body->MoveBy(dx, dy, true);
     return true;
 }
 
-bool ArenaView::EditorReleaseDrag()
+bool GalaxyEditor::EditorReleaseDrag()
 {
-    if (editor_.beltObject >= 0) {
+    if (record_.beltObject >= 0) {
         // A belt's new width has no command: it changes only this view.
-        editor_ = EditorRecord{.toolValue = editor_.toolValue};
+        record_ = EditorRecord{.toolValue = record_.toolValue};
         return false;
     }
-    if (editor_.bodyKey < 0 || place_.ShownStarSystem() == nullptr)
+    if (record_.bodyKey < 0 || place_.ShownStarSystem() == nullptr)
         return false;
     float x = 0.0f, y = 0.0f;
-    if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
+    if (OrbitSlotPlanet(record_.bodyKey) == kPortPlanetSlot) {
         const ClientWharfhold* port = place_.ShownStarSystem()->GetWharfhold();
         if (port == nullptr)
             return false;
         x = port->GetX();
         y = port->GetY();
     } else {
-        const ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey);
+        const ClientPlanet* body = place_.ShownStarSystem()->GetBodyByKey(record_.bodyKey);
         if (body == nullptr)
             return false;
         x = body->GetX();
         y = body->GetY();
     }
-    editor_.x = x;
-    editor_.y = y;
+    record_.x = x;
+    record_.y = y;
     SendEditorCommand(6);
     return true;
 }
 
-void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY)
+void GalaxyEditor::OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY)
 {
-    editor_.x = x;
-    editor_.y = y;
-    editor_.menuX = screenX;
-    editor_.menuY = screenY;
-    editor_.objectId = -1;
-    GObj* picked = PickObjectAt(x, y, pickFactor, false);
+    record_.x = x;
+    record_.y = y;
+    record_.menuX = screenX;
+    record_.menuY = screenY;
+    record_.objectId = -1;
+    GObj* picked = input_.PickObjectAt(x, y, pickFactor, false);
     if (picked != nullptr) {
-        input_.lastClickedId = picked->GetId();
-        editor_.objectId = picked->GetId();
-        switch (picked->State().objectType) {
-        case kArenaViewEditorEditsPlanetType:
+        input_.NoteClickedObject(picked->GetId());
+        record_.objectId = picked->GetId();
+        switch (picked->GetObjectType()) {
+        case kGalaxyEditorPlanetType:
             if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
-                editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
+                record_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
             OpenEditorMenu(ArenaEditorMenus::PlanetMenu());
             return;
         case kPortType: {
@@ -158,10 +163,10 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
         case kBeltType:
             OpenEditorMenu(ArenaEditorMenus::BeltMenu());
             return;
-        case kArenaViewEditorEditsStarType:
+        case kGalaxyEditorStarType:
             OpenEditorMenu(ArenaEditorMenus::StarMenu());
             return;
-        case kArenaViewEditorEditsTunnelType:
+        case kGalaxyEditorTunnelType:
             return;
         default:
             OpenEditorMenu(ArenaEditorMenus::ObjectMenu());
@@ -171,11 +176,11 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
     // An object whose edge is within one unit of the point still counts as clicked.
     constexpr int32_t kAnyType = 32;
     if (GObj* near = place_.FindNearestObject(kAnyType, x, y, 1.0f, 1.0f, false)) {
-        editor_.objectId = near->GetId();
+        record_.objectId = near->GetId();
         OpenEditorMenu(ArenaEditorMenus::ObjectMenu());
         return;
     }
-    if (IsOnSurface()) {
+    if (place_.IsOnSurface()) {
         OpenEditorMenu(ArenaEditorMenus::SurfaceMenu(place_.IsSurfaceSpotFree({x, y}, 1.0f, nullptr, false)));
         return;
     }
@@ -183,17 +188,17 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
     OpenEditorMenu(ArenaEditorMenus::CreateMenu(planets, place_.ShownStarSystem() && place_.ShownStarSystem()->HasWharfhold()));
 }
 
-void ArenaView::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
+void GalaxyEditor::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
 {
-    PopupMenus* windows = collaborators_.popups;
+    PopupMenus* windows = popups_;
     if (windows == nullptr) {
-        NoteNotHandled("OpenEditorMenu");
+        view_.NoteNotHandled("OpenEditorMenu");
         return;
     }
-    windows->ShowPopupMenu(editor_.menuX, editor_.menuY, Rows(items));
+    windows->ShowPopupMenu(record_.menuX, record_.menuY, Rows(items));
 }
 
-bool ArenaView::EditorMenuCommand(int32_t id)
+bool GalaxyEditor::EditorMenuCommand(int32_t id)
 {
     using namespace ArenaEditorMenus;
     switch (id) {
@@ -205,24 +210,24 @@ bool ArenaView::EditorMenuCommand(int32_t id)
         return true;
     case kStarMass: {
         const float size = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetStarSize() : 1.0f;
-        editor_.sliderMode = kStarMassSlider;
+        record_.sliderMode = kStarMassSlider;
         OpenEditorSlider(SliderFromStarSize(size));
         return true;
     }
     case kPlanetMass: {
-        const ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey) : nullptr;
+        const ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(record_.bodyKey) : nullptr;
         if (body == nullptr)
             return true;
-        editor_.sliderMode = kPlanetMassSlider;
+        record_.sliderMode = kPlanetMassSlider;
         OpenEditorSlider(SliderFromPlanetMass(body->GetSize()));
         return true;
     }
     case kCloseSlider:
-        if (PopupMenus* windows = collaborators_.popups)
+        if (PopupMenus* windows = popups_)
             windows->ClosePopup();
-        if (editor_.sliderMode != 0)
-            SendEditorCommand(editor_.sliderMode);
-        editor_.sliderMode = 0;
+        if (record_.sliderMode != 0)
+            SendEditorCommand(record_.sliderMode);
+        record_.sliderMode = 0;
         return true;
     default:
         break;
@@ -234,62 +239,62 @@ bool ArenaView::EditorMenuCommand(int32_t id)
     return true;
 }
 
-void ArenaView::OpenEditorSlider(float value)
+void GalaxyEditor::OpenEditorSlider(float value)
 {
-    PopupMenus* windows = collaborators_.popups;
+    PopupMenus* windows = popups_;
     if (windows == nullptr) {
-        NoteNotHandled("OpenEditorSlider");
+        view_.NoteNotHandled("OpenEditorSlider");
         return;
     }
-    windows->ShowPopupSlider(0, editor_.menuX, editor_.menuY, value);
+    windows->ShowPopupSlider(0, record_.menuX, record_.menuY, value);
 }
 
-bool ArenaView::EditorSliderChanged(float value, int32_t flags)
+bool GalaxyEditor::EditorSliderChanged(float value, int32_t flags)
 {
     using namespace ArenaEditorMenus;
     if (!std::isfinite(value))
         return false;
     const float v = std::clamp(value, 0.0f, 1.0f);
-    if (editor_.sliderMode == kStarMassSlider)
-        editor_.size = StarSizeFromSlider(v);
-    else if (editor_.sliderMode == kPlanetMassSlider)
-        editor_.size = PlanetMassFromSlider(v);
+    if (record_.sliderMode == kStarMassSlider)
+        record_.size = StarSizeFromSlider(v);
+    else if (record_.sliderMode == kPlanetMassSlider)
+        record_.size = PlanetMassFromSlider(v);
     else
         return false;
     // The released slider sends the value it was left at.
     constexpr int32_t kReleased = 2;
     if (flags & kReleased)
         return EditorMenuCommand(kCloseSlider);
-    ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(editor_.bodyKey) : nullptr;
-    if (editor_.sliderMode == kPlanetMassSlider && body != nullptr)
-        body->SetSize(editor_.size, true);
-    else if (editor_.sliderMode == kStarMassSlider && place_.ShownStarSystem() != nullptr)
+    ClientPlanet* body = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetBodyByKey(record_.bodyKey) : nullptr;
+    if (record_.sliderMode == kPlanetMassSlider && body != nullptr)
+        body->SetSize(record_.size, true);
+    else if (record_.sliderMode == kStarMassSlider && place_.ShownStarSystem() != nullptr)
         if (ClientGalaxy* galaxy = GetClientGalaxy())
             if (ClientStarSystem* system = galaxy->GetStarSystem(place_.ShownStarSystem()->GetId()))
-                system->SetStarSize(editor_.size);
+                system->SetStarSize(record_.size);
     return true;
 }
 
-bool ArenaView::SendEditorCommand(int32_t id)
+bool GalaxyEditor::SendEditorCommand(int32_t id)
 {
     const ClientGalaxy* galaxy = GetClientGalaxy();
     if (galaxy == nullptr)
         return false;
     ArenaEditorMenus::Click click;
     click.system = place_.ShownStarSystem() ? place_.ShownStarSystem()->GetId() : -1;
-    click.x = editor_.x;
-    click.y = editor_.y;
-    click.bodyKey = editor_.bodyKey;
-    click.objectId = editor_.objectId;
-    click.toolValue = editor_.toolValue;
-    click.size = editor_.size;
+    click.x = record_.x;
+    click.y = record_.y;
+    click.bodyKey = record_.bodyKey;
+    click.objectId = record_.objectId;
+    click.toolValue = record_.toolValue;
+    click.size = record_.size;
     if (id == 11 && place_.ShownStarSystem() != nullptr) {
         float best = std::numeric_limits<float>::max();
         for (int i = 0; i < place_.ShownStarSystem()->GetPlanetCount(); ++i) {
             const ClientPlanet* planet = place_.ShownStarSystem()->GetPlanet(i);
             if (planet == nullptr)
                 continue;
-            const float distance = std::hypot(planet->GetX() - editor_.x, planet->GetY() - editor_.y);
+            const float distance = std::hypot(planet->GetX() - record_.x, planet->GetY() - record_.y);
             if (distance < best) {
                 best = distance;
                 click.nearestPlanet = i;
@@ -302,6 +307,6 @@ bool ArenaView::SendEditorCommand(int32_t id)
         ::SendEditorCommand(*galaxy, edit);
     // The slider's command keeps its record until the slider is released.
     if (id != ArenaEditorMenus::kStarMassSlider && id != ArenaEditorMenus::kPlanetMassSlider)
-        editor_ = EditorRecord{.toolValue = editor_.toolValue};
+        record_ = EditorRecord{.toolValue = record_.toolValue};
     return sent;
 }

@@ -1,6 +1,7 @@
 // The session's fixed step, flight, energy, shields and duels, driven through the
 // real session with the client's ship record and the request channel recorded.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
 #include "space/session/SessionAdapter.h"
 
 #include "engine/core/Clock.h"
@@ -33,14 +34,14 @@ public:
     bool ShowsSpectatorView() const override { return true; }
 };
 
-class ArenaViewStepTest : public ::testing::Test {
+class SessionStepTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ships.record.SetModel(1);
         // Past the slow start after a hull change, so thrust follows the keys alone.
         ships.record.SetModeLevel(3.0f);
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
     }
 
     GObj& AddShip(float x = 0.0f, float y = 0.0f)
@@ -68,7 +69,7 @@ protected:
     void Steps(int count, double dt)
     {
         for (int i = 0; i < count; ++i)
-            view->FixedStep(dt);
+            view->Step().FixedStep(dt);
     }
 
     static constexpr Brisk::Rect kView{0, 0, 1024, 768};
@@ -85,31 +86,31 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewStepTest, AStepIsAtMostAQuarterSecond)
+TEST_F(SessionStepTest, AStepIsAtMostAQuarterSecond)
 {
     for (const double dt : {0.01, 0.25, 1.0, 30.0}) {
-        view->FixedStep(dt);
-        EXPECT_DOUBLE_EQ(view->GetStepSeconds(), dt > 0.25 ? 0.25 : dt) << dt;
+        view->Step().FixedStep(dt);
+        EXPECT_DOUBLE_EQ(view->Step().GetStepSeconds(), dt > 0.25 ? 0.25 : dt) << dt;
     }
 }
 
-TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
+TEST_F(SessionStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
 {
     GObj& ship = AddShip();
     view->World().AddObject(&ship);
     ship.SetVelocity(100.0f, 0.0f);
-    view->SetGameConnected(false);
+    view->Step().SetGameConnected(false);
     ControlSnapshot thrust;
     thrust.Hold(PlayerFlight::kActionThrust);
-    view->TakeInput(thrust);
+    view->Step().TakeInput(thrust);
     outbox.clear();
     // 60 s exactly: no prompt yet; the next quarter passes 60 and starts the count again.
     Steps(240, 0.25);
     EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 60.0);
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     // The owner's clock ran as long, and the frame's steps are over.
     thrust.seconds = 60.25;
-    view->TakeInput(thrust);
+    view->Step().TakeInput(thrust);
     view->Flight().ReportControls();
     EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 0.0);
     EXPECT_FLOAT_EQ(ship.GetX(), 0.0f) << "the world stands still";
@@ -117,7 +118,7 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_EQ(client.timeSyncs, 0);
 
-    view->SetGameConnected(true);
+    view->Step().SetGameConnected(true);
     Steps(2, 0.25);
     view->Flight().ReportControls();
     EXPECT_FALSE(outbox.empty()) << "the heartbeat";
@@ -125,7 +126,7 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
     EXPECT_TRUE(view->Flight().GetControls().Has(ShipControls::kThrust)) << "sampled again from the owner's input";
 }
 
-TEST_F(ArenaViewStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEvery18Point3)
+TEST_F(SessionStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEvery18Point3)
 {
     struct Case {
         double sinceLogin;
@@ -136,7 +137,7 @@ TEST_F(ArenaViewStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEver
     const Case cases[] = {{10.0, 8, 0}, {10.0, 9, 1}, {10.0, 18, 2}, {1000.0, 73, 0}, {1000.0, 74, 1}};
     for (const Case& c : cases) {
         view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         client.timeSyncs = 0;
         client.sinceLogin = c.sinceLogin;
         Steps(c.steps, 0.25);
@@ -144,29 +145,29 @@ TEST_F(ArenaViewStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEver
     }
 }
 
-TEST_F(ArenaViewStepTest, TheWorldIsDrawnOnceAShipExistsAndTheGateOpened)
+TEST_F(SessionStepTest, TheWorldIsDrawnOnceAShipExistsAndTheGateOpened)
 {
-    EXPECT_TRUE(view->IsDrawBlocked());
+    EXPECT_TRUE(view->Step().IsDrawBlocked());
     AddShip();
-    EXPECT_TRUE(view->IsDrawBlocked()) << "the gate opens only with the step";
+    EXPECT_TRUE(view->Step().IsDrawBlocked()) << "the gate opens only with the step";
     Steps(20, 0.25);
-    EXPECT_TRUE(view->IsDrawBlocked()) << "5 s exactly is not past the gate";
-    view->FixedStep(0.01);
-    EXPECT_FALSE(view->IsDrawBlocked());
+    EXPECT_TRUE(view->Step().IsDrawBlocked()) << "5 s exactly is not past the gate";
+    view->Step().FixedStep(0.01);
+    EXPECT_FALSE(view->Step().IsDrawBlocked());
     EXPECT_TRUE(timers.worldDrawEnabled) << "kept for the next session";
 }
 
-TEST_F(ArenaViewStepTest, AnEngineStopClearsThrustAndTurboAndAForcedTurnTurnsLeft)
+TEST_F(SessionStepTest, AnEngineStopClearsThrustAndTurboAndAForcedTurnTurnsLeft)
 {
     AddShip();
     ControlSnapshot input;
     input.Hold(PlayerFlight::kActionThrust);
     input.Hold(PlayerFlight::kActionTurbo);
     input.Hold(PlayerFlight::kActionTurnRight);
-    view->TakeInput(input);
+    view->Step().TakeInput(input);
     view->Flight().SetEngineStopTime(0.5f);
     view->Flight().SetForcedTurnTime(0.5f);
-    view->FixedStep(0.1);
+    view->Step().FixedStep(0.1);
     const ShipControls& controls = view->Flight().GetControls();
     EXPECT_FALSE(controls.Has(ShipControls::kThrust));
     EXPECT_FALSE(controls.Has(ShipControls::kTurbo)) << "Turbo goes with the thrust";
@@ -178,7 +179,7 @@ TEST_F(ArenaViewStepTest, AnEngineStopClearsThrustAndTurboAndAForcedTurnTurnsLef
     EXPECT_TRUE(view->Flight().GetControls().Has(ShipControls::kTurbo));
 }
 
-TEST_F(ArenaViewStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
+TEST_F(SessionStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
 {
     GObj& ship = AddShip();
     const float cost = view->Condition().GetThrustPower(true) * 0.2f * 0.1f;
@@ -210,7 +211,7 @@ TEST_F(ArenaViewStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
     }
 }
 
-TEST_F(ArenaViewStepTest, EnergyIsClampedAndFullInTheSpectatorView)
+TEST_F(SessionStepTest, EnergyIsClampedAndFullInTheSpectatorView)
 {
     struct Case {
         float value;
@@ -231,7 +232,7 @@ TEST_F(ArenaViewStepTest, EnergyIsClampedAndFullInTheSpectatorView)
     EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), view->Condition().GetMaxEnergy());
 }
 
-TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
+TEST_F(SessionStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
 {
     GObj& ship = AddShip();
     view->Condition().SetShields(1234.0f, false);
@@ -254,7 +255,7 @@ TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
 }
 
 // A hit never lowers the shields itself: the server's shield updates do.
-TEST_F(ArenaViewStepTest, AHitLeavesTheShieldsToTheServer)
+TEST_F(SessionStepTest, AHitLeavesTheShieldsToTheServer)
 {
     AddShip();
     view->Condition().SetShields(500.0f, false);
@@ -264,7 +265,7 @@ TEST_F(ArenaViewStepTest, AHitLeavesTheShieldsToTheServer)
 
 // A hit above 500 (after the damage factor) shakes the player's ship; a lighter one
 // does not.
-TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
+TEST_F(SessionStepTest, HeavyHitsShakeThePlayersShip)
 {
     auto* ship = new GPlayerShip;
     view->World().SetPlayerShip(ship);
@@ -275,16 +276,16 @@ TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
     EXPECT_TRUE(ship->IsShaking());
 }
 
-TEST_F(ArenaViewStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
+TEST_F(SessionStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
 {
     AddShip();
     view->Condition().SetShields(5000.0f, false);
     view->Condition().SetEnergy(1000.0f);
-    view->SetTravelState(3);
+    view->Step().SetTravelState(3);
     view->Condition().TakeDamage(100.0f, 5, 13);
     EXPECT_TRUE(view->Condition().GetDamageQueue().empty());
     EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 1000.0f);
-    view->SetTravelState(0);
+    view->Step().SetTravelState(0);
     view->Condition().TakeDamage(100.0f, 5, 13);
     view->Condition().TakeDamage(50.0f, 5, 13);
     const float factor = view->Condition().GetDamageFactor();
@@ -302,7 +303,7 @@ TEST_F(ArenaViewStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
     EXPECT_EQ(Count(GameRequest::View), 1u);
 }
 
-TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
+TEST_F(SessionStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
 {
     AddShip(0.0f, 0.0f);
     view->Condition().SetShields(100000.0f, false);
@@ -330,7 +331,7 @@ TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
     }
 }
 
-TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
+TEST_F(SessionStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
 {
     AddShip();
     view->World().SetPlayerShipId(3);
@@ -351,13 +352,13 @@ TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
     // The clock runs 60 s, and the duel counts on until -5.
     Steps(259, 0.25);
     EXPECT_TRUE(view->Condition().IsDueling());
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_FALSE(view->Condition().IsDueling());
     EXPECT_EQ(view->Condition().GetDuelOpponent(), 0);
     EXPECT_FLOAT_EQ(view->Condition().GetDuelShields(), 0.0f);
 }
 
-TEST_F(ArenaViewStepTest, TheObserverFliesFreeAndFasterDiagonally)
+TEST_F(SessionStepTest, TheObserverFliesFreeAndFasterDiagonally)
 {
     client.editorOrObserver = true;
     GObj& ship = AddShip(0.0f, 0.0f);
@@ -379,12 +380,12 @@ TEST_F(ArenaViewStepTest, TheObserverFliesFreeAndFasterDiagonally)
     EXPECT_FLOAT_EQ(ship.GetY(), -5000.0f + 768.0f * 0.5f * view->GetZoom());
 }
 
-TEST_F(ArenaViewStepTest, TheLocationRequestIsSentAgainEveryEightSecondsUntilAnswered)
+TEST_F(SessionStepTest, TheLocationRequestIsSentAgainEveryEightSecondsUntilAnswered)
 {
     timers.locationRequestPending = true;
     Steps(32, 0.25);
     EXPECT_EQ(Count(GameRequest::LeaveLocation), 0u) << "8 s exactly is not past";
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(Count(GameRequest::LeaveLocation), 1u);
     timers.locationRequestPending = false;
     Steps(40, 0.25);
@@ -392,7 +393,7 @@ TEST_F(ArenaViewStepTest, TheLocationRequestIsSentAgainEveryEightSecondsUntilAns
     EXPECT_DOUBLE_EQ(timers.locationRetryTimer, 0.0);
 }
 
-TEST_F(ArenaViewStepTest, TheStepAgesTheSurfaceTiles)
+TEST_F(SessionStepTest, TheStepAgesTheSurfaceTiles)
 {
     TerrainTileCache tiles(0);
     for (int key = 1; key <= 3; ++key) {
@@ -405,23 +406,23 @@ TEST_F(ArenaViewStepTest, TheStepAgesTheSurfaceTiles)
     // Over the budget, one copy goes per 1.5 s of steps, also while the connection is down.
     Steps(6, 0.25);
     EXPECT_EQ(tiles.EntryCount(), 3u);
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(tiles.EntryCount(), 2u);
     view.reset();
 }
 
-TEST_F(ArenaViewStepTest, WithoutAShipTheViewsEventsAreAskedForAgainOnce)
+TEST_F(SessionStepTest, WithoutAShipTheViewsEventsAreAskedForAgainOnce)
 {
     Steps(40, 0.25);
     EXPECT_EQ(Count(GameRequest::ViewEvents), 0u);
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(Count(GameRequest::ViewEvents), 1u);
     EXPECT_TRUE(timers.shiplessNoticeShown);
     Steps(400, 0.25);
     EXPECT_EQ(Count(GameRequest::ViewEvents), 1u) << "once per program run";
 }
 
-TEST_F(ArenaViewStepTest, TheShipReportGoesEveryThreeSecondsWhileConnected)
+TEST_F(SessionStepTest, TheShipReportGoesEveryThreeSecondsWhileConnected)
 {
     AddShip();
     auto reports = [this] {
@@ -434,24 +435,24 @@ TEST_F(ArenaViewStepTest, TheShipReportGoesEveryThreeSecondsWhileConnected)
     // More than 3 s: 13 quarter steps.
     Steps(12, 0.25);
     EXPECT_TRUE(reports().empty());
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     EXPECT_EQ(reports(), std::vector<uint32_t>{1u}) << "report kind 1: the ship";
     Steps(13, 0.25);
     EXPECT_EQ(reports().size(), 2u);
 
-    view->SetGameConnected(false);
+    view->Step().SetGameConnected(false);
     Steps(40, 0.25);
     EXPECT_EQ(reports().size(), 2u) << "nothing while the connection is down";
 }
 
-TEST_F(ArenaViewStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShields)
+TEST_F(SessionStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShields)
 {
     ships.record.SetShields(750.0f);
     view->World().SetPlayerShipId(9);
     // More than 60 s: 241 quarter steps.
     Steps(240, 0.25);
     EXPECT_EQ(view->World().PlayerShip(), nullptr);
-    view->FixedStep(0.25);
+    view->Step().FixedStep(0.25);
     GObj* ship = view->World().PlayerShip();
     ASSERT_NE(ship, nullptr);
     EXPECT_TRUE(ship->Is(ObjectKind::PlayerShip));
@@ -463,14 +464,14 @@ TEST_F(ArenaViewStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShi
     EXPECT_EQ(view->World().PlayerShip(), ship) << "one ship: the count stops while there is one";
 }
 
-TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
+TEST_F(SessionStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
 {
-    view->SetGameConnected(false);
+    view->Step().SetGameConnected(false);
     const size_t before = view->GetHudDrawList().Elements().size();
     Steps(240, 0.25);
-    EXPECT_FALSE(view->IsConnectionLostShown());
-    view->FixedStep(0.25);
-    ASSERT_TRUE(view->IsConnectionLostShown());
+    EXPECT_FALSE(view->Step().IsConnectionLostShown());
+    view->Step().FixedStep(0.25);
+    ASSERT_TRUE(view->Step().IsConnectionLostShown());
     const std::vector<Brisk::DrawListElement*> shown = view->GetHudDrawList().Elements();
     ASSERT_GT(shown.size(), before) << "the dialog and its parts";
     Steps(241, 0.25);
@@ -483,7 +484,7 @@ TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
             prompt = dialog;
     ASSERT_NE(prompt, nullptr);
     prompt->Close();
-    EXPECT_FALSE(view->IsConnectionLostShown()) << "closed, it is forgotten";
+    EXPECT_FALSE(view->Step().IsConnectionLostShown()) << "closed, it is forgotten";
     view->Messages().ShowReconnectDialog();
-    EXPECT_TRUE(view->IsConnectionLostShown()) << "the server's word brings it again";
+    EXPECT_TRUE(view->Step().IsConnectionLostShown()) << "the server's word brings it again";
 }

@@ -3,6 +3,8 @@
 // the particle bursts and debris, the impact ring, the fizzle, and that a full pool
 // shows and plays nothing.
 #include "space/arena/ArenaView.h"
+#include "space/effects/EffectSpawner.h"
+#include "space/weapons/WeaponFire.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -24,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace FileArenaViewEffectsTest {
+namespace FileEffectSpawnerTest {
 namespace {
 
 const char* const kSprites[] = {"Explosion", "Smoke",      "DamageRing",  "SmallExplosion", "BlueExplosion",
@@ -40,9 +42,9 @@ private:
     Brisk::ScopedService<SoundEffects> installed_{*this};
 };
 
-class ArenaViewEffectsTest : public ::testing::Test {
+class EffectSpawnerTest : public ::testing::Test {
 protected:
-    ArenaViewEffectsTest()
+    EffectSpawnerTest()
     {
         const int32_t count = static_cast<int32_t>(std::size(kSprites));
         registry.Resize(count);
@@ -103,12 +105,12 @@ protected:
 // The explosion sits where its object will be after the delay, drifts at the
 // factor of its velocity, and is heard by the player's distance: without a ship at
 // the middle level (sound 28 at 112).
-TEST_F(ArenaViewEffectsTest, AnExplosionIsPlacedAheadAndHeardByDistance)
+TEST_F(EffectSpawnerTest, AnExplosionIsPlacedAheadAndHeardByDistance)
 {
     GObj source;
     source.SetPosition(100.0f, 0.0f);
     source.SetVelocity(50.0f, 0.0f);
-    ASSERT_TRUE(view->SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr));
+    ASSERT_TRUE(view->Effects().SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr));
     const std::vector<GObj*> explosions = Named("Explosion");
     ASSERT_EQ(explosions.size(), 1u);
     auto* effect = static_cast<GFX*>(explosions[0]);
@@ -122,27 +124,27 @@ TEST_F(ArenaViewEffectsTest, AnExplosionIsPlacedAheadAndHeardByDistance)
     // A ship far away hears the distant rumble; one beside it the big explosion.
     AddPlayerShip(125.0f + 4000.0f, 0.0f);
     sounds.played.clear();
-    view->SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
+    view->Effects().SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
     view->World().PlayerShip()->SetPosition(125.0f, 0.0f);
-    view->SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
+    view->Effects().SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{26, 80}, {29, 160}}));
 }
 
 // With the pool exhausted every pooled spawner shows nothing and plays nothing.
-TEST_F(ArenaViewEffectsTest, AFullPoolShowsAndPlaysNothing)
+TEST_F(EffectSpawnerTest, AFullPoolShowsAndPlaysNothing)
 {
     GObj& ship = AddPlayerShip(0.0f, 0.0f);
     const std::vector<GFX*> taken = DrainPool();
     EXPECT_EQ(taken.size(), static_cast<size_t>(EffectStore::kPoolSize));
     const size_t listed = view->World().Objects().Elements().size();
 
-    EXPECT_FALSE(view->SpawnExplosion(&ship, 0.0f, 1.0f, true, nullptr, nullptr));
-    view->SpawnEffect(Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), "Sparks", 0.0f, 0.013f, 0.025f, 1);
-    view->SpawnSmokePuffs(ship, 8.0f);
-    view->SpawnSmallExplosion(ship, ArenaView::PuffSpawn{});
-    view->SpawnTwinExhaust(ship, 3, false);
-    view->SpawnHitRingAndSmoke(ship, Brisk::Vector2(5.0f, 0.0f), Brisk::Vector2(0.0f, 5.0f), 0.0f);
-    view->ShowWeaponFizzle();
+    EXPECT_FALSE(view->Effects().SpawnExplosion(&ship, 0.0f, 1.0f, true, nullptr, nullptr));
+    view->Effects().SpawnEffect(Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), "Sparks", 0.0f, 0.013f, 0.025f, 1);
+    view->Effects().SpawnSmokePuffs(ship, 8.0f);
+    view->Effects().SpawnSmallExplosion(ship, EffectSpawner::PuffSpawn{});
+    view->Effects().SpawnTwinExhaust(ship, 3, false);
+    view->Effects().SpawnHitRingAndSmoke(ship, Brisk::Vector2(5.0f, 0.0f), Brisk::Vector2(0.0f, 5.0f), 0.0f);
+    view->Fire().ShowWeaponFizzle();
     EXPECT_EQ(view->World().Objects().Elements().size(), listed);
     EXPECT_TRUE(sounds.played.empty());
     for (GFX* effect : taken)
@@ -151,7 +153,7 @@ TEST_F(ArenaViewEffectsTest, AFullPoolShowsAndPlaysNothing)
 }
 
 // The impact ring needs two effects: with one left, that one goes back unused.
-TEST_F(ArenaViewEffectsTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
+TEST_F(EffectSpawnerTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
 {
     GObj target;
     target.SetPosition(1000.0f, 1000.0f);
@@ -159,7 +161,7 @@ TEST_F(ArenaViewEffectsTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
     target.SetHeading(32.0f, true);
     target.SetZ(100, false);
     // A quarter turn since the hit: the offset (10, 0) turns with the hull.
-    view->SpawnHitRingAndSmoke(target, Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(10.0f, 0.0f), 0.0f);
+    view->Effects().SpawnHitRingAndSmoke(target, Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(10.0f, 0.0f), 0.0f);
     const std::vector<GObj*> rings = Named("DamageRing");
     const std::vector<GObj*> smoke = Named("Smoke");
     ASSERT_EQ(rings.size(), 1u);
@@ -174,7 +176,7 @@ TEST_F(ArenaViewEffectsTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
     std::vector<GFX*> taken = DrainPool();
     view->World().Effects().ReturnPooledEffect(*taken.back());
     taken.pop_back();
-    view->SpawnHitRingAndSmoke(target, Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(10.0f, 0.0f), 0.0f);
+    view->Effects().SpawnHitRingAndSmoke(target, Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(10.0f, 0.0f), 0.0f);
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1u);
     EXPECT_EQ(Named("DamageRing").size(), 1u);
     for (GFX* effect : taken)
@@ -183,37 +185,37 @@ TEST_F(ArenaViewEffectsTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
 
 // A burst with an index outside 0..3 takes one of the four; a count of 0 makes
 // nothing; a low frame rate holds back all but the forced ones.
-TEST_F(ArenaViewEffectsTest, ParticleBurstsTakeAKnownPictureAndACount)
+TEST_F(EffectSpawnerTest, ParticleBurstsTakeAKnownPictureAndACount)
 {
-    GFX* burst = view->SpawnParticleBurst(ArenaView::BurstSpawn{.spread = 300.0f, .count = 40.0f, .particleIndex = 7});
+    GFX* burst = view->Effects().SpawnParticleBurst(EffectSpawner::BurstSpawn{.spread = 300.0f, .count = 40.0f, .particleIndex = 7});
     ASSERT_NE(burst, nullptr);
     const std::string name = burst->GetName();
     EXPECT_TRUE(name == "Particle0" || name == "Particle1" || name == "Particle2" || name == "Particle3") << name;
     EXPECT_EQ(static_cast<MultiFX*>(burst)->GetParticleCount(), 40);
     EXPECT_EQ(view->World().Effects().GetParticleCount(), 40);
     EXPECT_EQ(burst->GetZ(), 2160);
-    EXPECT_EQ(view->SpawnParticleBurst(ArenaView::BurstSpawn{.count = 0.0f}), nullptr);
+    EXPECT_EQ(view->Effects().SpawnParticleBurst(EffectSpawner::BurstSpawn{.count = 0.0f}), nullptr);
 
     client.frameRateLow = true;
-    EXPECT_EQ(view->SpawnParticleBurst(ArenaView::BurstSpawn{.count = 10.0f, .particleIndex = 1}), nullptr);
-    EXPECT_NE(view->SpawnParticleBurst(ArenaView::BurstSpawn{.count = 10.0f, .particleIndex = 1, .forced = true}), nullptr);
+    EXPECT_EQ(view->Effects().SpawnParticleBurst(EffectSpawner::BurstSpawn{.count = 10.0f, .particleIndex = 1}), nullptr);
+    EXPECT_NE(view->Effects().SpawnParticleBurst(EffectSpawner::BurstSpawn{.count = 10.0f, .particleIndex = 1, .forced = true}), nullptr);
 }
 
 // However many bursts are asked for, at most 64 live at once.
-TEST_F(ArenaViewEffectsTest, LiveBurstsAreCapped)
+TEST_F(EffectSpawnerTest, LiveBurstsAreCapped)
 {
     for (int i = 0; i < 80; ++i)
-        view->SpawnParticleBurst(ArenaView::BurstSpawn{.count = 1.0f, .particleIndex = 0, .forced = true});
+        view->Effects().SpawnParticleBurst(EffectSpawner::BurstSpawn{.count = 1.0f, .particleIndex = 0, .forced = true});
     EXPECT_EQ(Bursts().size(), 64u);
 }
 
 // Debris of another ship of hull 14 is always the fourth picture, its count grows
 // with the hull's price, and each burst but the first explodes silently.
-TEST_F(ArenaViewEffectsTest, DebrisOfTheGoldHullUsesTheFourthParticle)
+TEST_F(EffectSpawnerTest, DebrisOfTheGoldHullUsesTheFourthParticle)
 {
     GOtherShip other(Brisk::Vector2(10.0f, 20.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
     other.SetHullType(14);
-    view->SpawnDebrisBursts(&other, ArenaView::DebrisSpawn{.bursts = 3, .particleCount = 75.0f, .particleIndex = 0});
+    view->Effects().SpawnDebrisBursts(&other, EffectSpawner::DebrisSpawn{.bursts = 3, .particleCount = 75.0f, .particleIndex = 0});
     const std::vector<MultiFX*> bursts = Bursts();
     ASSERT_EQ(bursts.size(), 3u);
     for (MultiFX* burst : bursts) {
@@ -223,26 +225,26 @@ TEST_F(ArenaViewEffectsTest, DebrisOfTheGoldHullUsesTheFourthParticle)
     EXPECT_EQ(Named("Explosion").size(), 3u);
     EXPECT_EQ(sounds.played.size(), 1u) << "only the first burst's explosion is heard";
 
-    view->SpawnDebrisBursts(nullptr, ArenaView::DebrisSpawn{});
-    view->SpawnDebrisBursts(&other, ArenaView::DebrisSpawn{.bursts = 0});
+    view->Effects().SpawnDebrisBursts(nullptr, EffectSpawner::DebrisSpawn{});
+    view->Effects().SpawnDebrisBursts(&other, EffectSpawner::DebrisSpawn{.bursts = 0});
     EXPECT_EQ(Bursts().size(), 3u);
 }
 
 // The fizzle: four puffs ahead of the ship and its sound, once in two seconds.
-TEST_F(ArenaViewEffectsTest, TheFizzleShowsOnceInTwoSeconds)
+TEST_F(EffectSpawnerTest, TheFizzleShowsOnceInTwoSeconds)
 {
     AddPlayerShip(0.0f, 0.0f);
-    view->ShowWeaponFizzle();
+    view->Fire().ShowWeaponFizzle();
     EXPECT_EQ(Named("Particle3").size(), 4u);
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{52, 115}}));
-    view->ShowWeaponFizzle();
+    view->Fire().ShowWeaponFizzle();
     EXPECT_EQ(Named("Particle3").size(), 4u);
     EXPECT_EQ(sounds.played.size(), 1u);
 }
 
 // What the weapons and ships ask for lands in the pool: a shot's sparks, a mine's
 // burst, exhaust and smoke.
-TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
+TEST_F(EffectSpawnerTest, TheWeaponsAndShipsEffectsComeFromThePool)
 {
     // Posted outside a step, a request is carried out at once.
     SpaceWorld& shots = view->World();
@@ -267,4 +269,4 @@ TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
 }
 
 }  // namespace
-}  // namespace FileArenaViewEffectsTest
+}  // namespace FileEffectSpawnerTest

@@ -2,6 +2,9 @@
 // tells the server and the status line, and an editor's or observer's click into the
 // world asks for a captain, stops following, or visits the place under it.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionStep.h"
+#include "space/arena/ArenaInput.h"
+#include "space/arena/GalaxyEditor.h"
 #include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -24,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace FileArenaViewEditorTest {
+namespace FileGalaxyEditorTest {
 namespace {
 
 using namespace WorldTest;
@@ -66,12 +69,12 @@ Bytes Join(std::initializer_list<Bytes> parts)
 }
 
 // System 2 linked to 3, shown; an editor's client.
-class ArenaViewEditorTest : public ::testing::Test {
+class GalaxyEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         client.editorOrObserver = true;
-        view->SetGameConnected(true);
+        view->Step().SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(4));
         ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
         ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
@@ -101,40 +104,40 @@ protected:
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
 };
 
-TEST_F(ArenaViewEditorTest, TheEditModeTellsTheServerAndStopsTheAutopilot)
+TEST_F(GalaxyEditorTest, TheEditModeTellsTheServerAndStopsTheAutopilot)
 {
     view->GetAutopilot().Active().GoToPoint(100.0f, 100.0f, AutopilotPointOrder{});
-    view->SetEditMode(true);
+    view->Editor().SetEditMode(true);
     EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit"}));
     EXPECT_FALSE(view->GetAutopilot().Active().IsEngaged()) << "the autopilot stays reset while editing";
-    view->SetEditMode(false);
+    view->Editor().SetEditMode(false);
     EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit", ";edit"}));
 }
 
-TEST_F(ArenaViewEditorTest, AnObserversClickOnATunnelTravelsThroughIt)
+TEST_F(GalaxyEditorTest, AnObserversClickOnATunnelTravelsThroughIt)
 {
     const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    EXPECT_TRUE(view->OnArenaLeftClick(tunnel->GetX(), tunnel->GetY(), 1.0f));
+    EXPECT_TRUE(view->Input().OnArenaLeftClick(tunnel->GetX(), tunnel->GetY(), 1.0f));
     EXPECT_EQ(Body(6, channel.frames), Join({{0}, U32(3), U32(uint32_t(-1)), {1}}))
         << "leave location: mode 0, the tunnel's destination, -1, flag 1";
 }
 
-TEST_F(ArenaViewEditorTest, ASpectatorClickingEmptySpaceStopsFollowing)
+TEST_F(GalaxyEditorTest, ASpectatorClickingEmptySpaceStopsFollowing)
 {
     observer.spectating = true;
-    EXPECT_TRUE(view->OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
+    EXPECT_TRUE(view->Input().OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
     EXPECT_EQ(Body(119, channel.frames), Join({U32(uint32_t(-1)), {1}}));
     EXPECT_TRUE(Body(6, channel.frames).empty());
 }
 
 // An editor's click on empty space moves the own ship there and sends nothing.
-TEST_F(ArenaViewEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
+TEST_F(GalaxyEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
 {
     auto* ship = new GObj;
     ship->SetPosition(0.0f, 0.0f);
     view->World().SetPlayerShip(ship);
-    EXPECT_TRUE(view->OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
+    EXPECT_TRUE(view->Input().OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
     EXPECT_EQ(ship->GetX(), -2000.0f);
     EXPECT_EQ(ship->GetY(), 2500.0f);
     EXPECT_TRUE(channel.frames.empty());
@@ -144,24 +147,24 @@ TEST_F(ArenaViewEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
 // The view's own pop-up command: "Remove Biodome" asks to confirm, and the yes sends
 // the object request for the object that was last clicked; a second removal replaces
 // an open question.
-TEST_F(ArenaViewEditorTest, TheBiodomeRemovalIsConfirmedBeforeItsRequestGoes)
+TEST_F(GalaxyEditorTest, TheBiodomeRemovalIsConfirmedBeforeItsRequestGoes)
 {
-    EXPECT_FALSE(view->HandleViewCommand(20000));
-    EXPECT_EQ(view->GetRemoveBiodomeDialog(), nullptr);
+    EXPECT_FALSE(view->Input().HandleViewCommand(20000));
+    EXPECT_EQ(view->Input().GetRemoveBiodomeDialog(), nullptr);
     const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
-    ASSERT_TRUE(view->EditorPickObject(tunnel->GetX(), tunnel->GetY(), 1.0f));
-    const int32_t dome = view->GetLastClickedId();
-    ASSERT_TRUE(view->HandleViewCommand(ArenaView::kRemoveBiodomeCommand));
-    auto* first = dynamic_cast<AreYouSureWnd*>(view->GetRemoveBiodomeDialog());
+    ASSERT_TRUE(view->Editor().EditorPickObject(tunnel->GetX(), tunnel->GetY(), 1.0f));
+    const int32_t dome = view->Input().GetLastClickedId();
+    ASSERT_TRUE(view->Input().HandleViewCommand(ArenaInput::kRemoveBiodomeCommand));
+    auto* first = dynamic_cast<AreYouSureWnd*>(view->Input().GetRemoveBiodomeDialog());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(view->GetHudDrawList().Contains(first));
     EXPECT_EQ(first->GetX(), 64);
     EXPECT_EQ(first->GetY(), 100);
     EXPECT_TRUE(Body(8, channel.frames).empty()) << "nothing goes before the answer";
 
-    ASSERT_TRUE(view->HandleViewCommand(ArenaView::kRemoveBiodomeCommand));
-    auto* second = dynamic_cast<AreYouSureWnd*>(view->GetRemoveBiodomeDialog());
+    ASSERT_TRUE(view->Input().HandleViewCommand(ArenaInput::kRemoveBiodomeCommand));
+    auto* second = dynamic_cast<AreYouSureWnd*>(view->Input().GetRemoveBiodomeDialog());
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(first->IsClosed()) << "one question at a time";
@@ -170,4 +173,4 @@ TEST_F(ArenaViewEditorTest, TheBiodomeRemovalIsConfirmedBeforeItsRequestGoes)
     view->GetHudDrawList().DeleteAll();
 }
 
-}  // namespace FileArenaViewEditorTest
+}  // namespace FileGalaxyEditorTest

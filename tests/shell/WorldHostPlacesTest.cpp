@@ -1,5 +1,5 @@
-// The server's placements of the player as the client object hands them to the
-// in-space session it owns: entering the world, open space in the same or another
+// The server's placements of the player as the world hands them to the in-space
+// session it owns: entering the world, open space in the same or another
 // system, planet surfaces and their moon codes, docked screens, and leaving.
 #include "shell/session/GalaxyConnection.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -13,15 +13,15 @@
 
 namespace {
 
-class ClientPlacementTest : public ShellTest::WorldClientFixture {};
+class WorldHostPlacesTest : public ShellTest::WorldClientFixture {};
 
-TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt)
+TEST_F(WorldHostPlacesTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
     ASSERT_TRUE(client_->Connection().IsEnterPending());
-    ASSERT_EQ(client_->Arena(), nullptr);
-    client_->OnLocationChanged(Change(0, 2, 0));
-    ArenaView* session = client_->Arena();
+    ASSERT_EQ(client_->World().Arena(), nullptr);
+    client_->World().OnLocationChanged(Change(0, 2, 0));
+    ArenaView* session = client_->World().Arena();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(&session->Place()));
@@ -29,29 +29,29 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
     EXPECT_EQ(session->Place().GetStarSystemId(), 2);
     EXPECT_FALSE(client_->Connection().IsEnterPending());
-    EXPECT_LE(client_->MsSinceLocationChange(), 1000);
-    client_->OnLocationChanged(Change(0, 2, 0));
-    EXPECT_EQ(client_->Arena(), session) << "a session exists: no second one";
+    EXPECT_LE(client_->World().MsSinceLocationChange(), 1000);
+    client_->World().OnLocationChanged(Change(0, 2, 0));
+    EXPECT_EQ(client_->World().Arena(), session) << "a session exists: no second one";
 
-    client_->RequestLogOut(true);
-    EXPECT_TRUE(client_->IsGalaxyReconnectRequested());
-    client_->RunDeferredActions();
-    EXPECT_EQ(client_->Arena(), session) << "the world is left at the next frame's end";
-    client_->RunDeferredActions();
-    EXPECT_EQ(client_->Arena(), nullptr);
+    client_->Login().RequestLogOut(true);
+    EXPECT_TRUE(client_->Login().IsGalaxyReconnectRequested());
+    client_->World().RunDeferredActions();
+    EXPECT_EQ(client_->World().Arena(), session) << "the world is left at the next frame's end";
+    client_->World().RunDeferredActions();
+    EXPECT_EQ(client_->World().Arena(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), nullptr);
 }
 
-TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
+TEST_F(WorldHostPlacesTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
 {
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 2, 0));
+    client_->World().OnLocationChanged(Change(0, 2, 0));
     ASSERT_NE(client_->Hud(), nullptr);
     const ChatBar* bar = client_->Hud()->GetChatBar();
     ASSERT_NE(bar, nullptr);
-    client_->RequestLogOut(false);
-    EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
+    client_->Login().RequestLogOut(false);
+    EXPECT_FALSE(client_->Login().IsGalaxyReconnectRequested());
     EXPECT_FALSE(client_->ScreenFade().IsActive());
     client_->AfterDraw();
     EXPECT_TRUE(client_->ScreenFade().IsActive());
@@ -59,7 +59,7 @@ TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
     EXPECT_TRUE(bar->IsClosed()) << "the world's screens close on the way out";
 }
 
-TEST_F(ClientPlacementTest, PlacementsByKind)
+TEST_F(WorldHostPlacesTest, PlacementsByKind)
 {
     struct Case {
         LocationChange change;
@@ -89,17 +89,17 @@ TEST_F(ClientPlacementTest, PlacementsByKind)
         { Change(0, 0xFFFFFFFFu, 0), true, 0, true, false, -1, -1, "=Earth (UN)" },
     };
     client_->Connection().SetGalaxyAddress("127.0.0.1", 1);
-    client_->OnLocationChanged(Change(0, 1, 0));
-    ArenaView* session = client_->Arena();
+    client_->World().OnLocationChanged(Change(0, 1, 0));
+    ArenaView* session = client_->World().Arena();
     ASSERT_NE(session, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.change.kind) + " " + std::to_string(c.change.place));
-        client_->OnLocationChanged(c.change);
-        ASSERT_EQ(client_->Arena(), session);
+        client_->World().OnLocationChanged(c.change);
+        ASSERT_EQ(client_->World().Arena(), session);
         EXPECT_EQ(session->Place().GetArrival().arriving, c.arriving);
         EXPECT_EQ(session->Place().GetArrival().record, 7u);
         EXPECT_EQ(session->Place().GetStarSystemId(), c.system);
-        EXPECT_EQ(session->IsDockedScreenUp(), c.docked);
+        EXPECT_EQ(session->Place().IsDockedScreenUp(), c.docked);
         EXPECT_EQ(session->Place().HasSurfaceLocation(), c.surface);
         EXPECT_EQ(session->Place().GetPlanetIndex(), c.planet);
         EXPECT_EQ(session->Place().GetMoonIndex(), c.moon);
