@@ -44,7 +44,7 @@ class Dot : public GObj {
 public:
     Dot(int32_t type, int32_t id, float x, float y)
     {
-        SetObjectType(type);
+        MutableState().objectType = type;
         SetId(id);
         SetPosition(x, y);
         auto* frame = new Brisk::Bitmap();

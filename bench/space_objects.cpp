@@ -89,7 +89,7 @@ void BM_SegmentHitsStep(benchmark::State& state)
         for (size_t s = 0; s < scene.shots.size(); ++s)
             for (const auto& object : scene.objects) {
                 Brisk::Vector2 entry;
-                hits += object->SegmentHits(scene.shots[s], scene.shotEnds[s], &entry, nullptr) ? 1 : 0;
+                hits += SegmentHits(*object, scene.shots[s], scene.shotEnds[s], &entry, nullptr) ? 1 : 0;
             }
         benchmark::DoNotOptimize(hits);
     }

@@ -99,7 +99,7 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
             session->Condition().EndDuel();
         session->Condition().SetDuelOpponent(duel);
         GObj* object = session->World().PlayerShip();
-        if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
+        if (auto* ship = object && object->Is(ObjectKind::PlayerShip) ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
             for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
                 ship->ApplySpecialEquipment(i, static_cast<int32_t>(appearance.special[static_cast<size_t>(i)]));
             // While the status screen's paint picker is open the ship shows the
@@ -122,7 +122,7 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
 void ClientShipServices::ApplyToOtherShip(const ShipAppearance& appearance, ArenaView& session)
 {
     GObj* object = session.World().FindObjectById(static_cast<int32_t>(appearance.objectId), true, false);
-    auto* ship = object && object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr;
+    auto* ship = object && object->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(object) : nullptr;
     if (!ship) {
         Brisk::DebugLine("ClientShipServices: appearance for unknown ship %u dropped\n", appearance.objectId);
         return;

@@ -9,10 +9,9 @@
 // cache, not to a draw list. Nothing here fails.
 class GCachedObj : public GObj {
 public:
-    GCachedObj() = default;
+    GCachedObj() { SetObjectKind(ObjectKind::CachedBody); }
     ~GCachedObj() override = default;
 
-    bool IsCachedObj() const override { return true; }
     virtual bool IsRegistered() const { return registered_ != 0; }
     virtual void SetRegistered(bool on) { registered_ = on ? 1 : 0; }
 

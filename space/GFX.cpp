@@ -35,7 +35,7 @@ void GFX::Init()
 void GFX::Tick(double seconds)
 {
     // Removed at its last frame: it waits for its list to take it away.
-    if (IsRemoved())
+    if (State().removed)
         return;
     const float dt = static_cast<float>(seconds);
     elapsed_ += dt;
@@ -74,15 +74,15 @@ void GFX::Tick(double seconds)
 
 void GFX::ApplyDrag(const float& dt)
 {
-    const float vx = GetVelocityX(), vy = GetVelocityY();
+    const float vx = GetVelocity().x, vy = GetVelocity().y;
     SetVelocity(vx - dragX_ * vx * dt, vy - dragY_ * vy * dt);
 }
 
 void GFX::Move()
 {
     const float dt = static_cast<float>(tickTime_);
-    SetX(GetX() + dt * GetVelocityX());
-    SetY(GetY() + dt * GetVelocityY());
+    SetX(GetX() + dt * GetVelocity().x);
+    SetY(GetY() + dt * GetVelocity().y);
 }
 
 void GFX::RemoveEffect()

@@ -61,42 +61,42 @@ int32_t GObj::PeekNextObjectId()
 
 const ObjectRoles* GObj::SessionOrCurrent() const
 {
-    return session_ ? session_ : Brisk::ServiceSlot<const ObjectRoles>::Get();
+    return state_.session ? state_.session : Brisk::ServiceSlot<const ObjectRoles>::Get();
 }
 
 void GObj::Init()
 {
     SetTint(0, 0, 0, 255);
-    location_ = 0xFFFFFFFFu;
-    session_ = Brisk::ServiceSlot<const ObjectRoles>::Get();
-    stepTime_ = 0.0f;
+    state_.location = 0xFFFFFFFFu;
+    state_.session = Brisk::ServiceSlot<const ObjectRoles>::Get();
+    state_.stepTime = 0.0f;
     age_ = 0.0f;
     x_ = y_ = 0.0f;
-    direction_ = Brisk::Vector2(0.0f, -1.0f);
-    heading_ = 0.0f;
-    objectType_ = kDefaultObjectType;
+    state_.direction = Brisk::Vector2(0.0f, -1.0f);
+    state_.heading = 0.0f;
+    state_.objectType = kDefaultObjectType;
     id_ = g_nextObjectId++;
-    tag_ = 0;
-    team_ = 0;
-    ownerId_ = 0;
+    state_.tag = 0;
+    state_.team = 0;
+    state_.ownerId = 0;
     velocity_ = Brisk::Vector2(0.0f, 0.0f);
     statusCodes_[0] = statusCodes_[1] = statusCodes_[2] = 0;
-    auxValue_ = 0;
-    overlapGraceTime_ = 0.0f;
-    health_ = 1000.0f;
-    engagementTimer_ = -1.0f;
+    state_.auxValue = 0;
+    state_.overlapGraceTime = 0.0f;
+    state_.health = 1000.0f;
+    state_.engagementTimer = -1.0f;
     SetHeading(0.0f, false);
     Rotate(0.0f);
     cloakFade_ = 0.0f;
-    lastHitTime_ = 0;
-    removed_ = 0;
-    fastForward_ = 0;
+    state_.lastHitTime = 0;
+    state_.removed = false;
+    state_.fastForward = false;
     active_ = 1;
-    catchUpTime_ = 0.0f;
-    catchUpRate_ = 0.06f;
-    typeName_ = "gobj";
-    linked_ = nullptr;
-    hoverTooltip_ = 1;
+    state_.catchUpTime = 0.0f;
+    state_.catchUpRate = 0.06f;
+    state_.typeName = "gobj";
+    state_.linked = nullptr;
+    state_.hoverTooltip = true;
 }
 
 GObj* GObj::SessionPlayerShip() const
@@ -105,9 +105,9 @@ GObj* GObj::SessionPlayerShip() const
     return viewpoint ? viewpoint->PlayerShip() : nullptr;
 }
 
-bool GObj::SessionOnSurface() const
+bool SessionOnSurface(const GObj& object)
 {
-    const ObjectSurroundings* surroundings = Surroundings();
+    const ObjectSurroundings* surroundings = object.Surroundings();
     return surroundings != nullptr && surroundings->IsOnSurface();
 }
 
@@ -140,7 +140,7 @@ bool GObj::LeaveWorld()
 
 void GObj::Tick(double seconds)
 {
-    stepTime_ = std::max(static_cast<float>(seconds), kMinStepTime);
+    state_.stepTime = std::max(static_cast<float>(seconds), kMinStepTime);
     ApplyCatchUpTime();
     Move();
     age_ += static_cast<float>(seconds);
@@ -148,30 +148,30 @@ void GObj::Tick(double seconds)
 
 void GObj::ApplyCatchUpTime()
 {
-    if (!HasCatchUpTime())
+    if (!HasCatchUpTime(*this))
         return;
-    const float share = catchUpRate_ * catchUpTime_;
-    stepTime_ += share;
-    SetCatchUpTime(catchUpTime_ - share);
+    const float share = state_.catchUpRate * state_.catchUpTime;
+    state_.stepTime += share;
+    SetCatchUpTime(state_.catchUpTime - share);
 }
 
 void GObj::SetCatchUpTime(float seconds)
 {
-    catchUpTime_ = seconds < kCatchUpFloor ? 0.0f : seconds;
+    state_.catchUpTime = seconds < kCatchUpFloor ? 0.0f : seconds;
 }
 
-bool GObj::HasCatchUpTime() const
+bool HasCatchUpTime(const GObj& object)
 {
-    return catchUpTime_ > kCatchUpPending;
+    return object.State().catchUpTime > kCatchUpPending;
 }
 
 void GObj::Move()
 {
     if (IsLit())
-        UpdateDirection(heading_);
+        UpdateDirection(state_.heading);
     if (std::fabs(velocity_.x) < kRestSpeed && std::fabs(velocity_.y) < kRestSpeed)
         return;
-    SetPosition(x_ + velocity_.x * stepTime_, y_ + velocity_.y * stepTime_);
+    SetPosition(x_ + velocity_.x * state_.stepTime, y_ + velocity_.y * state_.stepTime);
 }
 
 void GObj::MoveByVector(const Brisk::Vector2& d)
@@ -198,20 +198,20 @@ void GObj::SetPositionVector(const Brisk::Vector2& p)
 
 void GObj::UpdateDirection(float heading)
 {
-    direction_ = FacingToVectorFloat(heading);
+    state_.direction = FacingToVectorFloat(heading);
 }
 
 void GObj::SetHeading(float heading, bool updateDirection)
 {
-    heading_ = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16);
+    state_.heading = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16);
     if (updateDirection)
-        UpdateDirection(heading_);
+        UpdateDirection(state_.heading);
 }
 
 void GObj::Rotate(float delta)
 {
-    SetHeading(heading_ + delta, false);
-    UpdateDirection(heading_);
+    SetHeading(state_.heading + delta, false);
+    UpdateDirection(state_.heading);
 }
 
 int32_t GObj::GetStatusCode(int index) const
@@ -219,9 +219,9 @@ int32_t GObj::GetStatusCode(int index) const
     return index >= 0 && index < 3 ? statusCodes_[index] : 0;
 }
 
-bool GObj::IsCloaked() const
+bool IsCloaked(const GObj& object)
 {
-    return statusCodes_[0] == kCloakCode || statusCodes_[1] == kCloakCode || statusCodes_[2] == kCloakCode;
+    return object.GetStatusCode(0) == GObj::kCloakCode || object.GetStatusCode(1) == GObj::kCloakCode || object.GetStatusCode(2) == GObj::kCloakCode;
 }
 
 void GObj::StoreStatusCode(int index, int32_t code)
@@ -240,7 +240,7 @@ void GObj::SetStatusCode(int index, int32_t code)
 void GObj::SetEngagementTimer(float seconds)
 {
     if (const ObjectSurroundings* surroundings = Surroundings(); surroundings != nullptr && surroundings->EngagementTimersApply())
-        engagementTimer_ = seconds;
+        state_.engagementTimer = seconds;
 }
 
 void GObj::RandomizeFrame()
@@ -257,7 +257,7 @@ void GObj::PrepareSpinFrames()
 {
     constexpr float kTwoPi = 6.28318531f;
     const size_t count = FrameCount();
-    rollDistance_ = GetRadius() * kTwoPi / static_cast<float>(std::max<size_t>(1, count));
+    state_.rollDistance = GetRadius() * kTwoPi / static_cast<float>(std::max<size_t>(1, count));
     for (size_t i = 0; i < count; ++i) {
         Brisk::Bitmap* frame = GetFrame(static_cast<int32_t>(i));
         frame->SetUseGlobalLight(true);
@@ -277,7 +277,7 @@ void GObj::SetSpriteName(const std::string& name)
 
 void GObj::PlaceOnScreen(const WorldProjection& camera)
 {
-    SetLightAlpha(static_cast<uint8_t>(static_cast<int32_t>(heading_)));
+    SetLightAlpha(static_cast<uint8_t>(static_cast<int32_t>(state_.heading)));
     int32_t sx = 0, sy = 0;
     camera.WorldToScreen(x_, y_, sx, sy);
     const float scale = GetScale();
@@ -327,7 +327,7 @@ bool GObj::AddDrawnKey(Brisk::PictureKey& key) const
 
 bool GObj::AddPlainDrawnKey(Brisk::PictureKey& key) const
 {
-    if (IsCloaked())
+    if (IsCloaked(*this))
         return false;
     AddPictureKey(key);
     return true;
@@ -350,7 +350,7 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
 void GObj::BeginDrawTint(ObjectDrawPass& pass)
 {
     const PlayerViewpoint* viewpoint = Viewpoint();
-    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
+    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked(*this))
         return;
     pass.tintSaved = true;
     Brisk::GetDrawColorFloats(pass.red, pass.green, pass.blue);
@@ -395,7 +395,7 @@ void GObj::UpdateLighting()
         light.x = 0.005f;
     light.Normalize();
     float intensity = std::max(kMinLightIntensity, lighting->SolarIntensity(distance, starSize, starType) + kLightIntensityOffset);
-    if (IsCloaked())
+    if (IsCloaked(*this))
         intensity *= kCloakedLightShare;
     SetLightDirection(light.x, light.y);
     SetLightIntensity(intensity);

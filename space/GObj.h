@@ -2,7 +2,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/Sprite.h"
+#include "space/ObjectKinds.h"
 #include "space/ObjectRoles.h"
+#include "space/ObjectState.h"
 #include "space/world/WorldRecords.h"
 
 #include <cstdint>
@@ -25,6 +27,10 @@ class PictureKey;
 // Positions here are world coordinates: GetX, GetY, SetX, SetY and MoveBy with float
 // arguments are the object's; the element's screen rectangle, which PlaceOnScreen sets,
 // stays reachable as DrawListElement's.
+//
+// What kind of object it is (ObjectKinds.h) each class tells the base as it is made;
+// the plain state the server mirrors and the session keeps is an ObjectState record
+// (State(), MutableState()).
 //
 // Geometry, motion and relations (hit tests, the speed cap, gravity and friction,
 // hostility, what may be entered, targeted or retrieved) are in GObjMotion.cpp and
@@ -77,7 +83,7 @@ public:
     virtual void Init();
     // Marks the object removed and posts its removal to the world of its session (or
     // else of the current one), which takes it out after the object's tick.
-    virtual void RemoveFromArena();
+    void RemoveFromArena();
     // One motion step with the stored step time.
     virtual void Move();
     // Size and place the sprite where the camera shows the object.
@@ -86,33 +92,26 @@ public:
     // back what the begin saved in `pass`.
     virtual void BeginDrawTint(ObjectDrawPass& pass);
     virtual void EndDrawTint(ObjectDrawPass& pass);
-    virtual void DrawAndPost(const Brisk::Rect& clip);
-    virtual void UpdateDirection(float heading);
+    void UpdateDirection(float heading);
     // The light direction and strength from the star (or the surface's sun).
     virtual void UpdateLighting();
-    virtual void SetLinkedObject(GObj* object) { linked_ = object; }
-    virtual GObj* GetLinkedObject() const { return linked_; }
 
     // --- position
-    virtual void MoveByVector(const Brisk::Vector2& d);
-    virtual void MoveBy(float dx, float dy);
-    virtual void SetPosition(float x, float y);
-    virtual void SetX(const float& x) { x_ = x; }
-    virtual void SetY(const float& y) { y_ = y; }
-    virtual void SetPositionVector(const Brisk::Vector2& p);
-    virtual Brisk::Vector2 GetPosition() const { return Brisk::Vector2(x_, y_); }
-    virtual float GetX() const { return x_; }
-    virtual float GetY() const { return y_; }
+    void MoveByVector(const Brisk::Vector2& d);
+    void MoveBy(float dx, float dy);
+    void SetPosition(float x, float y);
+    void SetX(const float& x) { x_ = x; }
+    void SetY(const float& y) { y_ = y; }
+    void SetPositionVector(const Brisk::Vector2& p);
+    Brisk::Vector2 GetPosition() const { return Brisk::Vector2(x_, y_); }
+    float GetX() const { return x_; }
+    float GetY() const { return y_; }
     // Where the object is drawn; the player's ship answers its smoothed position.
     virtual Brisk::Vector2 GetDisplayPosition() const { return GetPosition(); }
     // The object this one rides on, which an observer is shown instead; none here.
     virtual GObj* GetAttachedObject() const { return nullptr; }
 
     // --- ownership and relations (GObjRelations.cpp)
-    virtual int32_t GetOwnerId() const { return ownerId_; }
-    virtual void SetOwnerId(int32_t id) { ownerId_ = id; }
-    // Turrets and surface buildings.
-    virtual bool IsSpecialType() const;
     // Asymmetric where the overrides of IsOwnedBy and IsAlliedWith are.
     virtual bool IsHostileTo(const GObj* other) const;
     virtual bool IsOwnedBy(int32_t team) const;
@@ -122,166 +121,102 @@ public:
     // True when the circle reaches into the object; `depth` (when given) gets the
     // negative penetration.
     virtual bool CircleOverlaps(const float& x, const float& y, const float& r, float* depth) const;
-    // True when the segment passes within the radius; `entry` (when given) gets
-    // where it enters, `centre` (when given) the object's position.
-    virtual bool SegmentHits(const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
-                             Brisk::Vector2* centre) const;
 
     // --- velocity and motion (GObjMotion.cpp)
     virtual Brisk::Vector2 GetVelocity() const { return velocity_; }
-    virtual float GetVelocityX() const { return velocity_.x; }
-    virtual float GetVelocityY() const { return velocity_.y; }
     // Unchecked.
     virtual void SetVelocityVector(const Brisk::Vector2& v) { velocity_ = v; }
     // Ignored unless both components lie within the speed limit, so a corrupt
     // server velocity never reaches the object.
-    virtual void SetVelocity(float vx, float vy);
-    // Walks the object back along its track until the session finds the place free.
-    virtual void MoveToFreeSpot();
+    void SetVelocity(float vx, float vy);
     // When the network last updated the object; 0 for objects it does not update.
     virtual uint32_t GetLastUpdateTime() const { return 0; }
     virtual float GetAcceleration(int unused) const;
-    virtual std::string GetTypeName() const { return typeName_; }
-    virtual void SetTypeName(const std::string& name) { typeName_ = name; }
+    virtual std::string GetTypeName() const { return state_.typeName; }
     virtual void Thrust(float amount, float maxSpeed);
-    virtual void Accelerate(const Brisk::Vector2& dv);
-    // Gravity in space, friction on a planet surface.
-    virtual void ApplyEnvironment();
     virtual float GetMaxSpeed() const;
-    // Toward a target velocity: all of the way at rest, less the faster it goes.
-    virtual void AccelerateToward(float vx, float vy);
     virtual float GetRadius() const;
     // The restitution of collisions.
     virtual float GetBounce() const;
-    virtual bool HasCatchUpTime() const;
     // Wraps the heading into [0, 128).
     virtual void SetHeading(float heading, bool updateDirection);
-    virtual void Rotate(float delta);
-    virtual void SetDirection(const Brisk::Vector2& direction) { direction_ = direction; }
+    void Rotate(float delta);
 
     // --- identity and state
-    virtual void SetObjectType(int32_t type) { objectType_ = type; }
-    virtual int32_t GetObjectType() const { return objectType_; }
-    virtual void SetId(int32_t id) { id_ = id; }
-    virtual int32_t GetId() const { return id_; }
-    virtual void SetTeam(int32_t team) { team_ = team; }
-    virtual int32_t GetTeam() const { return team_; }
-    virtual void SetTag(uint16_t tag) { tag_ = tag; }
-    virtual uint16_t GetTag() const { return tag_; }
-    // Server events addressed to the object; no space object acts on them.
-    virtual void OnEvent(int32_t, int32_t, int32_t, int32_t) {}
+    // The object's id: the server's, or a client-made one (Init). Kept as a pair of
+    // functions for the id's many readers outside the space objects' own records.
+    void SetId(int32_t id) { id_ = id; }
+    int32_t GetId() const { return id_; }
+    // The plain state (ObjectState); the functions below change the fields that take
+    // more than a store.
+    const ObjectState& State() const { return state_; }
+    ObjectState& MutableState() { return state_; }
     // Frames and name from the sprite registry; the clip rectangle becomes the view's.
-    virtual void SetSpriteName(const std::string& name);
-    virtual void SetRemoved(uint8_t removed) { removed_ = removed; }
-    virtual void SetActive(uint8_t active) { active_ = active; }
+    void SetSpriteName(const std::string& name);
+    // Marks (or unmarks) the object removed; a missile also ends its sound.
+    virtual void SetRemoved(uint8_t removed) { state_.removed = removed != 0; }
+    void SetActive(uint8_t active) { active_ = active; }
     // Status code 0, 1 or 2 (another index changes nothing). A code of 0 or more also
     // ends the looping sounds kept for the object.
-    virtual void SetStatusCode(int index, int32_t code);
-    virtual uint32_t GetAuxValue() const { return auxValue_; }
-    virtual void SetAuxValue(uint32_t value) { auxValue_ = value; }
-    virtual void SetHealth(float health) { health_ = health; }
-    // How far the object's edge is from the star's.
-    virtual float DistanceToBoundary() const;
+    void SetStatusCode(int index, int32_t code);
+    // A ship also shows the new health on its bar.
+    virtual void SetHealth(float health) { state_.health = health; }
 
-    // --- kind predicates: false here, true in the classes named after them
-    virtual bool IsCachedObj() const { return false; }
+    // --- kind (ObjectKinds.h)
+    ObjectKind Kind() const { return kind_; }
+    bool Is(ObjectKind kind) const { return kind_ == kind; }
+    // The families of the object's kind: a ship, a shot, a turret, ...
+    const ObjectKindTraits& Traits() const { return TraitsOf(kind_); }
     virtual void SetAge(float age) { age_ = age; }
     virtual float GetAge() const { return age_; }
-    virtual bool IsPlanet() const { return false; }
-    virtual bool IsShip() const { return false; }
-    virtual bool IsOtherShip() const { return false; }
-    virtual bool IsPlayerShip() const { return false; }
-    virtual bool IsDeployedDefense() const { return false; }
-    virtual bool IsStar() const { return false; }
-    virtual bool IsWarpTunnel() const { return false; }
-    virtual bool IsBullet() const { return false; }
-    virtual bool IsBeam() const { return false; }
-    virtual bool IsPlasmaBeam() const { return false; }
-    virtual bool IsDeathRay() const { return false; }
-    virtual bool IsMissile() const { return false; }
-    virtual bool IsWharfhold() const { return false; }
-    virtual bool IsBiodome() const { return false; }
-    virtual bool IsMine() const { return false; }
-    virtual bool IsTurret() const { return false; }
-    virtual bool IsAlien() const { return false; }
-    // The alien kind that is no target (and no active turret).
-    virtual bool IsAlienVariant() const { return false; }
-    virtual bool IsBeacon() const { return false; }
-    virtual bool IsAsteroidBelt() const { return false; }
-    virtual bool IsBall() const { return false; }
     // Planets, stations, biodomes and tunnels; with classesOnly false also an own
     // deployed object the player's ship may pick up.
     virtual bool IsEnterable(bool classesOnly) const;
     // Planets, stations, tunnels, belts and stars; with includeSpecial also turrets
     // and surface buildings.
     virtual bool IsFixedBody(bool includeSpecial) const;
-    virtual bool IsTargetable() const;
-    // Shots that fly as bodies (not beams, death rays or the ball).
-    virtual bool IsSolidShot() const { return false; }
-
-    // Whether the player may pick up or enter this own deployed object with the ship.
-    bool IsRetrievableBy(const GObj* ship) const;
     // Fires `count` shots of `shotKind` spread around `velocity` on the server's word,
     // each made up `lag` seconds, with the launch sound at the player's distance.
     void SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind);
 
-    // --- plain accessors
-    const Brisk::Vector2& GetDirection() const { return direction_; }
-    float GetHeading() const { return heading_; }
+    // --- status codes, cloak, animation and timers
     // Index 0..2; any other index answers 0.
     int32_t GetStatusCode(int index) const;
-    bool IsCloaked() const;
     // Advances the animation a random number of frames, so effects of one kind start
     // out of step.
     void RandomizeFrame();
     // Values below 0.00001 become 0.
     void SetCatchUpTime(float seconds);
-    float GetCatchUpTime() const { return catchUpTime_; }
-    void SetCatchUpRate(float rate) { catchUpRate_ = rate; }
-    float GetCatchUpRate() const { return catchUpRate_; }
     // Readies the frames of a rolling object (the ball): the distance it rolls per
     // frame of its spin, and every frame lit through the client's light map at full
     // strength. The frames are changed where they are, shared or not.
     void PrepareSpinFrames();
-    float GetRollDistance() const { return rollDistance_; }
     // Stored only while the shown star system times engagements.
     void SetEngagementTimer(float seconds);
-    float GetEngagementTimer() const { return engagementTimer_; }
-    float GetStepTime() const { return stepTime_; }
-    float GetHealth() const { return health_; }
-    // The session's roles the object was made under; null without a session.
-    const ObjectRoles* GetSession() const { return session_; }
-    void SetSession(const ObjectRoles* session) { session_ = session; }
+    // The session's roles the object is made under (State().session): the world
+    // that takes the object in sets its own.
+    void SetSession(const ObjectRoles* session) { state_.session = session; }
     // The roles of the object's session, each null where none answers it.
-    SpaceWorld* World() const { return session_ ? session_->world : nullptr; }
-    ObjectLighting* Lighting() const { return session_ ? session_->lighting : nullptr; }
-    ObjectSurroundings* Surroundings() const { return session_ ? session_->surroundings : nullptr; }
-    PlayerViewpoint* Viewpoint() const { return session_ ? session_->viewpoint : nullptr; }
-    PlayerTriggers* Triggers() const { return session_ ? session_->triggers : nullptr; }
-    // The player's ship as the session's viewpoint has it; null without one.
-    GObj* SessionPlayerShip() const;
-    // The session's surroundings show a planet surface; false without them.
-    bool SessionOnSurface() const;
+    SpaceWorld* World() const { return state_.session ? state_.session->world : nullptr; }
+    ObjectLighting* Lighting() const { return state_.session ? state_.session->lighting : nullptr; }
+    ObjectSurroundings* Surroundings() const { return state_.session ? state_.session->surroundings : nullptr; }
     bool IsActive() const { return active_ != 0; }
-    bool IsRemoved() const { return removed_ != 0; }
-    uint32_t GetLocation() const { return location_; }
-    void SetLocation(uint32_t location) { location_ = location; }
-    float GetOverlapGraceTime() const { return overlapGraceTime_; }
-    void SetOverlapGraceTime(float seconds) { overlapGraceTime_ = seconds; }
-    uint32_t GetLastHitTime() const { return lastHitTime_; }
-    void SetLastHitTime(uint32_t ms) { lastHitTime_ = ms; }
-    bool IsFastForward() const { return fastForward_ != 0; }
-    void SetFastForward(bool on) { fastForward_ = on ? 1 : 0; }
-    bool ShowsHoverTooltip() const { return hoverTooltip_ != 0; }
-
-    // Posts a request (an effect, a blast report) to the object's world; without a
-    // world nothing is shown or reported.
-    void PostToWorld(WorldRecord record) const;
 
     // The id the next object made by the client will get.
     static int32_t PeekNextObjectId();
 
 protected:
+    // Every class made from GObj names its kind as it is made; the alien changes its
+    // kind once, as it becomes a pickup.
+    void SetObjectKind(ObjectKind kind) { kind_ = kind; }
+    PlayerViewpoint* Viewpoint() const { return state_.session ? state_.session->viewpoint : nullptr; }
+    PlayerTriggers* Triggers() const { return state_.session ? state_.session->triggers : nullptr; }
+    // The player's ship as the session's viewpoint has it; null without one.
+    GObj* SessionPlayerShip() const;
+    // Posts a request (an effect, a blast report) to the object's world; without a
+    // world nothing is shown or reported.
+    void PostToWorld(WorldRecord record) const;
+    void DrawAndPost(const Brisk::Rect& clip);
     // The session the object belongs to, or else the current one.
     const ObjectRoles* SessionOrCurrent() const;
     // Marks the object removed and posts its removal to its own world; false (and
@@ -294,43 +229,55 @@ protected:
 private:
     float GetCloakFade() const { return cloakFade_; }
     void SetCloakFade(float fade) { cloakFade_ = fade; }
-    void SetHoverTooltip(bool on) { hoverTooltip_ = on ? 1 : 0; }
+    void SetHoverTooltip(bool on) { state_.hoverTooltip = on; }
     // Adds the next share of the catch-up time to the step time.
     void ApplyCatchUpTime();
     // Stores a mount code and ends the object's looping sounds for a code of 0 or more.
     void StoreStatusCode(int index, int32_t code);
 
-    const ObjectRoles* session_ = nullptr;
+    // What a tick reads and writes first (see ObjectState's order).
     Brisk::Vector2 velocity_;
-    Brisk::Vector2 direction_{0.0f, -1.0f};
-    float heading_ = 0.0f;
-    float stepTime_ = 0.0f;
-    float catchUpTime_ = 0.0f;
-    float catchUpRate_ = 0.06f;
-    float age_ = 0.0f;
-    float health_ = 1000.0f;
     float x_ = 0.0f;
     float y_ = 0.0f;
-    int32_t objectType_ = kDefaultObjectType;
-    int32_t id_ = 0;
-    uint16_t tag_ = 0;
-    int32_t team_ = 0;
-    int32_t ownerId_ = 0;
-    std::string typeName_;
+    float age_ = 0.0f;
+    ObjectKind kind_ = ObjectKind::Plain;
     uint8_t active_ = 1;
-    uint32_t location_ = 0xFFFFFFFFu;
-    GObj* linked_ = nullptr;
+    int32_t id_ = 0;
+    ObjectState state_;
     int32_t statusCodes_[3] = {0, 0, 0};
-    uint32_t auxValue_ = 0;
-    float engagementTimer_ = -1.0f;
-    float overlapGraceTime_ = 0.0f;
     float cloakFade_ = 0.0f;
-    uint32_t lastHitTime_ = 0;
-    uint8_t removed_ = 0;
-    uint8_t fastForward_ = 0;
-    uint8_t hoverTooltip_ = 1;
-    float rollDistance_ = 0.0f;
 };
+
+// The rules over a space object that need no more than its public face: what it is
+// to the player (a target, something to pick up again), hit tests and motion. They
+// live beside the member functions they use (GObjRelations.cpp, GObjMotion.cpp,
+// GObj.cpp). Without a session they answer for the object alone.
 
 // A turret that is not the alien variant; false for null.
 bool IsActiveTurret(const GObj* object);
+// Turrets and surface buildings.
+bool IsSpecialType(const GObj& object);
+// Ships, beacons and active turrets.
+bool IsTargetable(const GObj& object);
+// Whether the player may pick up or enter this own deployed object with the ship.
+bool IsRetrievableBy(const GObj& object, const GObj* ship);
+// A mount code of the object is the cloaking device's.
+bool IsCloaked(const GObj& object);
+// The object's session's surroundings show a planet surface; false without them.
+bool SessionOnSurface(const GObj& object);
+// Lag still to make up (see GObj::SetCatchUpTime).
+bool HasCatchUpTime(const GObj& object);
+// True when the segment passes within the object's radius; `entry` (when given) gets
+// where it enters, `centre` (when given) the object's position.
+bool SegmentHits(const GObj& object, const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
+                 Brisk::Vector2* centre);
+// How far the object's edge is from the star's.
+float DistanceToBoundary(const GObj& object);
+// Adds `dv` to the velocity under the object's speed cap.
+void Accelerate(GObj& object, const Brisk::Vector2& dv);
+// Toward a target velocity: all of the way at rest, less the faster it goes.
+void AccelerateToward(GObj& object, float vx, float vy);
+// Gravity in space, friction on a planet surface.
+void ApplyEnvironment(GObj& object);
+// Walks the object back along its track until the session finds the place free.
+void MoveToFreeSpot(GObj& object);

@@ -38,11 +38,12 @@ bool GObj::CircleOverlaps(const float& x, const float& y, const float& r, float*
     return true;
 }
 
-bool GObj::SegmentHits(const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry, Brisk::Vector2* centre) const
+bool SegmentHits(const GObj& object, const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
+                 Brisk::Vector2* centre)
 {
     float distance = 0.0f;
-    const Brisk::Vector2 position = GetPosition();
-    if (!Brisk::SegmentCircleHit(a, b, position, GetRadius(), entry, &distance))
+    const Brisk::Vector2 position = object.GetPosition();
+    if (!Brisk::SegmentCircleHit(a, b, position, object.GetRadius(), entry, &distance))
         return false;
     if (centre != nullptr)
         *centre = position;
@@ -83,63 +84,63 @@ void GObj::SetVelocity(float vx, float vy)
 
 void GObj::Thrust(float amount, float maxSpeed)
 {
-    if (std::fabs(1.0f - GetDirection().Length()) > 0.001f)
-        UpdateDirection(GetHeading());
-    SetVelocityVector(AddVelocityCapped(GetVelocity(), GetDirection() * amount, maxSpeed));
+    if (std::fabs(1.0f - State().direction.Length()) > 0.001f)
+        UpdateDirection(State().heading);
+    SetVelocityVector(AddVelocityCapped(GetVelocity(), State().direction * amount, maxSpeed));
 }
 
-void GObj::Accelerate(const Brisk::Vector2& dv)
+void Accelerate(GObj& object, const Brisk::Vector2& dv)
 {
-    SetVelocityVector(AddVelocityCapped(GetVelocity(), dv, GetMaxSpeed()));
+    object.SetVelocityVector(AddVelocityCapped(object.GetVelocity(), dv, object.GetMaxSpeed()));
 }
 
-void GObj::AccelerateToward(float vx, float vy)
+void AccelerateToward(GObj& object, float vx, float vy)
 {
-    const Brisk::Vector2 velocity = GetVelocity();
-    SetVelocityVector(AddVelocityCapped(velocity, Brisk::Vector2(vx, vy) - velocity, GetMaxSpeed()));
+    const Brisk::Vector2 velocity = object.GetVelocity();
+    object.SetVelocityVector(AddVelocityCapped(velocity, Brisk::Vector2(vx, vy) - velocity, object.GetMaxSpeed()));
 }
 
-void GObj::ApplyEnvironment()
+void ApplyEnvironment(GObj& object)
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = object.Surroundings();
     if (session == nullptr)
         return;
     if (session->IsOnSurface()) {
-        const float c = session->SurfaceCoefficient(GetObjectType());
-        const Brisk::Vector2 target = GetVelocity() - GetVelocity() * c * GetStepTime();
-        AccelerateToward(target.x, target.y);
+        const float c = session->SurfaceCoefficient(object.State().objectType);
+        const Brisk::Vector2 target = object.GetVelocity() - object.GetVelocity() * c * object.State().stepTime;
+        AccelerateToward(object, target.x, target.y);
         return;
     }
     const ClientStarSystem* system = session->ShownStarSystem();
     if (system == nullptr)
         return;
-    Brisk::Vector2 g = session->GravityAt(GetX(), GetY(), kGravityRange);
+    Brisk::Vector2 g = session->GravityAt(object.GetX(), object.GetY(), GObj::kGravityRange);
     if (system->GetStarType() == kRepellingStarType && session->IsInWarp())
         g = g * -1.0f;
-    Accelerate(g * GetStepTime());
+    Accelerate(object, g * object.State().stepTime);
 }
 
-void GObj::MoveToFreeSpot()
+void MoveToFreeSpot(GObj& object)
 {
-    if (GetSession() == nullptr)
-        SetSession(Brisk::ServiceSlot<const ObjectRoles>::Get());
-    const ObjectSurroundings* session = Surroundings();
+    if (object.State().session == nullptr)
+        object.SetSession(Brisk::ServiceSlot<const ObjectRoles>::Get());
+    const ObjectSurroundings* session = object.Surroundings();
     if (session == nullptr)
         return;
-    const float r = GetRadius();
-    Brisk::Vector2 p = GetPosition();
+    const float r = object.GetRadius();
+    Brisk::Vector2 p = object.GetPosition();
     for (int i = 0; i < kFreeSpotTries; ++i) {
-        if (session->IsFreeLocation(p, r, this, true)) {
-            SetPositionVector(p);
+        if (session->IsFreeLocation(p, r, &object, true)) {
+            object.SetPositionVector(p);
             return;
         }
-        p -= GetVelocity() * kFreeSpotStep;
+        p -= object.GetVelocity() * kFreeSpotStep;
     }
 }
 
-float GObj::DistanceToBoundary() const
+float DistanceToBoundary(const GObj& object)
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = object.Surroundings();
     const float starRadius = session ? session->StarRadius() : kDefaultStarRadius;
-    return std::fabs(GetPosition().Length() + GetRadius() - starRadius);
+    return std::fabs(object.GetPosition().Length() + object.GetRadius() - starRadius);
 }

@@ -22,7 +22,7 @@ constexpr float kRetrieveAge = 8.0f;
 
 bool HasBit29(const GObj& object)
 {
-    return HasTruceIdBit(static_cast<uint32_t>(object.GetId())) || HasTruceIdBit(static_cast<uint32_t>(object.GetOwnerId()));
+    return HasTruceIdBit(static_cast<uint32_t>(object.GetId())) || HasTruceIdBit(static_cast<uint32_t>(object.State().ownerId));
 }
 
 // Objects of the server's bit-29 group leave one another alone in open space of a
@@ -52,9 +52,9 @@ bool IsSpectatedPair(const GObj& a, const GObj& b)
 
 }  // namespace
 
-bool GObj::IsSpecialType() const
+bool IsSpecialType(const GObj& object)
 {
-    return GetObjectType() == kTurretType || GetObjectType() == kSurfaceBuildingType;
+    return object.State().objectType == kTurretType || object.State().objectType == kSurfaceBuildingType;
 }
 
 bool GObj::IsOwnedBy(int32_t) const
@@ -75,73 +75,73 @@ bool GObj::IsHostileTo(const GObj* other) const
         return false;
     if (AreBit29Friends(*this, *other))
         return false;
-    if (GetTeam() != 0 && other->GetTeam() == GetTeam())
+    if (State().team != 0 && other->State().team == State().team)
         return false;
-    if (other->GetId() == GetOwnerId())
+    if (other->GetId() == State().ownerId)
         return false;
-    if (GetOwnerId() != 0 && other->GetOwnerId() == GetOwnerId())
+    if (State().ownerId != 0 && other->State().ownerId == State().ownerId)
         return false;
     if (other->GetId() == GetId())
         return false;
-    if (other->GetOwnerId() == GetId())
+    if (other->State().ownerId == GetId())
         return false;
-    if (IsOwnedBy(other->GetTeam()))
+    if (IsOwnedBy(other->State().team))
         return false;
-    return !other->IsOwnedBy(GetTeam()) && !IsAlliedWith(other);
+    return !other->IsOwnedBy(State().team) && !IsAlliedWith(other);
 }
 
 bool GObj::IsEnterable(bool classesOnly) const
 {
-    if (IsPlanet() || IsWharfhold() || IsBiodome() || IsWarpTunnel())
+    if (Is(ObjectKind::Planet) || Is(ObjectKind::Wharfhold) || Is(ObjectKind::Biodome) || Is(ObjectKind::WarpTunnel))
         return true;
     if (classesOnly)
         return false;
     const PlayerViewpoint* session = Viewpoint();
     const GObj* ship = session ? session->PlayerShip() : nullptr;
-    return ship != nullptr && IsRetrievableBy(ship);
+    return ship != nullptr && IsRetrievableBy(*this, ship);
 }
 
 bool GObj::IsFixedBody(bool includeSpecial) const
 {
-    if (IsPlanet() || IsWharfhold() || IsWarpTunnel() || IsAsteroidBelt() || IsStar())
+    if (Is(ObjectKind::Planet) || Is(ObjectKind::Wharfhold) || Is(ObjectKind::WarpTunnel) || Is(ObjectKind::AsteroidBelt) || Is(ObjectKind::Star))
         return true;
-    return includeSpecial && IsSpecialType();
+    return includeSpecial && IsSpecialType(*this);
 }
 
-bool GObj::IsTargetable() const
+bool IsTargetable(const GObj& object)
 {
-    return IsShip() || IsBeacon() || IsActiveTurret(this);
+    return object.Traits().ship || object.Is(ObjectKind::Beacon) || IsActiveTurret(&object);
 }
 
 bool IsActiveTurret(const GObj* object)
 {
-    return object != nullptr && object->IsTurret() && !(object->IsAlien() && object->IsAlienVariant());
+    return object != nullptr && object->Traits().turret && !(object->Traits().alien && object->Is(ObjectKind::AlienVariant));
 }
 
-bool GObj::IsRetrievableBy(const GObj* ship) const
+bool IsRetrievableBy(const GObj& object, const GObj* ship)
 {
     if (ship == nullptr)
         return false;
-    const int32_t kind = GetObjectType() & 0xFFFF;
+    const int32_t kind = object.State().objectType & 0xFFFF;
     if (kind != kMineType && kind != kBeaconType && kind != kTurretType)
         return false;
-    if (IsHostileTo(ship))
+    if (object.IsHostileTo(ship))
         return false;
-    if (GetAge() < kRetrieveAge || GetOverlapGraceTime() > kGraceEpsilon)
+    if (object.GetAge() < kRetrieveAge || object.State().overlapGraceTime > GObj::kGraceEpsilon)
         return false;
-    if (ship->GetId() == GetOwnerId())
+    if (ship->GetId() == object.State().ownerId)
         return true;
     const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
     if (player == nullptr)
         return false;
     const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
     const int32_t corporation = player->CorporationId();
-    if (rules != nullptr && rules->HasCorporationAccess() && corporation == GetTeam())
+    if (rules != nullptr && rules->HasCorporationAccess() && corporation == object.State().team)
         return true;
     // Only a planet that has an owner can make its owner the object's keeper.
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = object.Surroundings();
     const ClientPlanet* planet = session ? session->CurrentPlanet() : nullptr;
     if (planet != nullptr && planet->GetOwner() != 0 && planet->GetOwner() == player->CharacterId())
         return true;
-    return player->IsBlitzkriegGalaxy() && corporation != 0 && corporation == GetTeam();
+    return player->IsBlitzkriegGalaxy() && corporation != 0 && corporation == object.State().team;
 }

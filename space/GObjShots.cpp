@@ -44,7 +44,7 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
         shot.shooter = this;
         shot.shotKind = shotKind;
         shot.ownerId = GetId();
-        shot.team = GetTeam();
+        shot.team = State().team;
         shot.start = GetPosition() + d * kMuzzleDistance;
         shot.velocity = d;
         shot.velocity.SetLength(speed);

@@ -324,7 +324,7 @@ bool Radar::ClickAt(int32_t x, int32_t y)
     const GObj* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     session.ForEachObject([&](const GObj& object) {
-        if (!IsDestinationType(object.GetObjectType()))
+        if (!IsDestinationType(object.State().objectType))
             return;
         const float d = std::hypot(object.GetX() - point.x, object.GetY() - point.y) - object.GetRadius();
         if (d <= pick && d < best) {

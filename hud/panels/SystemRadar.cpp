@@ -46,18 +46,18 @@ SystemRadar::SystemRadar(const SessionView& session, const SystemRadarScene& sce
 bool SystemRadar::IsHiddenFromRadar(const GObj& object) const
 {
     const GObj* player = session_.PlayerShip();
-    if (!object.IsCloaked() || !player || &object == player)
+    if (!IsCloaked(object) || !player || &object == player)
         return false;
     if (session_.PlayerSeesCloaked())
         return false;
-    return !(object.GetTeam() > 0 && object.GetTeam() == player->GetTeam());
+    return !(object.State().team > 0 && object.State().team == player->State().team);
 }
 
 uint32_t SystemRadar::ShipColor(const GObj& object) const
 {
     const GObj* player = session_.PlayerShip();
     if (scene_.blitzkriegGalaxy)
-        return RadarColors::TeamPixel(object.GetTeam());
+        return RadarColors::TeamPixel(object.State().team);
     if (player && object.GetId() == player->GetId())
         return 0xFFFFFFFF;
     if (!object.IsHostileTo(player))
@@ -131,7 +131,7 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
     bool shadow = false;
     bool attackerRing = false;
 
-    switch (object.GetObjectType()) {
+    switch (object.State().objectType) {
     case 0: {
         const auto* star = dynamic_cast<const GStar*>(&object);
         dot.color = star ? RadarColors::StarTypeColor(star->GetStarClass()) : 0;
@@ -164,10 +164,10 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
         if (player && object.GetId() == player->GetId()) {
             dot.color = bright && !scene_.blitzkriegGalaxy ? 0xFF000000 : 0xDFDFDF;
             dot.radius = r + 1 + 6 + (scene_.youngAccount ? 1 : 0);
-            dot.heading = static_cast<int32_t>(object.GetHeading()) & 127;
+            dot.heading = static_cast<int32_t>(object.State().heading) & 127;
         }
         // A ship that hit the player lately is ringed in red at its weapons' reach.
-        attackerRing = object.GetEngagementTimer() > 0.0f;
+        attackerRing = object.State().engagementTimer > 0.0f;
         break;
     case 3:
         dot.color = 0xFF00FFFF;

@@ -258,7 +258,7 @@ bool UseWnd::IsNearWarpTunnel() const
         return false;
     bool near = false;
     setup_.session->ForEachObject([&](const GObj& object) {
-        if (object.GetObjectType() == 3 && std::hypot(object.GetX() - ship->GetX(), object.GetY() - ship->GetY()) < kWarpKeepAway)
+        if (object.State().objectType == 3 && std::hypot(object.GetX() - ship->GetX(), object.GetY() - ship->GetY()) < kWarpKeepAway)
             near = true;
     });
     return near;
@@ -355,7 +355,7 @@ bool UseWnd::UseHardware(int32_t slot)
     if (IsMineOrCannonKind(kind))
         commands->StampMineDeployment(now);
     SessionRequests::SendUseHardware(static_cast<uint8_t>(slot),
-                                     {place.x, place.y, ship.GetHeading(), ship.GetVelocityX(), ship.GetVelocityY()}, projectileId);
+                                     {place.x, place.y, ship.State().heading, ship.GetVelocity().x, ship.GetVelocity().y}, projectileId);
     return true;
 }
 

@@ -121,7 +121,7 @@ const GBiodome* UseWnd::GetPlacementProp() const
     if (propId_ == 0 || !setup_.session)
         return nullptr;
     const GObj* found = setup_.session->FindObject(propId_);
-    if (!found || found->IsRemoved() || found->IsPendingDelete() || !found->IsBiodome())
+    if (!found || found->State().removed || found->IsPendingDelete() || !found->Is(ObjectKind::Biodome))
         return nullptr;
     return static_cast<const GBiodome*>(found);
 }
@@ -150,8 +150,8 @@ void UseWnd::CreatePlacementProp()
     dome->SetLighting(false, true);
     dome->SetFrame(0);
     dome->SetTint(150, 150, 150, 10);
-    dome->SetObjectType(kPropObjectType);
-    dome->SetTypeName("Placement prop dome");
+    dome->MutableState().objectType = kPropObjectType;
+    dome->MutableState().typeName = "Placement prop dome";
     dome->SetZ(kPropDepth, false);
     dome->SetClipRect(setup_.session->ViewRect());
     const Brisk::Vector2 point = PlacementPoint();

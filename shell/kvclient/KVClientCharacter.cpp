@@ -36,7 +36,7 @@ void KVClient::MakeCharacterDesk()
     };
     hooks.playerShipTeam = [this](int32_t team) {
         if (GObj* ship = world_->Arena() ? world_->Arena()->World().PlayerShip() : nullptr)
-            ship->SetTeam(team);
+            ship->MutableState().team = team;
     };
     hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };
     hooks.refreshCargoLists = [this] {

@@ -67,7 +67,7 @@ uint32_t WorldHost::SoccerBallId() const
     if (!session || !login_.IsSoccerGame())
         return uint32_t(-1);
     for (const GObj* object : session->ShipLink().Objects())
-        if (object->GetObjectType() == GBall::kObjectType)
+        if (object->State().objectType == GBall::kObjectType)
             return uint32_t(object->GetId());
     return uint32_t(-1);
 }

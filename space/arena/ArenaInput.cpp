@@ -326,7 +326,7 @@ bool ArenaInput::OnRightButtonUp(int32_t x, int32_t y)
         lastClickedId_ = picked->GetId();
         // The player's own biodome on the surface offers its removal.
         const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
-        if (place_.HasSurfaceLocation() && picked->GetObjectType() == kArenaInputBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
+        if (place_.HasSurfaceLocation() && picked->State().objectType == kArenaInputBiodomeType && player && picked->State().ownerId == player->CharacterId()) {
             if (PopupMenus* popups = links_.popups)
                 popups->ShowPopupMenu(x, y, {{"Remove Biodome", kRemoveBiodomeCommand}});
             else

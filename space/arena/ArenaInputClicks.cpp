@@ -70,7 +70,7 @@ void ArenaInput::UpdateHover(float x, float y, float pickFactor, float)
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
     GObj* hovered = nullptr;
     GObj* picked = PickObjectAt(x, y, pickFactor, true);
-    if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
+    if (picked != nullptr && !IsPlaceType(picked->State().objectType))
         picked = nullptr;
     if (!view_.Modes().IsEditorOrObserver()) {
         if (inside && picked != nullptr) {
@@ -94,7 +94,7 @@ void ArenaInput::UpdateHover(float x, float y, float pickFactor, float)
     }
     hoverCursor_ = cursor;
     SetCursorKind(links_.pointer, cursor);
-    const std::string label = hovered != nullptr && hovered->ShowsHoverTooltip() ? HoverLabel(*hovered) : std::string();
+    const std::string label = hovered != nullptr && hovered->State().hoverTooltip ? HoverLabel(*hovered) : std::string();
     // The hover's label replaces only a label of its own once the pointer leaves:
     // a course message stays.
     if (!label.empty()) {
@@ -147,7 +147,7 @@ bool ArenaInput::OnArenaLeftClick(float x, float y, float pickFactor)
     // holds its place while the player types.
     for (GObj* object : shipLink_.Objects()) {
         auto* beacon = dynamic_cast<GBeacon*>(object);
-        if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
+        if (beacon == nullptr || beacon->State().removed || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
             continue;
         if (world_.PlayerShip() != nullptr) {
             Autopilot& autopilot = autopilot_.Active();
@@ -163,7 +163,7 @@ bool ArenaInput::OnArenaLeftClick(float x, float y, float pickFactor)
     if (onSurface ? !view_.Place().IsInsideArena(x, y) : !shownPlace_.IsInSystemBounds(x, y))
         return false;
     bool arrive = false;
-    if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
+    if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->State().objectType)) {
         x = picked->GetX();
         y = picked->GetY();
         arrive = true;
@@ -186,15 +186,15 @@ GObj* ArenaInput::PickObjectAt(float x, float y, float scale, bool skipFlagged) 
     float bestScore = 10000000.0f;
     int32_t bestZ = -1;
     for (GObj* object : world_.Registry().FixedBodies()) {
-        if (skipFlagged && !object->IsEnterable(false) && !object->IsTargetable())
+        if (skipFlagged && !object->IsEnterable(false) && !IsTargetable(*object))
             continue;
         const float distance = object->GetPosition().DistanceTo(point);
         if (distance >= object->GetRadius() * scale || distance >= range)
             continue;
         float score = distance;
-        if (object->GetObjectType() == kArenaInputPortType) {
+        if (object->State().objectType == kArenaInputPortType) {
             score -= 20.0f;
-        } else if (object->IsPlanet()) {
+        } else if (object->Is(ObjectKind::Planet)) {
             // A planet the player may land on wins over what lies near it; a hostile
             // one competes on distance alone.
             const auto* planet = dynamic_cast<const GPlanet*>(object);

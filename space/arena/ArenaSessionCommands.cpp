@@ -158,7 +158,7 @@ int32_t ArenaSessionCommands::LaunchMissile(int32_t hardwareKind)
                                                                         .shooter = ship,
                                                                         .position = ship->GetPosition(),
                                                                         .velocity = ship->GetVelocity(),
-                                                                        .heading = ship->GetHeading()});
+                                                                        .heading = ship->State().heading});
     return missile ? missile->GetId() : 0;
 }
 
@@ -166,7 +166,7 @@ void ArenaSessionCommands::ChangePlayerHull(int32_t model)
 {
     ArenaView* arena = ForCommand("ChangePlayerHull");
     GObj* object = arena ? arena->World().PlayerShip() : nullptr;
-    auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr;
+    auto* ship = object && object->Is(ObjectKind::PlayerShip) ? dynamic_cast<GPlayerShip*>(object) : nullptr;
     if (!ship)
         return;
     // A new hull ends whatever the old one was doing with its status code 1.
@@ -188,7 +188,7 @@ int32_t ArenaSessionCommands::AddProp(std::unique_ptr<GObj> prop)
     GObj* raw = prop.release();
     raw->SetSession(arena->GetObjectRoles());
     arena->World().AddObject(raw);
-    if (arena->World().FindObjectById(id, false, false) == raw && !raw->IsRemoved() && !raw->IsPendingDelete())
+    if (arena->World().FindObjectById(id, false, false) == raw && !raw->State().removed && !raw->IsPendingDelete())
         return id;
     // The session would not take it (no object list): nothing holds it.
     if (!raw->GetDrawList())

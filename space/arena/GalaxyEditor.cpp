@@ -49,7 +49,7 @@ bool GalaxyEditor::OnObserverClick(float x, float y, float pickFactor)
     constexpr int32_t kPlanet = 1, kTunnel = 3, kPort = 4, kBuilding = 12;
     constexpr int32_t kShipsAndBalls = -int32_t((1u << 2) | (1u << 18));
     GObj* place = input_.PickObjectAt(x, y, pickFactor, true);
-    const int32_t placeType = place != nullptr ? place->GetObjectType() : -1;
+    const int32_t placeType = place != nullptr ? place->State().objectType : -1;
     int32_t keptZ = -1;
     if (placeType == kPlanet || placeType == kTunnel || placeType == kPort || placeType == kBuilding) {
         input_.NoteClickedObject(place->GetId());

@@ -56,12 +56,12 @@ bool GalaxyEditor::EditorPickObject(float x, float y, float pickFactor)
     if (picked == nullptr)
         return false;
     input_.NoteClickedObject(picked->GetId());
-    if (picked->GetObjectType() == kGalaxyEditorPlanetType) {
+    if (picked->State().objectType == kGalaxyEditorPlanetType) {
         if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
             record_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
-    } else if (picked->GetObjectType() == kPortType) {
+    } else if (picked->State().objectType == kPortType) {
         record_.bodyKey = PackOrbitSlot(kPortPlanetSlot, -1);
-    } else if (picked->IsAsteroidBelt()) {
+    } else if (picked->Is(ObjectKind::AsteroidBelt)) {
         // The belt is found again by its object id, which stays while the system is shown.
         record_.beltObject = picked->GetId();
     }
@@ -149,7 +149,7 @@ void GalaxyEditor::OnEditorRightClick(float x, float y, float pickFactor, int32_
     if (picked != nullptr) {
         input_.NoteClickedObject(picked->GetId());
         record_.objectId = picked->GetId();
-        switch (picked->GetObjectType()) {
+        switch (picked->State().objectType) {
         case kGalaxyEditorPlanetType:
             if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
                 record_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());

@@ -43,6 +43,7 @@ int32_t RoundToInt(float value)
 GAsteroidBelt::GAsteroidBelt()
     : GObj(true)
 {
+    SetObjectKind(ObjectKind::AsteroidBelt);
     GAsteroidBelt::Init();
 }
 
@@ -51,7 +52,7 @@ void GAsteroidBelt::Init()
     GObj::Init();
     cells_.fill(0);
     ++cellsVersion_;
-    SetObjectType(kObjectType);
+    MutableState().objectType = kObjectType;
     sizeClass_ = -1;
     beltId_ = -1;
     beltRadius_ = 0.0f;
@@ -313,9 +314,9 @@ bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
 
 bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 {
-    if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked())
+    if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked(*this))
         return false;
-    key.Add(GetSession() != nullptr);
+    key.Add(State().session != nullptr);
     key.AddSigned(asteroidCount_);
     key.AddSigned(cellCount_);
     key.AddFloat(beltRadius_);
@@ -333,7 +334,7 @@ bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 void GAsteroidBelt::DrawTo(Platform::Surface* target)
 {
     drawnAreas_.clear();
-    if (GetSession() == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
+    if (State().session == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
         return;
     const float zoom = GetScale();
     const Brisk::Rect& clip = GetClipRect();

@@ -59,7 +59,6 @@ public:
     bool UsesRadiusHitBox() const override { return true; }
 
     // --- geometry and hit tests
-    bool IsAsteroidBelt() const override { return true; }
     // The outer radius.
     float GetRadius() const override { return beltRadius_ + halfWidth_; }
     float GetInnerRadius() const { return beltRadius_ - halfWidth_; }

@@ -29,7 +29,8 @@ bool IsDefaultMessage(const std::string& message)
 GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string& fontName, int32_t fontSize)
     : GNamedObj(kLabelWidth, kLabelHeight, fontName, fontSize, false)
 {
-    SetOwnerId(ownerId);
+    SetObjectKind(ObjectKind::Beacon);
+    MutableState().ownerId = ownerId;
     messageBox_ = std::make_unique<TextEditWnd>(TextEditWndParams {
         .width = 300, .height = 150, .fontName = fontName, .fontSize = fontSize, .characterLimit = kMessageLimit });
     // The box is drawn by the beacon, not by a draw list, so it keeps its frame and
@@ -50,7 +51,7 @@ bool GBeacon::IsOwnBeacon() const
     const GObj* ship = session ? session->PlayerShip() : nullptr;
     if (!ship)
         return false;
-    return GetOwnerId() == ship->GetId() || GetTeam() == ship->GetTeam();
+    return State().ownerId == ship->GetId() || State().team == ship->State().team;
 }
 
 bool GBeacon::BeginEditMessage()

@@ -36,7 +36,6 @@ public:
     void DrawToScreen() override;
     // The box's Enter: the edit ends and the text goes to the server.
     bool OnEnterKey(int32_t sender) override;
-    bool IsBeacon() const override { return true; }
 
 private:
     std::unique_ptr<TextEditWnd> messageBox_;

@@ -51,9 +51,9 @@ bool GNamedObj::IsLabelVisible() const
     const PlayerViewpoint* session = Viewpoint();
     const GObj* playerShip = session ? session->PlayerShip() : nullptr;
     bool visible = true;
-    if (IsCloaked()) {
+    if (IsCloaked(*this)) {
         visible = session && session->PlayerSeesCloaked();
-        if (playerShip && GetTeam() > 0 && playerShip->GetTeam() == GetTeam())
+        if (playerShip && State().team > 0 && playerShip->State().team == State().team)
             visible = true;
     }
     if (GetId() != 0 && playerShip && playerShip->GetId() == GetId())

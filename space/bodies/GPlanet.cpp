@@ -25,18 +25,19 @@ GPlanet::GPlanet(int32_t planetType, int32_t planetIndex, int32_t moonIndex)
     , planetIndex_(planetIndex)
     , moonIndex_(moonIndex)
 {
-    SetTypeName("");
+    SetObjectKind(ObjectKind::Planet);
+    MutableState().typeName = "";
 }
 
 void GPlanet::SetPlanet(const ClientPlanet* planet)
 {
     planet_ = planet;
-    SetTypeName("");
+    MutableState().typeName = "";
     if (!planet || planet->GetStarSystemId() < 0)
         return;
     const ClientStarSystem* system = planet->GetStarSystem();
     if (const ClientGalaxy* galaxy = system ? system->GetGalaxy() : nullptr)
-        SetTypeName(galaxy->GetPlanetName(planet->GetStarSystemId(), planetIndex_, moonIndex_));
+        MutableState().typeName = galaxy->GetPlanetName(planet->GetStarSystemId(), planetIndex_, moonIndex_);
 }
 
 bool GPlanet::GetDisplaySize(int32_t& width, int32_t& height) const

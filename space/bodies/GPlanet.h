@@ -40,7 +40,6 @@ public:
     const Brisk::Bitmap* GetBuiltBitmap() const { return built_; }
 
     float GetRadius() const override;
-    bool IsPlanet() const override { return true; }
 
 private:
     int32_t planetType_;

@@ -11,13 +11,14 @@
 GStar::GStar(int32_t starClass)
     : starClass_(starClass)
 {
-    SetTypeName("");
+    SetObjectKind(ObjectKind::Star);
+    MutableState().typeName = "";
 }
 
 void GStar::SetStarSystem(const ClientStarSystem* system)
 {
     system_ = system;
-    SetTypeName(system ? system->GetName() : std::string());
+    MutableState().typeName = system ? system->GetName() : std::string();
 }
 
 void GStar::GetDisplaySize(int32_t& width, int32_t& height) const

@@ -33,7 +33,6 @@ public:
     void BuildBitmap(SpaceSpriteSet* sprites);
     const Brisk::Bitmap* GetBuiltBitmap() const { return built_; }
 
-    bool IsStar() const override { return true; }
 
 private:
     int32_t starClass_;

@@ -9,6 +9,7 @@ GWarpTunnel::GWarpTunnel(int32_t destinationId)
     : GNamedObj(300, 40, "Courier", 15, true)
     , destinationId_(destinationId)
 {
+    SetObjectKind(ObjectKind::WarpTunnel);
 }
 
 void GWarpTunnel::Tick(double seconds)

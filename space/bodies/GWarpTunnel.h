@@ -28,7 +28,6 @@ public:
 
     void Tick(double seconds) override;
     std::string GetTypeName() const override;
-    bool IsWarpTunnel() const override { return true; }
 
 private:
     int32_t destinationId_;

@@ -16,13 +16,14 @@ uint32_t GWharfhold::AlertColor()
 
 GWharfhold::GWharfhold()
 {
-    SetTypeName("");
+    SetObjectKind(ObjectKind::Wharfhold);
+    MutableState().typeName = "";
 }
 
 void GWharfhold::SetPort(const ClientWharfhold* port)
 {
     port_ = port;
-    SetTypeName(port ? port->GetDisplayName() : std::string());
+    MutableState().typeName = port ? port->GetDisplayName() : std::string();
 }
 
 bool GWharfhold::IsLarge() const

@@ -34,7 +34,6 @@ public:
     const Brisk::Bitmap* GetBuiltBitmap() const { return built_; }
 
     float GetRadius() const override { return IsLarge() ? kLargeRadius : kRadius; }
-    bool IsWharfhold() const override { return true; }
 
 private:
     const ClientWharfhold* port_ = nullptr;

@@ -18,7 +18,7 @@ bool IsFreeLocation(float starRadius, const std::vector<GAsteroidBelt*>& belts, 
 {
     if (FindAsteroidBeltAt(belts, x, y, r))
         return false;
-    if (pickedObject && !pickedObject->IsWarpTunnel())
+    if (pickedObject && !pickedObject->Is(ObjectKind::WarpTunnel))
         return false;
     const float distance = std::hypot(x, y);
     if (starRadius > distance - r)
@@ -30,7 +30,7 @@ std::vector<GAsteroidBelt*> ListBelts(const std::set<GObj*>& fixedBodies)
 {
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : fixedBodies)
-        if (body->IsAsteroidBelt())
+        if (body->Is(ObjectKind::AsteroidBelt))
             belts.push_back(static_cast<GAsteroidBelt*>(body));
     return belts;
 }
@@ -38,7 +38,7 @@ std::vector<GAsteroidBelt*> ListBelts(const std::set<GObj*>& fixedBodies)
 const GObj* BodyAt(const std::set<GObj*>& fixedBodies, float x, float y, float r)
 {
     for (GObj* body : fixedBodies) {
-        if (body->IsAsteroidBelt() || body->IsStar() || body->IsRemoved())
+        if (body->Is(ObjectKind::AsteroidBelt) || body->Is(ObjectKind::Star) || body->State().removed)
             continue;
         const Brisk::Vector2 offset = body->GetPosition() - Brisk::Vector2(x, y);
         if (offset.Length() < body->GetRadius() + r)

@@ -208,7 +208,7 @@ void EffectSpawner::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool 
     const GShipType* hull = HullRecords::Find(hullType);
     const float half = hull != nullptr ? hull->GetEffectDistance() * 0.5f : 0.0f;
     const float speed = object.GetAcceleration(0) * 0.2f * (reverse ? 3.0f : -4.0f);
-    const Brisk::Vector2 facing = object.GetDirection();
+    const Brisk::Vector2 facing = object.State().direction;
     const char* sprite = hullType == 15 ? "SmallExplosion" : "SmallExplosionRedTiny";
     for (const float spacing : {half, -half}) {
         const Brisk::Vector2 position = object.GetPosition() - facing * r + facing.Perpendicular() * spacing;
@@ -282,7 +282,7 @@ void EffectSpawner::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector
     }
     // The signed shortest turn on the circle of 128 steps since the hit, so the ring
     // stays on the hull where the shot landed.
-    float turn = std::fmod(target.GetHeading() - headingAtHit, 128.0f);
+    float turn = std::fmod(target.State().heading - headingAtHit, 128.0f);
     if (turn >= 64.0f)
         turn -= 128.0f;
     else if (turn < -64.0f)
@@ -317,7 +317,7 @@ void EffectSpawner::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& deb
     int32_t bursts = debris.bursts < 0 ? 1 + (CRandom() & 3) : debris.bursts;
     // The count is the caller's, but never more bursts than a ship's destruction makes.
     bursts = std::min(bursts, 4);
-    const auto* other = object->IsOtherShip() ? dynamic_cast<const GOtherShip*>(object) : nullptr;
+    const auto* other = object->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(object) : nullptr;
     const float drag = place_.IsOnSurface() ? place_.SurfaceCoefficient(kDebrisObjectKind) : kDebrisDrag;
     float t = 0.0f;
     for (int32_t i = 0; i < bursts; ++i) {

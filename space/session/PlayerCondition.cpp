@@ -266,7 +266,7 @@ void PlayerCondition::TakeDamage(float amount, int32_t sourceId, int32_t kind)
 {
     const int64_t now = Brisk::GetUnixTime();
     if (world_.PlayerShip() != nullptr && amount > float(Brisk::RandomNumber() & 0xFF) / 255.0f)
-        world_.PlayerShip()->SetLastHitTime(uint32_t(Brisk::GetTickMs()));
+        world_.PlayerShip()->MutableState().lastHitTime = uint32_t(Brisk::GetTickMs());
 
     if ((sourceId & kUnprotectedSourceBit) != 0) {
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();

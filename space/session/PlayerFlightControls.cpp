@@ -49,10 +49,10 @@ void PlayerFlight::SendControlState()
     if (world_.PlayerShip() != nullptr) {
         report.x = world_.PlayerShip()->GetX();
         report.y = world_.PlayerShip()->GetY();
-        report.vx = world_.PlayerShip()->GetVelocityX();
-        report.vy = world_.PlayerShip()->GetVelocityY();
+        report.vx = world_.PlayerShip()->GetVelocity().x;
+        report.vy = world_.PlayerShip()->GetVelocity().y;
         // Headings are kept in [0, 128); the byte carries the whole step.
-        report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->GetHeading()) & 0x7F);
+        report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->State().heading) & 0x7F);
         report.notSettled = IsTravellingState(view_.Step().GetTravelState());
         report.stateBits = GetShipStateBits();
     } else {

@@ -52,7 +52,7 @@ bool PlayerFlight::IsCloseToPlanet() const
 
 bool PlayerFlight::IsPlayerCloaked() const
 {
-    return world_.PlayerShip() != nullptr && world_.PlayerShip()->IsCloaked();
+    return world_.PlayerShip() != nullptr && IsCloaked(*world_.PlayerShip());
 }
 
 void PlayerFlight::SetModeIndicator(int indicator, bool on, const std::string& text)

@@ -248,7 +248,7 @@ bool PlayerShipLink::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 bool PlayerShipLink::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const
 {
     const ClientStarSystem* shown = view_.Place().ShownStarSystem();
-    if (!tunnel.IsWarpTunnel() || shown == nullptr || shown->GetGalaxy() == nullptr)
+    if (!tunnel.Is(ObjectKind::WarpTunnel) || shown == nullptr || shown->GetGalaxy() == nullptr)
         return false;
     const int32_t destination = static_cast<const GWarpTunnel&>(tunnel).GetDestinationId();
     if (shown->GetGalaxy()->GetStarSystem(destination) == nullptr)
@@ -347,13 +347,13 @@ void PlayerShipLink::OnWeaponFired(const ShipWeaponFire& fire)
 ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, float dt)
 {
     ShotContactResult result;
-    auto* bullet = shot.IsBullet() ? dynamic_cast<GBullet*>(&shot) : nullptr;
+    auto* bullet = shot.Traits().bullet ? dynamic_cast<GBullet*>(&shot) : nullptr;
     if (bullet == nullptr)
         return result;
-    if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
+    if (bullet->Traits().beam || bullet->Is(ObjectKind::PlasmaBeam)) {
         // A beam only damages, and never the ship that fires it.
-        if (&ship == world_.PlayerShip() && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
-            view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+        if (&ship == world_.PlayerShip() && bullet->State().ownerId != ship.GetId() && bullet->IsActive())
+            view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->State().ownerId, dt, bullet->GetSpecialKind() >= 0,
                             bullet->GetSpecialKind(), 5);
         return result;
     }
@@ -379,9 +379,9 @@ ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, f
     default:
         break;
     }
-    bool explodes = bullet->IsMissile();
+    bool explodes = bullet->Is(ObjectKind::Missile);
     if (!explodes) {
-        view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+        view_.Fire().OnPlayerShotHit(bullet->GetShotKind(), bullet->State().ownerId, dt, bullet->GetSpecialKind() >= 0,
                         bullet->GetSpecialKind(), bullet->GetHitClass());
         explodes = bullet->ExpiresOnHit();
     }
@@ -395,7 +395,7 @@ ShotContactResult PlayerShipLink::OnShotContact(GObj& ship, GObj& shot, float, f
 
 void PlayerShipLink::TriggerMine(GObj& mine)
 {
-    auto* charge = mine.IsMine() ? dynamic_cast<GMine*>(&mine) : nullptr;
+    auto* charge = mine.Is(ObjectKind::Mine) ? dynamic_cast<GMine*>(&mine) : nullptr;
     if (charge == nullptr)
         return;
     charge->SetTriggered(true);

@@ -104,13 +104,13 @@ void SessionAdapter::SpawnBullet(const BulletRecord& bullet)
     if (BatchShotTimeLeft(lifetime, age, bullet.lag, position, velocity, player) < kLeastBatchShotTime)
         return;
 
-    auto* shot = new GAnimatedBullet(frameTime, 0, gunIndex, int32_t(bullet.shooterId), shooter->GetTeam(), 0);
+    auto* shot = new GAnimatedBullet(frameTime, 0, gunIndex, int32_t(bullet.shooterId), shooter->State().team, 0);
     shot->SetSession(view_.GetObjectRoles());
     shot->SetShooter(shooter);
     shot->SetLifetime(lifetime);
     shot->SetAge(age);
     shot->SetCatchUpTime(bullet.lag);
-    shot->SetCatchUpRate(kBatchCatchUpRate);
+    shot->MutableState().catchUpRate = kBatchCatchUpRate;
     shot->SetPosition(position.x, position.y);
     shot->SetVelocity(velocity.x, velocity.y);
     if (lit)

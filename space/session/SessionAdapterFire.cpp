@@ -120,7 +120,7 @@ void SessionAdapter::UpdateMine(uint32_t id, uint32_t value)
 void SessionAdapter::TurnIntoPickup(uint32_t id)
 {
     GObj* object = world_.FindObjectById(int32_t(id), false, false);
-    auto* alien = object != nullptr && object->IsAlien() ? dynamic_cast<GAlien*>(object) : nullptr;
+    auto* alien = object != nullptr && object->Traits().alien ? dynamic_cast<GAlien*>(object) : nullptr;
     if (alien != nullptr)
         alien->TurnIntoPickup(true);
 }
@@ -133,13 +133,13 @@ void SessionAdapter::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint3
 void SessionAdapter::DomeFire(const DomeShot& shot)
 {
     GObj* object = world_.FindObjectById(int32_t(shot.domeId), false, false);
-    auto* dome = object != nullptr && object->IsBiodome() ? dynamic_cast<GBiodome*>(object) : nullptr;
+    auto* dome = object != nullptr && object->Is(ObjectKind::Biodome) ? dynamic_cast<GBiodome*>(object) : nullptr;
     if (dome == nullptr)
         return;
     const Brisk::Vector2 velocity(shot.x, shot.y);
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(shot.lag))
         return;
-    dome->SetAuxValue(shot.value);
+    dome->MutableState().auxValue = shot.value;
     const float lag = shot.lag;
     dome->SpawnShotToward(velocity, &lag, shot.strength, std::min<int>(shot.flag, GBiodome::kMaxCannons), shot.extra);
 }

@@ -48,7 +48,7 @@
 
 namespace {
 
-enum ObjectKind : uint16_t {
+enum ServerObjectKind : uint16_t {
     kShip = 2,
     kAlien = 5,
     kMine = 6,
@@ -157,9 +157,9 @@ void SessionAdapter::CreateOrUpdate(const SpaceObjectRecord& record)
     GObj* object = HandleNewObject(record);
     if (object == nullptr || !record.hasList)
         return;
-    if (auto* other = object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr) {
+    if (auto* other = object->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(object) : nullptr) {
         other->SetPaintJobList(std::vector<int32_t>(record.list.begin(), record.list.end()));
-    } else if (object->IsDeployedDefense()) {
+    } else if (object->Traits().deployedDefense) {
         if (auto* defence = dynamic_cast<GDeployedDefense*>(object))
             defence->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
     } else if (object == world_.PlayerShip() && !record.list.empty()) {
@@ -192,7 +192,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     // An object the session took out is already queued for deletion by its list:
     // taking it back would leave the registry pointing at a deleted object, so the
     // record makes a new one.
-    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+    if (found != nullptr && (found->State().removed || found->IsPendingDelete()))
         found = nullptr;
     const bool isNew = found == nullptr;
     GObj* object = nullptr;
@@ -209,7 +209,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
                 if (ship == nullptr)
                     return nullptr;
                 // The client steers its own ship: the heading stays the ship's.
-                heading = ship->GetHeading();
+                heading = ship->State().heading;
             }
             view_.Flight().OnBoostChanged();
             ship->SetHullType(record.type);
@@ -276,8 +276,8 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (mine == nullptr)
             return nullptr;
         mine->SetId(id);
-        mine->SetOwnerId(r.owner);
-        mine->SetTeam(r.team);
+        mine->MutableState().ownerId = r.owner;
+        mine->MutableState().team = r.team;
         mine->SetPosition(r.x, r.y);
         mine->SetVelocity(r.vx, r.vy);
         mine->SetZ(kMineDepth, false);
@@ -302,8 +302,8 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (beacon == nullptr)
             return nullptr;
         beacon->SetId(id);
-        beacon->SetOwnerId(r.owner);
-        beacon->SetTeam(r.team);
+        beacon->MutableState().ownerId = r.owner;
+        beacon->MutableState().team = r.team;
         beacon->SetPosition(r.x, r.y);
         beacon->SetVelocity(r.vx, r.vy);
         beacon->UpdateLighting();
@@ -318,13 +318,13 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (isNew) {
             turret = new GTurret(id, r.owner, record.type, false);
         } else {
-            turret = found->IsTurret() ? dynamic_cast<GTurret*>(found) : nullptr;
+            turret = found->Traits().turret ? dynamic_cast<GTurret*>(found) : nullptr;
             if (turret == nullptr)
                 return nullptr;
             turret->SetId(id);
-            turret->SetOwnerId(r.owner);
+            turret->MutableState().ownerId = r.owner;
         }
-        turret->SetTeam(r.team);
+        turret->MutableState().team = r.team;
         turret->SetPosition(r.x, r.y);
         turret->SetVelocity(r.vx, r.vy);
         object = turret;
@@ -338,8 +338,8 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (alien == nullptr)
             return nullptr;
         alien->SetId(id);
-        alien->SetOwnerId(r.owner);
-        alien->SetObjectType(kAlienObjectType);
+        alien->MutableState().ownerId = r.owner;
+        alien->MutableState().objectType = kAlienObjectType;
         alien->SetPosition(r.x, r.y);
         alien->SetKind(alienKind);
         alien->TurnIntoPickup(false);
@@ -348,7 +348,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     }
     case kProjectile: {
         auto* shot = new GAnimatedBullet(kProjectileFrameTime, 0, record.type, id, r.team, 0);
-        shot->SetOwnerId(r.owner);
+        shot->MutableState().ownerId = r.owner;
         shot->SetVelocity(r.vx, r.vy);
         shot->SetPosition(r.x, r.y);
         shot->SetClipRect(view_.ViewRect());
@@ -359,7 +359,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             shot->SetHeading(float(VectorToFacing128(r.vy, r.vx)), true);
             const float speed = velocity.Length();
             if (speed > 0.0f)
-                shot->SetDirection(Brisk::Vector2(r.vx / speed, r.vy / speed));
+                shot->MutableState().direction = Brisk::Vector2(r.vx / speed, r.vy / speed);
         }
         if (record.type == 2)
             shot->SetFrameTime(kPlasmaFrameTime);
@@ -367,7 +367,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
             shot->SetSplash(true);
         if (record.type == 200 || (record.type >= 204 && record.type <= 207))
             shot->SetHitClass(4);
-        heading = shot->GetHeading();
+        heading = shot->State().heading;
         object = shot;
         break;
     }
@@ -376,14 +376,14 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (isNew) {
             ball = new GBall();
         } else {
-            ball = found->IsBall() ? dynamic_cast<GBall*>(found) : nullptr;
+            ball = found->Is(ObjectKind::Ball) ? dynamic_cast<GBall*>(found) : nullptr;
             if (ball == nullptr)
                 return nullptr;
         }
         ball->SetSpriteName(WeaponTables::GetBulletSpriteName(record.type));
         ball->SetPosition(r.x, r.y);
         ball->SetVelocity(r.vx, r.vy);
-        ball->SetOwnerId(r.owner);
+        ball->MutableState().ownerId = r.owner;
         ball->SetLighting(true, false);
         ball->SetSpriteName("SoccerBall");
         ball->SetAnimation(0, 0);
@@ -411,7 +411,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
                                                    .catchUp = true,
                                                    .lag = record.lag});
         if (missile != nullptr) {
-            missile->SetObjectType(record.kind);
+            missile->MutableState().objectType = record.kind;
             missile->SetClipRect(view_.ViewRect());
         }
         return missile;
@@ -435,13 +435,13 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     if (view_.Place().HasSurfaceLocation() && view_.Place().CurrentPlanet() != nullptr)
         object->SetShadowOffset(int32_t(kSurfaceShadowX), int32_t(kSurfaceShadowY));
     object->SetId(id);
-    object->SetObjectType(record.kind);
-    object->SetTeam(r.team);
+    object->MutableState().objectType = record.kind;
+    object->MutableState().team = r.team;
     object->SetHeading(heading, false);
     object->UpdateDirection(heading);
     object->SetSession(view_.GetObjectRoles());
     object->SetClipRect(view_.ViewRect());
-    if (object->IsOtherShip())
+    if (object->Is(ObjectKind::OtherShip))
         static_cast<GOtherShip*>(object)->SaveNetSnapshot();
     if (record.kind == kProjectile || record.kind == kBall)
         object->SetCatchUpTime(record.lag);
@@ -456,7 +456,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         if (ship->GetShadowShip() == nullptr)
             ship->CreateShadowShip();
     }
-    const bool listed = object->GetDrawList() != nullptr && !object->IsRemoved() && world_.Registry().IsListedId(id);
+    const bool listed = object->GetDrawList() != nullptr && !object->State().removed && world_.Registry().IsListedId(id);
     if (!listed && !(object == world_.PlayerShip() && IsSpectatorView()))
         world_.AddObject(object);
     return object;
@@ -512,7 +512,7 @@ void SessionAdapter::LabelCaptainShip(uint32_t id, const std::string& text, std:
     if (named == nullptr)
         return;
     named->SetLabel(text, color.value_or(TeamColor(team, 0, false)));
-    named->SetTeam(team);
+    named->MutableState().team = team;
 }
 
 void SessionAdapter::JumpObject(int32_t id, float x, float y)
@@ -525,7 +525,7 @@ void SessionAdapter::JumpObject(int32_t id, float x, float y)
         return;
     }
     const Brisk::Vector2 from = object->GetPosition();
-    if (auto* other = object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr) {
+    if (auto* other = object->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(object) : nullptr) {
         other->SnapTo(Brisk::Vector2(x, y), other->GetVelocity());
     } else {
         object->SetPosition(x, y);
@@ -569,15 +569,15 @@ int SessionAdapter::ApplyObjectState(const MovementState& state, float lag)
                             .heading = float(state.heading),
                             .controlBits = state.a,
                             .weaponBits = state.b};
-    if (object->IsOtherShip()) {
+    if (object->Is(ObjectKind::OtherShip)) {
         static_cast<GOtherShip*>(object)->ApplyNetState(ship);
         return 1;
     }
-    if (object == world_.PlayerShip() && object->IsPlayerShip()) {
+    if (object == world_.PlayerShip() && object->Is(ObjectKind::PlayerShip)) {
         static_cast<GPlayerShip*>(object)->ApplyNetState(ship);
         return 1;
     }
-    if (object->IsBall()) {
+    if (object->Is(ObjectKind::Ball)) {
         BallState ball{.position = Brisk::Vector2(state.x, state.y),
                        .velocity = Brisk::Vector2(state.vx, state.vy),
                        .holder = state.a,
@@ -593,8 +593,8 @@ void SessionAdapter::AddTurret(const TurretRecord& record)
     if (world_.FindObjectById(int32_t(record.id), false, false) != nullptr)
         return;
     auto* turret = new GTurret(int32_t(record.id), int32_t(record.ownerValue), record.kind, false);
-    turret->SetObjectType(int32_t(record.objectType));
-    turret->SetTeam(int32_t(record.team));
+    turret->MutableState().objectType = int32_t(record.objectType);
+    turret->MutableState().team = int32_t(record.team);
     turret->SetPosition(record.x, record.y);
     turret->SetHeading(float(record.heading), true);
     turret->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
@@ -606,7 +606,7 @@ void SessionAdapter::AddTurret(const TurretRecord& record)
 void SessionAdapter::PlacePlayerShip(const Brisk::Vector2& position)
 {
     placementPending_ = true;
-    if (auto* ship = world_.PlayerShip() && world_.PlayerShip()->IsPlayerShip() ? static_cast<GPlayerShip*>(world_.PlayerShip()) : nullptr) {
+    if (auto* ship = world_.PlayerShip() && world_.PlayerShip()->Is(ObjectKind::PlayerShip) ? static_cast<GPlayerShip*>(world_.PlayerShip()) : nullptr) {
         ship->SetFlashTime(-1.0f);
         ship->SetPosition(position.x, position.y);
     }

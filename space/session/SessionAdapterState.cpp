@@ -101,7 +101,7 @@ void SessionAdapter::HandleTurretAim(PacketReader& datagram)
     if (datagram.Failed())
         return;
     GObj* object = world_.FindObjectById(int32_t(id), false, false);
-    auto* turret = object && object->IsTurret() ? dynamic_cast<GTurret*>(object) : nullptr;
+    auto* turret = object && object->Traits().turret ? dynamic_cast<GTurret*>(object) : nullptr;
     if (turret == nullptr) {
         Brisk::DebugLine("ArenaView: turret aim for unknown object %lld\n", static_cast<long long>(id));
         return;

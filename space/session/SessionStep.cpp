@@ -315,7 +315,7 @@ void SessionStep::FollowSpectatedObject()
     if (id <= 0)
         return;
     GObj* spectated = world_.FindObjectById(id, true, false);
-    if (spectated != nullptr && spectated != world_.PlayerShip() && spectated->IsActive() && !spectated->IsRemoved())
+    if (spectated != nullptr && spectated != world_.PlayerShip() && spectated->IsActive() && !spectated->State().removed)
         world_.PlayerShip()->SetPosition(spectated->GetX(), spectated->GetY());
 }
 

@@ -112,9 +112,9 @@ void ShownPlaceSession::EnterStarSystem(const ClientStarSystem* system)
     if (std::optional<std::vector<GObj*>> objects = world_.Caches().TakeSystemCache(system->GetId())) {
         for (GObj* object : *objects) {
             world_.AddObject(object);
-            if (object->IsStar())
+            if (object->Is(ObjectKind::Star))
                 world_.SetStarObject(object);
-            if (object->IsCachedObj())
+            if (object->Traits().cachedBody)
                 static_cast<GCachedObj*>(object)->SetRegistered(false);
         }
     } else {

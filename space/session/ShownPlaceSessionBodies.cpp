@@ -52,7 +52,7 @@ uint32_t SystemLocation(const ClientStarSystem& system)
 void ShownPlaceSession::PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth)
 {
     body->SetSession(view_.GetObjectRoles());
-    body->SetLocation(location);
+    body->MutableState().location = location;
     body->SetPosition(x, y);
     body->SetClipRect(view_.ViewRect());
     body->SetZ(depth, false);
@@ -71,7 +71,7 @@ void ShownPlaceSession::CreateStar()
     }
     auto* star = new GStar(shown->GetStarType());
     star->SetStarSystem(shown);
-    star->SetObjectType(kStarType);
+    star->MutableState().objectType = kStarType;
     star->BuildBitmap(view_.GetSpaceSprites());
     star->SetDrawsWhole(false);
     PlaceBody(star, SystemLocation(*shown), 0.0f, 0.0f, kStarDepth);
@@ -101,7 +101,7 @@ void ShownPlaceSession::CreatePlanetBody(const ClientPlanet& record)
 {
     auto* planet = new GPlanet(record.GetPlanetType(), record.GetPlanetIndex(), record.GetMoonIndex());
     planet->SetPlanet(&record);
-    planet->SetObjectType(kPlanetType);
+    planet->MutableState().objectType = kPlanetType;
     planet->BuildBitmap(view_.GetSpaceSprites());
     planet->SetDrawsWhole(false);
     PlaceBody(planet, place_.GetLocationId(), record.GetX(), record.GetY(), kPlanetDepth);
@@ -115,7 +115,7 @@ void ShownPlaceSession::CreateStation()
     const ClientWharfhold* port = shown->GetWharfhold();
     auto* station = new GWharfhold();
     station->SetPort(port);
-    station->SetObjectType(kStationType);
+    station->MutableState().objectType = kStationType;
     station->BuildBitmap(view_.GetSpaceSprites());
     PlaceBody(station, SystemLocation(*shown), port->GetX(), port->GetY(), kStationDepth);
 }
@@ -134,7 +134,7 @@ void ShownPlaceSession::CreateAsteroidBelts()
         if (!belt->ConfigureFromRecord(record))
             continue;
         belt->SetSession(view_.GetObjectRoles());
-        belt->SetLocation(location);
+        belt->MutableState().location = location;
         world_.AddObject(belt.release());
     }
     beltsCreated_ = true;
@@ -167,7 +167,7 @@ void ShownPlaceSession::CreateProtectedSpaceTunnels()
         auto* tunnel = new GWarpTunnel(shown->GetLinkId(i));
         tunnel->SetLabel(label, color);
         tunnel->SetSpriteName("WarpTunnel2");
-        tunnel->SetObjectType(kTunnelType);
+        tunnel->MutableState().objectType = kTunnelType;
         tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
         tunnel->SetHeading(0.0f, true);
         tunnel->SetDrawsWhole(true);

@@ -30,7 +30,7 @@ std::vector<GObj*> RefreshListedObjects(Brisk::DrawList& list, Test test)
     std::vector<GObj*> found;
     for (Brisk::DrawListElement* element : list.Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
-        if (object != nullptr && !object->IsRemoved() && test(*object))
+        if (object != nullptr && !object->State().removed && test(*object))
             found.push_back(object);
     }
     return found;
@@ -149,7 +149,7 @@ void ShownPlaceSession::DropShownBodies()
 {
     if (!world_.ObjectList())
         return;
-    const auto bound = [](const GObj& object) { return object.IsStar() || object.IsPlanet() || object.IsWharfhold(); };
+    const auto bound = [](const GObj& object) { return object.Is(ObjectKind::Star) || object.Is(ObjectKind::Planet) || object.Is(ObjectKind::Wharfhold); };
     for (GObj* body : RefreshListedObjects(*world_.ObjectList(), bound)) {
         if (auto* star = dynamic_cast<GStar*>(body))
             star->SetStarSystem(nullptr);
@@ -169,7 +169,7 @@ void ShownPlaceSession::SyncSystemBodies()
     const std::vector<ClientPlanet*> records = RefreshPlanetRecords(*system);
     const std::set<const ClientPlanet*> wanted(records.begin(), records.end());
     std::set<const ClientPlanet*> shown;
-    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
+    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.Is(ObjectKind::Planet); })) {
         auto* planet = static_cast<GPlanet*>(body);
         // A body of a record that left the list, or a second body of one record, goes.
         if (wanted.count(planet->GetPlanet()) == 0 || !shown.insert(planet->GetPlanet()).second) {
@@ -194,7 +194,7 @@ void ShownPlaceSession::SyncShownStation()
         return;
     const ClientWharfhold* port = shown->HasWharfhold() ? shown->GetWharfhold() : nullptr;
     bool placed = false;
-    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
+    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.Is(ObjectKind::Wharfhold); })) {
         auto* station = static_cast<GWharfhold*>(body);
         if (port != nullptr && station->GetPort() == port && !placed) {
             station->SetPosition(port->GetX(), port->GetY());
@@ -211,7 +211,7 @@ void ShownPlaceSession::SyncShownStation()
 void ShownPlaceSession::RefreshBodyObject(int location)
 {
     if (world_.ObjectList()) {
-        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
+        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.Is(ObjectKind::Planet); })) {
             auto* planet = static_cast<GPlanet*>(body);
             if (planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
                 RefreshPlanetFromRecord(*planet, view_.GetSpaceSprites());
@@ -246,7 +246,7 @@ void ShownPlaceSession::SyncStationObject(int systemId)
 void ShownPlaceSession::RemoveStationObject(int systemId)
 {
     if (ShowsBodiesOf(systemId) && world_.ObjectList()) {
-        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
+        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.Is(ObjectKind::Wharfhold); })) {
             static_cast<GWharfhold*>(body)->SetPort(nullptr);
             world_.RemoveObject(body);
         }

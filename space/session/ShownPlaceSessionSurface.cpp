@@ -94,12 +94,12 @@ void ShownPlaceSession::CreateWarpTunnels()
     const AccountClient* client = Brisk::ServiceSlot<AccountClient>::Get();
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
-    tunnel->SetObjectType(kSurfaceTunnelType);
+    tunnel->MutableState().objectType = kSurfaceTunnelType;
     tunnel->SetSession(view_.GetObjectRoles());
     tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
     const GPlanetSurface::Tile launch = surface->GetLandingTile();
     const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
-    tunnel->SetLocation(place_.GetLocationId());
+    tunnel->MutableState().location = place_.GetLocationId();
     tunnel->SetPosition(place.x, place.y);
     tunnel->SetClipRect(view_.ViewRect());
     tunnel->SetSpriteName("WarpTunnel");
@@ -125,7 +125,7 @@ GObj* ShownPlaceSession::CreateSurfaceObject(const SurfaceObjectRecord& record)
     if (record.column < 0 || record.column >= TerrainMap::kGridSize || record.row < 0 || record.row >= TerrainMap::kGridSize)
         return nullptr;
     GObj* found = world_.FindObjectById(record.id, false, false);
-    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+    if (found != nullptr && (found->State().removed || found->IsPendingDelete()))
         found = nullptr;
     const SpaceSpriteSet* sprites = view_.GetSpaceSprites();
     GObj* object = nullptr;
@@ -135,7 +135,7 @@ GObj* ShownPlaceSession::CreateSurfaceObject(const SurfaceObjectRecord& record)
         if (alien == nullptr)
             return nullptr;
         alien->SetKind(AlienKindOfGround(kind));
-        alien->SetObjectType(kAlienType);
+        alien->MutableState().objectType = kAlienType;
         alien->SetMemberIds(MemberIds(record.ids));
         if (kind >= kFirstPickupAlien && kind <= kLastPickupAlien) {
             alien->TurnIntoPickup(false);
@@ -169,7 +169,7 @@ GObj* ShownPlaceSession::CreateSurfaceObject(const SurfaceObjectRecord& record)
         if (mine == nullptr)
             return nullptr;
         surfaceImages_->EnsureMineImages(sprites);
-        mine->SetObjectType(kSurfaceMineType);
+        mine->MutableState().objectType = kSurfaceMineType;
         if (sprites != nullptr && mine->FrameCount() == 0) {
             mine->SetFramesShared(true);
             for (int level = 0; level <= GMine::kMaxLevel; ++level)
@@ -185,10 +185,10 @@ GObj* ShownPlaceSession::CreateSurfaceObject(const SurfaceObjectRecord& record)
     }
     const Brisk::Vector2 place = TileCentre(record.column, record.row);
     object->SetId(record.id);
-    object->SetOwnerId(record.owner);
-    object->SetTeam(record.team);
+    object->MutableState().ownerId = record.owner;
+    object->MutableState().team = record.team;
     object->SetPosition(place.x, place.y);
-    object->SetLocation(place_.GetLocationId());
+    object->MutableState().location = place_.GetLocationId();
     object->SetZ(kGroundDepth, false);
     object->SetSession(view_.GetObjectRoles());
     object->SetClipRect(view_.ViewRect());
@@ -202,7 +202,7 @@ GObj* ShownPlaceSession::ShowBiodomeGround(int32_t kind, int32_t id, int32_t own
     if (!place_.IsOnSurface() || place_.CurrentPlanet() == nullptr)
         return nullptr;
     GObj* found = world_.FindObjectById(id, false, false);
-    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+    if (found != nullptr && (found->State().removed || found->IsPendingDelete()))
         found = nullptr;
     GBiodome* dome = found != nullptr ? dynamic_cast<GBiodome*>(found) : new GBiodome(id, owner);
     if (dome == nullptr)
@@ -215,12 +215,12 @@ GObj* ShownPlaceSession::ShowBiodomeGround(int32_t kind, int32_t id, int32_t own
     } else {
         dome->SetSpriteName("BiodomeGround");
     }
-    dome->SetObjectType(kDomeType);
+    dome->MutableState().objectType = kDomeType;
     // The dome is named for its colony when the colony has a name of its own, else
     // for the planet.
     const ClientColony* colony = planet.GetColony();
     const bool named = colony != nullptr && colony->Data().hasCustomName && !colony->Data().customName.empty();
-    dome->SetTypeName(named ? colony->Data().customName : planet.GetName());
+    dome->MutableState().typeName = named ? colony->Data().customName : planet.GetName();
     if (kind == kStandingDome) {
         dome->SetCannonCount(planet.GetCannonValueA());
         dome->SetCannonWeaponKind(planet.GetCannonValueB());
@@ -232,10 +232,10 @@ GObj* ShownPlaceSession::ShowBiodomeGround(int32_t kind, int32_t id, int32_t own
     }
     ++surfaceChanges_;
     dome->SetId(id);
-    dome->SetOwnerId(owner);
-    dome->SetTeam(team);
+    dome->MutableState().ownerId = owner;
+    dome->MutableState().team = team;
     dome->SetPosition(place.x, place.y);
-    dome->SetLocation(place_.GetLocationId());
+    dome->MutableState().location = place_.GetLocationId();
     dome->SetZ(kDomeDepth, false);
     dome->SetSession(view_.GetObjectRoles());
     dome->SetClipRect(view_.ViewRect());

@@ -76,10 +76,10 @@ void AutopilotCourses::StepAutopilot(double dt)
     in.hasShip = world_.PlayerShip() != nullptr;
     if (world_.PlayerShip() != nullptr) {
         in.position = world_.PlayerShip()->GetPosition();
-        in.facing = world_.PlayerShip()->GetDirection();
+        in.facing = world_.PlayerShip()->State().direction;
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
-        in.cloaked = world_.PlayerShip()->IsCloaked();
+        in.cloaked = IsCloaked(*world_.PlayerShip());
         in.gravity = view_.Place().GravityAt(in.position.x, in.position.y, kCourseGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
@@ -150,7 +150,7 @@ GObj* AutopilotCourses::FindWarpTunnel(int32_t systemId) const
     const int32_t wanted = systemId < 0 ? view_.Place().GetStarSystemId() : systemId;
     GObj* best = nullptr;
     for (GObj* body : world_.Registry().FixedBodies()) {
-        if (!body->IsWarpTunnel() || body->IsRemoved())
+        if (!body->Is(ObjectKind::WarpTunnel) || body->State().removed)
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
         if (view_.Place().HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
@@ -195,18 +195,18 @@ bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::V
         return true;
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : world_.Registry().FixedBodies()) {
-        if (body->IsRemoved())
+        if (body->State().removed)
             continue;
-        if (body->IsAsteroidBelt()) {
+        if (body->Is(ObjectKind::AsteroidBelt)) {
             belts.push_back(static_cast<GAsteroidBelt*>(body));
             continue;
         }
-        bool blocks = body->IsStar() || body->IsWharfhold();
-        if (body->IsPlanet()) {
+        bool blocks = body->Is(ObjectKind::Star) || body->Is(ObjectKind::Wharfhold);
+        if (body->Is(ObjectKind::Planet)) {
             const auto* planet = dynamic_cast<const GPlanet*>(body);
             blocks = !(leaveOutMoons && planet != nullptr && planet->GetMoonIndex() >= 0);
         }
-        if (blocks && body->SegmentHits(from, to, nullptr, nullptr))
+        if (blocks && SegmentHits(*body, from, to, nullptr, nullptr))
             return false;
     }
     if (belts.empty())
@@ -268,9 +268,9 @@ GObj* AutopilotCourses::FindNearestBody(float x, float y, float& distance, bool 
     GObj* best = nullptr;
     float bestScore = kCourseNoBodyScore;
     for (GObj* body : world_.Registry().FixedBodies()) {
-        if (body->IsRemoved())
+        if (body->State().removed)
             continue;
-        if ((planetLike || planetsOnly) && !body->IsPlanet())
+        if ((planetLike || planetsOnly) && !body->Is(ObjectKind::Planet))
             continue;
         if (planetsOnly) {
             const auto* planet = dynamic_cast<const GPlanet*>(body);

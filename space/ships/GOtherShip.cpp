@@ -77,11 +77,12 @@ RemoteShipSession* GOtherShip::Ships()
 GOtherShip::GOtherShip(const Brisk::Vector2& position, const Brisk::Vector2& velocity, float heading)
     : GShip(320)
 {
+    SetObjectKind(ObjectKind::OtherShip);
     createdMs_ = lastUpdateMs_ = NowMs();
     SetShownPercent(100);
     SetPosition(position.x, position.y);
     SetHeading(heading, true);
-    targetHeading_ = GetHeading();
+    targetHeading_ = State().heading;
     targetDirection_ = FacingToVectorFloat(targetHeading_);
     displayVelocity_ = velocity;
     SnapTo(position, velocity);
@@ -133,7 +134,7 @@ void GOtherShip::ApplyNetState(const ShipNetState& state)
     targetDirection_ = FacingToVectorFloat(targetHeading_);
 
     const PlayerViewpoint* session = Viewpoint();
-    const bool unseenEnemy = IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer();
+    const bool unseenEnemy = IsCloaked(*this) && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer();
     if (firstState || gap > kSnapGapMs || unseenEnemy) {
         displayVelocity_ = velocity;
         SetHeading(targetHeading_, true);
@@ -155,7 +156,7 @@ void GOtherShip::SnapTo(const Brisk::Vector2& position, const Brisk::Vector2& ve
 void GOtherShip::SaveNetSnapshot()
 {
     serverPosition_ = GetPosition();
-    targetHeading_ = GetHeading();
+    targetHeading_ = State().heading;
     targetDirection_ = FacingToVectorFloat(targetHeading_);
 }
 
@@ -164,10 +165,10 @@ void GOtherShip::FastForward(float seconds, int maximum)
     const ShipSmoothing::CatchUp catchUp = ShipSmoothing::CatchUpSteps(seconds, maximum);
     if (catchUp.steps == 0)
         return;
-    SetFastForward(true);
+    MutableState().fastForward = true;
     for (int i = 0; i < catchUp.steps; ++i)
         Tick(catchUp.stepSeconds);
-    SetFastForward(false);
+    MutableState().fastForward = false;
 }
 
 void GOtherShip::ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag)
@@ -187,10 +188,10 @@ void GOtherShip::ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag)
         ships->OnWeaponFired(ShipWeaponFire{.itemCode = code,
             .level = slot == 1 ? 0 : GradeOf(equipment_, code),
             .shipId = GetId(),
-            .team = GetTeam(),
+            .team = State().team,
             .position = GetPosition(),
             .velocity = GetVelocity(),
-            .heading = GetHeading(),
+            .heading = State().heading,
             .lag = lag,
             .mode = on ? kStartModes[slot] : kStopModes[slot],
             .stamp = stamp});
@@ -286,8 +287,8 @@ void GOtherShip::SetHealth(float health)
 {
     if (!std::isfinite(health))
         return;
-    if (health < GetHealth())
-        SetLastHitTime(NowMs());
+    if (health < State().health)
+        MutableState().lastHitTime = NowMs();
     GObj::SetHealth(health);
     const GShipType* hull = HullRecords::Find(GetHullType());
     if (hull == nullptr)
@@ -348,7 +349,7 @@ void GOtherShip::Draw(const Brisk::Rect& clip)
     if (IsHiddenUntilState())
         return;
     const PlayerViewpoint* session = Viewpoint();
-    if (IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
+    if (IsCloaked(*this) && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
         return;
     drawn_ = true;
     GShip::Draw(clip);
@@ -364,7 +365,7 @@ void GOtherShip::PostDraw()
 
 bool GOtherShip::AddDrawnKey(Brisk::PictureKey& key) const
 {
-    if (typeid(*this) != typeid(GOtherShip) || IsCloaked() || duelValue_ > 0)
+    if (typeid(*this) != typeid(GOtherShip) || IsCloaked(*this) || duelValue_ > 0)
         return false;
     const bool hidden = IsHiddenUntilState();
     key.Add(hidden);

@@ -82,8 +82,6 @@ public:
     // Not while cloaked or dueling (the shield text is swapped while drawn).
     bool AddDrawnKey(Brisk::PictureKey& key) const override;
     Brisk::Vector2 GetVelocity() const override { return serverVelocity_; }
-    float GetVelocityX() const override { return serverVelocity_.x; }
-    float GetVelocityY() const override { return serverVelocity_.y; }
     void SetVelocityVector(const Brisk::Vector2& v) override { serverVelocity_ = v; }
     uint32_t GetLastUpdateTime() const override { return lastUpdateMs_; }
     float GetAcceleration(int unused) const override;
@@ -91,7 +89,6 @@ public:
     void Thrust(float amount, float maxSpeed) override;
     bool IsOwnedBy(int32_t id) const override;
     bool IsAlliedWith(const GObj* other) const override;
-    bool IsOtherShip() const override { return true; }
 
     // --- what the client and the session set
     void SetShadow(bool on) { shadow_ = on; }

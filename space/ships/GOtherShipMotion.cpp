@@ -59,7 +59,7 @@ void GOtherShip::Move()
     const RemoteShipSession* ships = Ships();
     if (session == nullptr || session->ShownStarSystem() == nullptr || (ships && ships->IsDockedScreenUp()))
         return;
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     WarpOutStep(dt);
     if (controlBits_ & (kTurnLeftBit | kTurnRightBit)) {
         const float sign = (controlBits_ & kTurnLeftBit) ? -1.0f : 1.0f;
@@ -67,7 +67,7 @@ void GOtherShip::Move()
         targetDirection_ = FacingToVectorFloat(targetHeading_);
     }
     ThrustStep(dt);
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
 
     const Brisk::Vector2 from = serverPosition_;
     Brisk::Vector2 to = from + serverVelocity_ * dt;
@@ -77,19 +77,19 @@ void GOtherShip::Move()
     serverVelocity_ = velocity;
     serverState_ = ShipSmoothing::MotionState{to.x, to.y, velocity.x * dt, velocity.y * dt};
     serverPosition_ = to;
-    if (IsFastForward())
+    if (State().fastForward)
         return;
 
     SmoothDisplay(dt);
-    Rotate(ShipSmoothing::HeadingCorrection(GetHeading(), targetHeading_, GetTurnSpeed(), dt, turn_));
+    Rotate(ShipSmoothing::HeadingCorrection(State().heading, targetHeading_, GetTurnSpeed(), dt, turn_));
     if (!session->IsOnSurface())
         UpdateLighting();
     EffectsStep(dt, collided, velocityBefore);
     if (shadow_ && GOtherShipMotionIsObserverMode())
-        if (GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr; player != nullptr && player->IsPlayerShip())
+        if (GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr; player != nullptr && player->Is(ObjectKind::PlayerShip))
             static_cast<GPlayerShip*>(player)->CopyStateFrom(*this);
-    if (GetEngagementTimer() > 0.0f)
-        SetEngagementTimer(GetEngagementTimer() - dt);
+    if (State().engagementTimer > 0.0f)
+        SetEngagementTimer(State().engagementTimer - dt);
 }
 
 void GOtherShip::WarpOutStep(float dt)
@@ -117,7 +117,7 @@ void GOtherShip::ThrustStep(float dt)
     RemoteShipSession* ships = Ships();
     const float acceleration = GetAcceleration(0);
     const float interval = 1.0f / (acceleration * 0.04f);
-    const bool visible = !IsCloaked() && (GOtherShipMotionIsObserverMode() || !shadow_);
+    const bool visible = !IsCloaked(*this) && (GOtherShipMotionIsObserverMode() || !shadow_);
     const bool nearby = ships != nullptr && static_cast<float>(ships->EffectCount()) <= kMostEffects && DistanceToPlayer() <= kExhaustReach;
     if ((controlBits_ & kThrustBit) || IsAfterburning()) {
         Thrust(acceleration * dt, GetMaxSpeed());
@@ -176,7 +176,7 @@ void GOtherShip::EffectsStep(float dt, bool collided, const Brisk::Vector2& velo
     }
     if (smokeTimer_ < kSmokeCeiling)
         smokeTimer_ += dt;
-    const float interval = GetSmokeInterval(GetHealth());
+    const float interval = GetSmokeInterval(State().health);
     if (smokeTimer_ > interval) {
         smokeTimer_ -= interval;
         if (smokeEnabled_ && ships != nullptr)
@@ -201,7 +201,7 @@ bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to,
     const bool affordable = ships != nullptr && ships->IsFrameRateHigh() && ships->EffectCount() <= kMostSolidEffects;
     if (!affordable && !shadow_)
         return false;
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     const float radius = GetRadius();
     const float bounce = GetBounce();
     bool collided = false;
@@ -240,11 +240,11 @@ bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to,
         float passBounce = bounce;
         Brisk::Vector2 contact;
         for (GObj* body : bodies) {
-            if (body == nullptr || body == this || body->IsBall() || body->IsWarpTunnel() || body->IsAlienVariant() || body->IsStar())
+            if (body == nullptr || body == this || body->Is(ObjectKind::Ball) || body->Is(ObjectKind::WarpTunnel) || body->Is(ObjectKind::AlienVariant) || body->Is(ObjectKind::Star))
                 continue;
-            if (onSurface && body->GetObjectType() != kGOtherShipMotionTurretType && body->GetObjectType() != kGOtherShipMotionSurfaceBuildingType)
+            if (onSurface && body->State().objectType != kGOtherShipMotionTurretType && body->State().objectType != kGOtherShipMotionSurfaceBuildingType)
                 continue;
-            if ((controlBits_ & kEnterModeBit) && (body->IsPlanet() || body->IsWharfhold()))
+            if ((controlBits_ & kEnterModeBit) && (body->Is(ObjectKind::Planet) || body->Is(ObjectKind::Wharfhold)))
                 continue;
             if (!IsHostileTo(body))
                 continue;

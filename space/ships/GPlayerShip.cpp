@@ -50,6 +50,7 @@ PlayerShipSession* GPlayerShip::Ships()
 GPlayerShip::GPlayerShip()
     : GShip(200)
 {
+    SetObjectKind(ObjectKind::PlayerShip);
     SetShownPercent(101);
     SetLightIntensity(Carried().playerLightIntensity);
     SetHeading(Carried().playerHeading, true);
@@ -85,7 +86,7 @@ int32_t GPlayerShip::GetWarpStepCount() const
 void GPlayerShip::CreateShadowShip()
 {
     DestroyShadowShip();
-    shadow_ = std::make_unique<GOtherShip>(GetPosition(), GetVelocity(), GetHeading());
+    shadow_ = std::make_unique<GOtherShip>(GetPosition(), GetVelocity(), State().heading);
     SyncShadow();
 }
 
@@ -105,11 +106,11 @@ void GPlayerShip::SyncShadow()
     if (!shadow_)
         return;
     GOtherShip& shadow = *shadow_;
-    shadow.SetSession(GetSession());
+    shadow.SetSession(State().session);
     // The same id as owner and self: the hostility rule never sets the two apart.
     shadow.SetId(GetId());
-    shadow.SetOwnerId(GetId());
-    shadow.SetTeam(GetTeam());
+    shadow.MutableState().ownerId = GetId();
+    shadow.MutableState().team = State().team;
     shadow.SetLabel(GetTypeName(), GetLabelColor());
     shadow.SetLighting(true, true);
     shadow.SetLightAlpha(0);
@@ -123,12 +124,12 @@ void GPlayerShip::SyncShadow()
     if (const PlayerShipSession* ships = Ships())
         shadow.SetLastUpdateTime(ships->NowMs());
     shadow.SetShadowOffset(8, 12);
-    shadow.SetObjectType(GetObjectType());
+    shadow.MutableState().objectType = State().objectType;
     shadow.SetClipRect(GetClipRect());
     shadow.SetShadow(true);
     shadow.SetSilent(true);
     shadow.SaveNetSnapshot();
-    shadow.SetCatchUpTime(GetCatchUpTime());
+    shadow.SetCatchUpTime(State().catchUpTime);
     SyncStatusCodesToShadow(0);
 }
 
@@ -178,7 +179,7 @@ void GPlayerShip::CopyStateFrom(const GObj& ship)
 {
     SetPosition(ship.GetX(), ship.GetY());
     SetVelocityVector(ship.GetVelocity());
-    SetHeading(ship.GetHeading(), true);
+    SetHeading(ship.State().heading, true);
     CopyStatusCodesFrom(ship);
 }
 
@@ -192,7 +193,7 @@ void GPlayerShip::SetHealth(float health)
 {
     if (!std::isfinite(health))
         return;
-    const float delta = health - GetHealth();
+    const float delta = health - State().health;
     GObj::SetHealth(health);
     if (const PlayerShipSession* ships = Ships()) {
         const float fraction = ships->GetShieldFraction();
@@ -220,7 +221,7 @@ void GPlayerShip::UpdateEngineDrain()
     PlayerShipSession* ships = Ships();
     if (!engineOn_ || ships == nullptr)
         return;
-    ships->SetEnergy(ships->GetEnergy() - (kEngineDrain + (boostOn_ ? kBoostDrain : 0.0f)) * GetStepTime());
+    ships->SetEnergy(ships->GetEnergy() - (kEngineDrain + (boostOn_ ? kBoostDrain : 0.0f)) * State().stepTime);
 }
 
 void GPlayerShip::ApplyArenaMode3Step()
@@ -278,7 +279,7 @@ float GPlayerShip::GetShakenY() const
 bool GPlayerShip::CanEnterWarpTunnel(const GObj* object) const
 {
     const ObjectSurroundings* session = Surroundings();
-    return Ships() != nullptr && session != nullptr && session->CurrentPlanet() == nullptr && object != nullptr && object->IsWarpTunnel();
+    return Ships() != nullptr && session != nullptr && session->CurrentPlanet() == nullptr && object != nullptr && object->Is(ObjectKind::WarpTunnel);
 }
 
 void GPlayerShip::AddShake(float seconds)
@@ -302,7 +303,7 @@ void GPlayerShip::SetLightIntensity(float intensity)
 void GPlayerShip::SetHeading(float heading, bool updateDirection)
 {
     GShip::SetHeading(heading, updateDirection);
-    Carried().playerHeading = GetHeading();
+    Carried().playerHeading = State().heading;
 }
 
 float GPlayerShip::GetMaxSpeed() const
@@ -325,7 +326,7 @@ bool GPlayerShip::IsOwnedBy(int32_t id) const
 
 bool GPlayerShip::IsAlliedWith(const GObj* other) const
 {
-    if (other == nullptr || !other->IsOtherShip())
+    if (other == nullptr || !other->Is(ObjectKind::OtherShip))
         return false;
     const auto& ids = static_cast<const GOtherShip*>(other)->GetCorporationIds();
     return std::any_of(ids.begin(), ids.end(), [this](int32_t id) { return IsOwnedBy(id); });
@@ -339,7 +340,7 @@ void GPlayerShip::Draw(const Brisk::Rect& clip)
         return;
     const PlayerShipSession* ships = Ships();
     const bool staff = ships != nullptr && ships->IsStaffAccount();
-    if (shadow_ && GetSession() != nullptr && (PlayerIsObserving() || staff)) {
+    if (shadow_ && State().session != nullptr && (PlayerIsObserving() || staff)) {
         // The shadow is placed where the camera shows it, by its offset from this ship.
         const float zoom = GetScale();
         const Brisk::Vector2 offset = (shadow_->GetPosition() - GetPosition()) * zoom;
@@ -362,7 +363,7 @@ bool GPlayerShip::AddDrawnKey(Brisk::PictureKey& key) const
         return false;
     const PlayerShipSession* ships = Ships();
     const bool staff = ships != nullptr && ships->IsStaffAccount();
-    if (shadow_ && GetSession() != nullptr && (PlayerIsObserving() || staff))
+    if (shadow_ && State().session != nullptr && (PlayerIsObserving() || staff))
         return false;
     // The own name label never shows; the shield text does with the auto flag.
     const bool labelShown = IsAutoFlagSet();

@@ -103,7 +103,6 @@ public:
     float GetAcceleration(int unused) const override;
     bool IsOwnedBy(int32_t id) const override;
     bool IsAlliedWith(const GObj* other) const override;
-    bool IsPlayerShip() const override { return true; }
 
     // --- plain accessors
     int32_t GetStuckCounter() const { return stuckCounter_; }

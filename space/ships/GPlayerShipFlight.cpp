@@ -73,11 +73,11 @@ void GPlayerShip::Move()
     PlayerShipSession* ships = Ships();
     if (session == nullptr || ships == nullptr || ships->IsDockedScreenUp())
         return;
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     UpdateEngineDrain();
     if (hitTimer_ > 0.0f)
         hitTimer_ -= dt;
-    if (!IsFastForward()) {
+    if (!State().fastForward) {
         UpdateLighting();
         if (IsShaking()) {
             shakeOffsetX_ = static_cast<float>(Brisk::SharedCRand().Next() % 5 - 2) * shakeTime_;
@@ -87,8 +87,8 @@ void GPlayerShip::Move()
     }
     const ClientStarSystem* system = session->ShownStarSystem();
     const bool jumpPoint = system != nullptr && system->GetStarType() == kGPlayerShipFlightRepellingStarType && !session->IsInWarp();
-    ApplyEnvironment();
-    UpdateDirection(GetHeading());
+    ApplyEnvironment(*this);
+    UpdateDirection(State().heading);
     const Brisk::Vector2 startVelocity = GetVelocity();
     Brisk::Vector2 next = GetPosition() + GetVelocity() * dt;
 
@@ -163,7 +163,7 @@ void GPlayerShip::Move()
     }
     SetPosition(next.x, next.y);
 
-    if (!IsFastForward()) {
+    if (!State().fastForward) {
         impactSoundTimer_ += dt;
         if (impact > 0 && sound != kEntrySound && impactSoundTimer_ > kGPlayerShipFlightSoundInterval) {
             impactSoundTimer_ = 0.0f;
@@ -181,7 +181,7 @@ void GPlayerShip::SmokeStep(float dt)
 {
     if (smokeTimer_ < kGPlayerShipFlightSmokeCeiling)
         smokeTimer_ += dt;
-    const float interval = GetSmokeInterval(GetHealth());
+    const float interval = GetSmokeInterval(State().health);
     if (smokeTimer_ > interval) {
         smokeTimer_ -= interval;
         if (PlayerShipSession* ships = Ships())
@@ -196,25 +196,25 @@ void GPlayerShip::RunPass(Pass& pass, const Brisk::Vector2& next, float radius, 
     for (GObj* object : ships->Objects()) {
         if (object == nullptr || object == this || dynamic_cast<const GFX*>(object) != nullptr)
             continue;
-        if (object->GetObjectType() == 0 || object->GetObjectType() == 2 || object->GetOverlapGraceTime() > kGraceEpsilon)
+        if (object->State().objectType == 0 || object->State().objectType == 2 || object->State().overlapGraceTime > kGraceEpsilon)
             continue;
-        if (object->IsBall())
+        if (object->Is(ObjectKind::Ball))
             continue;
         // Beams and lasers are the weapons' to judge: they never bounce the ship.
-        if (object->IsBeam() || object->IsPlasmaBeam() || object->IsDeathRay()) {
-            ships->OnShotContact(*this, *object, -1.0f, GetStepTime());
+        if (object->Traits().beam || object->Is(ObjectKind::PlasmaBeam) || object->Is(ObjectKind::DeathRay)) {
+            ships->OnShotContact(*this, *object, -1.0f, State().stepTime);
             continue;
         }
         const float distance = object->GetPosition().DistanceTo(next);
-        const bool overlaps = object->IsAsteroidBelt() ? object->CircleOverlaps(next.x, next.y, radius, nullptr)
+        const bool overlaps = object->Is(ObjectKind::AsteroidBelt) ? object->CircleOverlaps(next.x, next.y, radius, nullptr)
                                                        : radius + object->GetRadius() > distance;
         if (!overlaps)
             continue;
         if (ships->IsEnterBlocked() && !object->IsFixedBody(false))
             continue;
-        if (observer && (object->IsTurret() || object->IsBiodome() || object->IsMine()))
+        if (observer && (object->Traits().turret || object->Is(ObjectKind::Biodome) || object->Is(ObjectKind::Mine)))
             continue;
-        if (object->IsBullet()) {
+        if (object->Traits().bullet) {
             HandleShot(pass, *object, distance, approached);
             continue;
         }
@@ -222,7 +222,7 @@ void GPlayerShip::RunPass(Pass& pass, const Brisk::Vector2& next, float radius, 
             HandleHostile(pass, *object, distance, approached);
             continue;
         }
-        if (object->IsRetrievableBy(this)) {
+        if (IsRetrievableBy(*object, this)) {
             if (ships->IsEnterModeOn() && ships->IsApproachingOwnObject(*object))
                 SendObjectRequest(true, *object);
             continue;
@@ -237,7 +237,7 @@ void GPlayerShip::HandleShot(Pass& pass, GObj& shot, float distance, bool& appro
     if (!shot.IsActive() || !shot.IsHostileTo(this))
         return;
     PlayerShipSession* ships = Ships();
-    if (shot.IsMissile()) {
+    if (shot.Is(ObjectKind::Missile)) {
         // A missile goes off where it comes closest.
         if (distance < closestApproach_) {
             closestApproach_ = distance;
@@ -245,7 +245,7 @@ void GPlayerShip::HandleShot(Pass& pass, GObj& shot, float distance, bool& appro
             return;
         }
     }
-    const ShotContactResult result = ships->OnShotContact(*this, shot, distance, GetStepTime());
+    const ShotContactResult result = ships->OnShotContact(*this, shot, distance, State().stepTime);
     if (result.push) {
         pass.push = true;
         pass.pushDirection = result.pushDirection;
@@ -259,10 +259,10 @@ void GPlayerShip::HandleShot(Pass& pass, GObj& shot, float distance, bool& appro
 void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& approached)
 {
     PlayerShipSession* ships = Ships();
-    if (object.IsMine()) {
+    if (object.Is(ObjectKind::Mine)) {
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
         const bool unProtection = rules != nullptr && rules->HasUNProtection();
-        if (!unProtection && HasTruceIdBit(static_cast<uint32_t>(object.GetOwnerId())))
+        if (!unProtection && HasTruceIdBit(static_cast<uint32_t>(object.State().ownerId)))
             return;
         if (distance >= closestApproach_ && object.IsActive()) {
             ships->TriggerMine(object);
@@ -272,17 +272,17 @@ void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& 
         }
         return;
     }
-    if (object.GetObjectType() == kPickupType) {
+    if (object.State().objectType == kPickupType) {
         SendObjectRequest(false, object);
         return;
     }
-    if (object.IsTurret()) {
+    if (object.Traits().turret) {
         const bool solidTurret = Surroundings()->IsOnSurface()
-            && (object.GetObjectType() == kGPlayerShipFlightTurretType || object.GetObjectType() == kGPlayerShipFlightSurfaceBuildingType);
+            && (object.State().objectType == kGPlayerShipFlightTurretType || object.State().objectType == kGPlayerShipFlightSurfaceBuildingType);
         if (!solidTurret)
             return;
     }
-    if (object.IsBeacon())
+    if (object.Is(ObjectKind::Beacon))
         return;
     SolidContact(pass, object, GetRadius());
 }
@@ -316,7 +316,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
     const bool enterMode = ships->IsEnterModeOn();
     const float energy = ships->GetEnergy();
     const ObjectSurroundings* session = Surroundings();
-    if (object.IsWarpTunnel()) {
+    if (object.Is(ObjectKind::WarpTunnel)) {
         if (!enterMode || session->IsOnSurface())
             return;
         int32_t destination = 0;
@@ -328,9 +328,9 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
             SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(destination), 0xFFFFFFFFu, 1);
         return;
     }
-    if (object.IsPlanet() || (object.IsWharfhold() && !ships->IsDueling())) {
+    if (object.Is(ObjectKind::Planet) || (object.Is(ObjectKind::Wharfhold) && !ships->IsDueling())) {
         if (enterMode) {
-            const bool planet = object.IsPlanet();
+            const bool planet = object.Is(ObjectKind::Planet);
             if (energy < kFullEnergy)
                 ships->ShowStatus(planet ? "You need full energy to land." : "You need full energy to dock.", 2.0f);
             else if (ships->GetWarpFuel() < 1.0f)
@@ -341,7 +341,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
         AddBounceContact(pass, object, radius);
         return;
     }
-    if (object.IsBiodome()) {
+    if (object.Is(ObjectKind::Biodome)) {
         if (!object.IsEnterable(true))
             return;
         const bool hostile = IsHostileTo(&object);

@@ -27,6 +27,7 @@ constexpr float kNoSmoke = 10000000.0f;
 GShip::GShip(int32_t labelWidth)
     : GNamedObj(labelWidth, kShipNameLabelHeight, "Courier", kShipNameLabelFontSize, false)
 {
+    SetObjectKind(ObjectKind::Ship);
     shieldLabel_ = RichTextSprite::Label(RichTextSpriteParams{.width = kShieldLabelWidth,
         .height = kShieldLabelHeight,
         .text = "Shields",

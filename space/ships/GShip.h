@@ -29,7 +29,6 @@ public:
     explicit GShip(int32_t labelWidth);
     ~GShip() override;
 
-    bool IsShip() const override { return true; }
 
     int32_t GetHullType() const { return hullType_; }
     // True for a hull the server may name (0..15).

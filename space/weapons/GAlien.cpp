@@ -15,6 +15,7 @@ constexpr float kAlienFireInterval = 0.35f;
 GAlien::GAlien(int32_t objectId, int32_t ownerId)
     : GTurret(objectId, ownerId, 0, true, WithoutTurretPictures{})
 {
+    SetObjectKind(ObjectKind::Alien);
     wobbleCounter_ = Brisk::SharedCRand().Next() & 7;
     SetFireInterval(kAlienFireInterval);
 }
@@ -24,13 +25,14 @@ void GAlien::TurnIntoPickup(bool withEffect)
     if (withEffect)
         PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
                                 .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
-    SetObjectType(kPickupType);
+    MutableState().objectType = kPickupType;
     ClearFrames();
     SetSpriteName("Pickups");
     SetFrame(static_cast<uint32_t>(kind_));
     SetLighting(false, false);
     SetHeading(0.0f, false);
     pickup_ = 1;
+    SetObjectKind(ObjectKind::AlienVariant);
     if (SpaceWorld* targets = World())
         targets->Registry().UnlistTarget(this);
 }

@@ -20,8 +20,6 @@ public:
     void Tick(double seconds) override;
     void DrawToScreen() override;
     float GetRadius() const override;
-    bool IsAlien() const override { return true; }
-    bool IsAlienVariant() const override { return pickup_ != 0; }
     bool IsSpitter() const override { return kind_ > 4; }
 
     // A killed alien becomes a pickup: with the effect (and a session) it explodes

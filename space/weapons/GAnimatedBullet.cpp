@@ -12,7 +12,7 @@ GAnimatedBullet::GAnimatedBullet(float frameTime, int32_t animationMode, int32_t
                                  int32_t triggerSlot)
     : GBullet(shotKind, ownerId, triggerSlot)
 {
-    SetTeam(team);
+    MutableState().team = team;
     frameTime_ = frameTime;
     if (shotKind == kExplosiveCharge) {
         SetSplash(true);
@@ -25,7 +25,7 @@ GAnimatedBullet::GAnimatedBullet(float frameTime, int32_t animationMode, int32_t
 void GAnimatedBullet::Move()
 {
     if (frameTime_ > -1.0f) {
-        frameTimer_ += GetStepTime();
+        frameTimer_ += State().stepTime;
         for (int i = 0; i < kMaxFramesPerStep && frameTimer_ >= frameTime_; ++i) {
             frameTimer_ -= frameTime_;
             StepAnimation();

@@ -30,7 +30,8 @@ constexpr uint8_t kTetherBlue = 255;
 GBall::GBall()
     : GAnimatedBullet(0.016667f, 0, 0, -1, -1, -1)
 {
-    SetObjectType(kObjectType);
+    SetObjectKind(ObjectKind::Ball);
+    MutableState().objectType = kObjectType;
     SetLifetime(kLifetime);
     SetFrameTime(0.0f);
 }
@@ -53,7 +54,7 @@ float GBall::FrameTimeFactor(int32_t frame)
 
 void GBall::UpdateFrameTime()
 {
-    const float roll = GetRollDistance() > 0.0f ? GetRollDistance() : rollStep_;
+    const float roll = State().rollDistance > 0.0f ? State().rollDistance : rollStep_;
     const float speed = GetVelocity().Length();
     // A ball at rest (or with no number for a speed) does not roll.
     if (!(speed > 0.0f) || !std::isfinite(speed)) {
@@ -77,7 +78,7 @@ bool GBall::FindTetherStart(Brisk::Vector2& start) const
     const GObj* holder = shots ? shots->FindObjectById(holder_, true, true) : nullptr;
     if (holder == nullptr || holder == this)
         return false;
-    start = holder->GetPosition() + holder->GetDirection() * kTetherLead;
+    start = holder->GetPosition() + holder->State().direction * kTetherLead;
     return IsFinite(start) && (start - GetPosition()).Length() < kTetherReach;
 }
 

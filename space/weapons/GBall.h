@@ -41,8 +41,6 @@ public:
     void DrawToScreen() override;
     float GetScale() const override;
     float GetRadius() const override { return 24.0f; }
-    bool IsBall() const override { return true; }
-    bool IsSolidShot() const override { return false; }
     bool ExpiresOnHit() const override { return false; }
     void UpdateFrameTime() override;
 

@@ -30,8 +30,9 @@ constexpr float kHighestAngle = 127.99f;
 
 GBiodome::GBiodome(int32_t objectId, int32_t ownerId)
 {
+    SetObjectKind(ObjectKind::Biodome);
     SetId(objectId);
-    SetOwnerId(ownerId);
+    MutableState().ownerId = ownerId;
     int value = 0;
     if (const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get())
         if (settings->FindWholeValue(kLevelBSetting, value))
@@ -91,7 +92,7 @@ void GBiodome::DrawToScreen()
         SetLighting(true, false);
         SetFrame(1);
         for (const float offset : CannonOffsets()) {
-            float angle = std::fmod(GetHeading() + offset, 128.0f);
+            float angle = std::fmod(State().heading + offset, 128.0f);
             if (angle < 0.0f)
                 angle += 128.0f;
             angle = std::clamp(angle, kLowestAngle, kHighestAngle);
@@ -120,7 +121,7 @@ void GBiodome::Move()
         targetId_ = -1;
         return;
     }
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     const float d = (target->GetPosition() - GetPosition()).Length();
     float base = 0.0f;
     float rate = 0.0f;
@@ -129,7 +130,7 @@ void GBiodome::Move()
     const Brisk::Vector2 aim = target->GetPosition() + target->GetVelocity() * lead;
     if ((Brisk::SharedCRand().Next() & 63) == 0)
         aimJitter_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.00125f - 0.075f;
-    const float error = Brisk::Unit(aim - GetPosition()).Cross(GetDirection()) + aimJitter_;
+    const float error = Brisk::Unit(aim - GetPosition()).Cross(State().direction) + aimJitter_;
     if (error < -kDeadBand)
         Rotate(dt * kTurnRate);
     else if (error > kDeadBand)
@@ -147,7 +148,7 @@ void GBiodome::AcquireTarget()
     shots->Registry().ForEachListed(ShotList::Ships, [&](GObj& ship) {
         if (!IsHostileTo(&ship))
             return true;
-        if (ship.IsOtherShip()) {
+        if (ship.Is(ObjectKind::OtherShip)) {
             const uint32_t last = ship.GetLastUpdateTime();
             if (last == 0 || now - last > kRemoteStateAge)
                 return true;

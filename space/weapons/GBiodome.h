@@ -25,7 +25,6 @@ public:
     void Move() override;
     void DrawToScreen() override;
     float GetRadius() const override { return 120.0f; }
-    bool IsBiodome() const override { return true; }
     bool IsEnterable(bool classesOnly) const override;
     bool IsFixedBody(bool includeSpecial) const override;
 

@@ -50,11 +50,12 @@ void Reflect(const Brisk::Vector2& position, const Brisk::Vector2& contact, Bris
 
 GBullet::GBullet(int32_t shotKind, int32_t ownerId, int32_t triggerSlot)
 {
+    SetObjectKind(ObjectKind::Bullet);
     GBullet::Init();
     shotKind_ = shotKind;
-    SetOwnerId(ownerId);
+    MutableState().ownerId = ownerId;
     triggerSlot_ = triggerSlot;
-    if (GetSession() != nullptr)
+    if (State().session != nullptr)
         lifetime_ = WeaponTables::Tuning().GunShotLifetime(shotKind);
     if (shotKind == kFusionBlaster)
         SetLighting(true, false);
@@ -62,6 +63,7 @@ GBullet::GBullet(int32_t shotKind, int32_t ownerId, int32_t triggerSlot)
 
 GBullet::GBullet()
 {
+    SetObjectKind(ObjectKind::Bullet);
     GBullet::Init();
 }
 
@@ -69,7 +71,7 @@ GBullet::~GBullet() = default;
 
 void GBullet::Init()
 {
-    SetObjectType(kObjectType);
+    MutableState().objectType = kObjectType;
     shotKind_ = 0;
     specialKind_ = -1;
     shooter_ = nullptr;
@@ -112,7 +114,7 @@ float GBullet::GetRadius() const
     default:
         break;
     }
-    if (GetSession() == nullptr)
+    if (State().session == nullptr)
         return kFallbackRadius;
     const WeaponTuningTable& table = WeaponTables::Tuning();
     return specialKind_ == -1 ? table.GunShotRadius(shotKind_) : table.SpecialShotRadius(specialKind_);
@@ -122,7 +124,7 @@ bool GBullet::IsHostileTo(const GObj* other) const
 {
     if (!GObj::IsHostileTo(other))
         return false;
-    if (shooter_ != nullptr && !shooter_->IsBullet())
+    if (shooter_ != nullptr && !shooter_->Traits().bullet)
         return shooter_->IsHostileTo(other);
     return true;
 }
@@ -131,7 +133,7 @@ bool GBullet::IsOwnedBy(int32_t team) const
 {
     if (team <= 0)
         return false;
-    if (shooter_ != nullptr && shooter_ != this && !shooter_->IsBullet())
+    if (shooter_ != nullptr && shooter_ != this && !shooter_->Traits().bullet)
         return shooter_->IsOwnedBy(team);
     return false;
 }
@@ -140,7 +142,7 @@ bool GBullet::IsAlliedWith(const GObj* other) const
 {
     if (other == nullptr)
         return false;
-    if (shooter_ != nullptr && shooter_ != this && !shooter_->IsBullet())
+    if (shooter_ != nullptr && shooter_ != this && !shooter_->Traits().bullet)
         return shooter_->IsAlliedWith(other);
     return false;
 }
@@ -178,7 +180,7 @@ void GBullet::SpawnImpactEffect()
                             .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.73f, .withSound = true}});
     ShotBlast blast;
     blast.weaponKind = shotKind_;
-    blast.ownerId = GetOwnerId();
+    blast.ownerId = State().ownerId;
     blast.x = GetX();
     blast.y = GetY();
     blast.flags[0] = hitClass_ == 0;
@@ -188,16 +190,16 @@ void GBullet::SpawnImpactEffect()
 
 void GBullet::CopyShotFrom(const GBullet& other)
 {
-    SetSession(other.GetSession());
+    SetSession(other.State().session);
     SetId(other.GetId());
-    SetOwnerId(other.GetOwnerId());
-    SetTeam(other.GetTeam());
-    SetObjectType(other.GetObjectType());
+    MutableState().ownerId = other.State().ownerId;
+    MutableState().team = other.State().team;
+    MutableState().objectType = other.State().objectType;
     SetPositionVector(other.GetPosition());
     SetVelocityVector(other.GetVelocity());
-    SetHeading(other.GetHeading(), true);
-    SetCatchUpTime(other.GetCatchUpTime());
-    SetCatchUpRate(other.GetCatchUpRate());
+    SetHeading(other.State().heading, true);
+    SetCatchUpTime(other.State().catchUpTime);
+    MutableState().catchUpRate = other.State().catchUpRate;
     SetActive(other.IsActive() ? 1 : 0);
     shotKind_ = other.shotKind_;
     specialKind_ = other.specialKind_;
@@ -221,11 +223,11 @@ void GBullet::CreateCopy(const Brisk::Vector2& position, const Brisk::Vector2& v
     copy->SetPositionVector(position);
     copy->SetVelocity(velocity.x, velocity.y);
     copy->SetHeading(heading, false);
-    copy->SetLinkedObject(this);
+    copy->MutableState().linked = this;
     copy->isCopy_ = 1;
     copy->copy_.reset();
     copy_ = std::move(copy);
-    copy_->MoveToFreeSpot();
+    MoveToFreeSpot(*copy_);
 }
 
 void GBullet::Advance(float dt)
@@ -238,14 +240,14 @@ void GBullet::Move()
     SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     shotAge_ += dt;
     if (shotAge_ > lifetime_)
         Expire(true);
     if (!IsActive())
         return;
 
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
     const Brisk::Vector2 velocity = GetVelocity();
     Scan scan;
     scan.next = GetPosition() + velocity * dt;
@@ -305,7 +307,7 @@ void GBullet::ScanList(SpaceWorld& shots, ShotList list, Scan& scan)
 
 void GBullet::TestObject(SpaceWorld& shots, GObj& object, Scan& scan)
 {
-    if (object.IsAlien() && (hitClass_ == 2 || hitClass_ == 3 || object.IsAlienVariant()))
+    if (object.Traits().alien && (hitClass_ == 2 || hitClass_ == 3 || object.Is(ObjectKind::AlienVariant)))
         return;
     const float x = object.GetX();
     const float y = object.GetY();
@@ -314,26 +316,26 @@ void GBullet::TestObject(SpaceWorld& shots, GObj& object, Scan& scan)
         return;
     const Brisk::Vector2 centre(x, y);
     const float distance = scan.next.DistanceTo(centre);
-    if (splash_ != 0 && !object.IsPlanet())
+    if (splash_ != 0 && !object.Is(ObjectKind::Planet))
         scan.hitRadius = kSplashReach;
     Brisk::Vector2 contact = centre;
     bool hit = false;
-    if (object.IsAsteroidBelt())
+    if (object.Is(ObjectKind::AsteroidBelt))
         hit = ShotObstacles::HitTestBelt(object, scan.next, scan.hitRadius, GetPosition(), contact);
     else
         hit = r + scan.hitRadius > distance;
     if (!hit)
         return;
 
-    if (object.IsPlanet() || object.IsAsteroidBelt()) {
+    if (object.Is(ObjectKind::Planet) || object.Is(ObjectKind::AsteroidBelt)) {
         Brisk::Vector2 velocity = GetVelocity();
-        Reflect(GetPosition(), contact, scan.next, velocity, GetBounce(), GetStepTime());
+        Reflect(GetPosition(), contact, scan.next, velocity, GetBounce(), State().stepTime);
         SetVelocityVector(velocity);
         scan.touched = true;
         scan.scanEnded = true;
         return;
     }
-    if (!object.IsShip() && !object.IsWharfhold() && !object.IsTurret() && !object.IsBeacon())
+    if (!object.Traits().ship && !object.Is(ObjectKind::Wharfhold) && !object.Traits().turret && !object.Is(ObjectKind::Beacon))
         return;
     if (!IsHostileTo(&object))
         return;
@@ -372,10 +374,10 @@ void GBullet::StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan)
                                    .startDelay = delay});
         }
     }
-    if (object.IsShip()) {
-        if (GetOwnerId() == shots.PlayerShipId())
+    if (object.Traits().ship) {
+        if (State().ownerId == shots.PlayerShipId())
             object.SetEngagementTimer(kEngagementSeconds);
-        object.SetLastHitTime(static_cast<uint32_t>(Brisk::GetTickMs()));
+        object.MutableState().lastHitTime = static_cast<uint32_t>(Brisk::GetTickMs());
     }
     if (ExpiresOnHit()) {
         Expire(true);
@@ -407,7 +409,7 @@ bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
                 velocity.y = -velocity.y * bounce;
             if (blockX != 0 || blockY != 0) {
                 SetVelocityVector(velocity);
-                next = position + velocity * GetStepTime();
+                next = position + velocity * State().stepTime;
                 touched = true;
                 show = true;
             }
@@ -422,15 +424,15 @@ bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
     }
     const float d = next.Length();
     if (d + radius > kSystemEdge) {
-        if (IsSolidShot())
+        if (Traits().solidShot)
             return true;
-        Reflect(position, Brisk::Vector2(), next, velocity, kSystemEdgeBounce, GetStepTime());
+        Reflect(position, Brisk::Vector2(), next, velocity, kSystemEdgeBounce, State().stepTime);
         SetVelocityVector(velocity);
     }
     if (session->StarRadius() > d - radius) {
-        if (IsSolidShot())
+        if (Traits().solidShot)
             return true;
-        Reflect(position, Brisk::Vector2(), next, velocity, kStarBounce, GetStepTime());
+        Reflect(position, Brisk::Vector2(), next, velocity, kStarBounce, State().stepTime);
         SetVelocityVector(velocity);
     }
     return false;
@@ -439,12 +441,12 @@ bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
 void GBullet::ComputeChainBlend(Brisk::Vector2& position, float& heading) const
 {
     position = GetPosition();
-    heading = GetHeading();
+    heading = State().heading;
     if (copy_ == nullptr)
         return;
     const float b = std::clamp(blendTime_ > 0.0f ? shotAge_ / blendTime_ : kMaxBlend, kMinBlend, kMaxBlend);
-    float mine = GetHeading();
-    float theirs = copy_->GetHeading();
+    float mine = State().heading;
+    float theirs = copy_->State().heading;
     if (mine - theirs > 64.0f)
         theirs += 128.0f;
     else if (theirs - mine > 64.0f)
@@ -463,12 +465,12 @@ void GBullet::ComputeChainBlend(Brisk::Vector2& position, float& heading) const
 void GBullet::BeginDrawTint(ObjectDrawPass& pass)
 {
     GObj::BeginDrawTint(pass);
-    if (copy_ == nullptr || !HasCatchUpTime())
+    if (copy_ == nullptr || !HasCatchUpTime(*this))
         return;
     // The true place, put back after drawing.
     pass.placeSaved = true;
     pass.position = GetPosition();
-    pass.heading = GetHeading();
+    pass.heading = State().heading;
     Brisk::Vector2 position;
     float heading = 0.0f;
     ComputeChainBlend(position, heading);

@@ -47,8 +47,6 @@ public:
     float GetBounce() const override { return 0.95f; }
     void SetAge(float age) override { shotAge_ = age; }
     float GetAge() const override { return shotAge_; }
-    bool IsBullet() const override { return true; }
-    bool IsSolidShot() const override { return true; }
 
     // --- shot operations
     // Unless this is a chained copy: a splash shot shows its impact when `showEffect`,

@@ -11,6 +11,7 @@ constexpr float kRaySparkVelocityShare = 0.2f;
 GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
     : GBullet(kDeathRayShotKind, ownerId, triggerSlot)
 {
+    SetObjectKind(ObjectKind::DeathRay);
     SetLighting(true, true);
     SetAnimation(0, GetAnimationStep());
     SetHidden(true);
@@ -27,17 +28,17 @@ void GDeathRay::Move()
         RemoveFromArena();
         return;
     }
-    const float dt = GetStepTime();
-    const Brisk::Vector2 muzzle = shooter->GetPosition() + shooter->GetDirection() * kMuzzle;
+    const float dt = State().stepTime;
+    const Brisk::Vector2 muzzle = shooter->GetPosition() + shooter->State().direction * kMuzzle;
     hitTimer_ += dt;
     if (hitTimer_ > kHitInterval) {
         hitTimer_ -= kHitInterval;
         const GObj* player = SessionPlayerShip();
         const float radius = GetRadius();
         shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& object) {
-            if (&object == player || object.IsBullet() || !IsHostileTo(&object))
+            if (&object == player || object.Traits().bullet || !IsHostileTo(&object))
                 return true;
-            if (!object.IsAlien() && !object.IsTurret() && !object.IsShip() && !object.IsBeacon())
+            if (!object.Traits().alien && !object.Traits().turret && !object.Traits().ship && !object.Is(ObjectKind::Beacon))
                 return true;
             if ((object.GetPosition() - muzzle).Length() < radius + object.GetRadius())
                 PostToWorld(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
@@ -47,7 +48,7 @@ void GDeathRay::Move()
         });
     }
     SetPositionVector(muzzle);
-    SetHeading(shooter->GetHeading(), false);
+    SetHeading(shooter->State().heading, false);
     frameTimer_ += dt;
     if (frameTimer_ > kFrameInterval) {
         frameTimer_ -= kFrameInterval;

@@ -18,8 +18,6 @@ public:
     GDeathRay(int32_t ownerId, int32_t triggerSlot);
 
     void Move() override;
-    bool IsDeathRay() const override { return true; }
-    bool IsSolidShot() const override { return false; }
 
 private:
     float frameTimer_ = 0.0f;

@@ -4,7 +4,8 @@
 
 GDeployedDefense::GDeployedDefense()
 {
-    SetAge(GetSession() != nullptr ? kSessionStartAge : 0.0f);
+    SetObjectKind(ObjectKind::DeployedDefense);
+    SetAge(State().session != nullptr ? kSessionStartAge : 0.0f);
 }
 
 bool GDeployedDefense::IsOwnedBy(int32_t id) const

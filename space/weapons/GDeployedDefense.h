@@ -16,7 +16,6 @@ public:
 
     GDeployedDefense();
 
-    bool IsDeployedDefense() const override { return true; }
     // An id above 0 that is in the list.
     bool IsOwnedBy(int32_t id) const override;
     // The other object is owned by one of the list's positive ids.

@@ -34,7 +34,8 @@ GLaser::GLaser(int32_t shotKind, int32_t ownerId, float length, int32_t triggerS
     : GBullet(shotKind, ownerId, triggerSlot)
     , length_(length)
 {
-    if (GetSession() != nullptr)
+    SetObjectKind(ObjectKind::Laser);
+    if (State().session != nullptr)
         SetLifetime(WeaponTables::Tuning().GunShotLifetime(kHellboreShotKind));
 }
 
@@ -82,8 +83,8 @@ void GLaser::Move()
     else if (!trail_.empty())
         trail_.pop_back();
 
-    const float dt = GetStepTime();
-    start_ = shooter->GetPosition() + shooter->GetDirection() * kMuzzle;
+    const float dt = State().stepTime;
+    start_ = shooter->GetPosition() + shooter->State().direction * kMuzzle;
     UpdateBeam(*shooter, dt);
     const bool hit = FindHit(*shots);
     if (hit && !IsTractorBeam() && !SuppressesSparks()) {
@@ -97,7 +98,7 @@ void GLaser::Move()
 
 void GLaser::UpdateBeam(GObj& shooter, float)
 {
-    end_ = shooter.GetPosition() + shooter.GetDirection() * length_;
+    end_ = shooter.GetPosition() + shooter.State().direction * length_;
 }
 
 bool GLaser::FindHit(SpaceWorld& shots)
@@ -105,11 +106,11 @@ bool GLaser::FindHit(SpaceWorld& shots)
     float nearest = kNoHit;
     bool hit = false;
     auto test = [&](GObj& object) {
-        const bool body = object.IsPlanet() || object.IsWharfhold();
-        const bool armed = object.IsShip() || object.IsTurret();
+        const bool body = object.Is(ObjectKind::Planet) || object.Is(ObjectKind::Wharfhold);
+        const bool armed = object.Traits().ship || object.Traits().turret;
         if (!body && !armed)
             return true;
-        if (object.IsAlien() && object.IsAlienVariant())
+        if (object.Traits().alien && object.Is(ObjectKind::AlienVariant))
             return true;
         if (armed && !IsHostileTo(&object))
             return true;
@@ -125,7 +126,7 @@ bool GLaser::FindHit(SpaceWorld& shots)
     };
     shots.Registry().ForEachListed(ShotList::Targets, test);
     shots.Registry().ForEachListed(ShotList::FixedBodies, test);
-    const GPlanetSurface* surface = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
+    const GPlanetSurface* surface = SessionOnSurface(*this) ? ShotObstacles::ShownWalls(*this) : nullptr;
     if (surface != nullptr) {
         Brisk::Vector2 wall;
         if (surface->TraceLine(start_.x, start_.y, end_.x, end_.y, &wall)) {

@@ -35,9 +35,7 @@ public:
     // while the laser fires), as one-pixel lines in the clip rectangle; into the back
     // buffer for a null target. Nothing is drawn when the target cannot be locked.
     void DrawBeam(Platform::Surface* target) const;
-    bool IsBeam() const override { return true; }
     bool UsesRadiusHitBox() const override { return true; }
-    bool IsSolidShot() const override { return false; }
 
     virtual bool HasEndpoints() const;
     virtual bool ShouldStop() const;

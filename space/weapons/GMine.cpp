@@ -15,8 +15,9 @@ constexpr float kSpaceDrag = 0.013f;
 
 GMine::GMine(int32_t objectId, int32_t ownerId)
 {
+    SetObjectKind(ObjectKind::Mine);
     SetId(objectId);
-    SetOwnerId(ownerId);
+    MutableState().ownerId = ownerId;
     SetActive(1);
 }
 
@@ -40,7 +41,7 @@ bool GMine::HostileToPlayer() const
 
 float GMine::GetRadius() const
 {
-    return (HostileToPlayer() && SessionOnSurface()) ? 96.0f : 60.0f;
+    return (HostileToPlayer() && SessionOnSurface(*this)) ? 96.0f : 60.0f;
 }
 
 void GMine::UpdateLighting()
@@ -78,7 +79,7 @@ void GMine::Detonate()
         PostToWorld(ParticleBurstAt{.position = GetPosition(), .velocity = GetVelocity(), .particle = level_ > 0 ? 3 : 1, .drag = drag});
         ShotBlast blast;
         blast.weaponKind = kMineBlastKind;
-        blast.ownerId = GetOwnerId();
+        blast.ownerId = State().ownerId;
         blast.x = GetX();
         blast.y = GetY();
         blast.flags[1] = true;

@@ -19,7 +19,6 @@ public:
 
     GMine(int32_t objectId, int32_t ownerId);
 
-    bool IsMine() const override { return true; }
     float GetRadius() const override;
     void UpdateLighting() override;
     void DrawToScreen() override;

@@ -21,7 +21,7 @@ constexpr float kBlockedCost = 1350.0f;
 
 bool IsPickup(const GObj& object)
 {
-    return object.IsAlien() && object.IsAlienVariant();
+    return object.Traits().alien && object.Is(ObjectKind::AlienVariant);
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ GMissile::GMissile(bool heavy, bool slow, int32_t ownerId, int32_t team)
     , heavy_(heavy ? 1 : 0)
     , slow_(slow ? 1 : 0)
 {
-    SetTeam(team);
+    SetObjectKind(ObjectKind::Missile);
+    MutableState().team = team;
     SetLighting(true, true);
     SetSeesCloaked(false);
 }
@@ -73,7 +74,7 @@ void GMissile::SpawnImpactEffect()
                             .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
     ShotBlast blast;
     blast.weaponKind = kMissileBlastKind;
-    blast.ownerId = GetOwnerId();
+    blast.ownerId = State().ownerId;
     blast.x = GetX();
     blast.y = GetY();
     blast.flags[3] = heavy_ != 0;
@@ -88,13 +89,13 @@ void GMissile::Move()
     if (!IsActive() || shots == nullptr)
         return;
     GObj* target = GetTarget();
-    if (target == nullptr || target->IsRemoved() || IsPickup(*target)) {
+    if (target == nullptr || target->State().removed || IsPickup(*target)) {
         targetId_ = -1;
         target = nullptr;
     }
-    if (!SessionOnSurface())
+    if (!SessionOnSurface(*this))
         UpdateLighting();
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     expireNow_ = 0;
     SetAge(GetAge() + dt);
     if (GetAge() > GetLifetime())
@@ -112,25 +113,25 @@ void GMissile::Move()
         const float age = GetAge();
         const float f = std::min(1.0f, age / lifetime);
         speed_ = std::min(GetMaxSpeed(), speed_ + kSpeedStep);
-        const Brisk::Vector2 facing = GetDirection();
+        const Brisk::Vector2 facing = State().direction;
         const Brisk::Vector2 desired = target ? Brisk::Unit(target->GetPosition() - GetPosition()) : facing;
         const float w = std::min(1.0f, 0.6f * age / lifetime + 0.4f * age * age / lifetime);
         const Brisk::Vector2 direction = Brisk::Unit(facing * (1.0f - w) + desired * w);
-        SetDirection(direction);
+        MutableState().direction = direction;
         SetHeading(VectorToFacingFloat(direction.x, direction.y), false);
         if (launchVelocity_.x == 0.0f && launchVelocity_.y == 0.0f)
             launchVelocity_ = GetVelocity();
         const Brisk::Vector2 velocity = direction * speed_ + launchVelocity_ * (1.0f - f);
         SetVelocity(velocity.x, velocity.y);
     }
-    ApplyEnvironment();
+    ApplyEnvironment(*this);
 
     exhaustTimer_ += dt;
     if (exhaustTimer_ > kExhaustInterval) {
         exhaustTimer_ = 0.0f;
-        if (GetChainedCopy() != nullptr && HasCatchUpTime()) {
+        if (GetChainedCopy() != nullptr && HasCatchUpTime(*this)) {
             const Brisk::Vector2 truePosition = GetPosition();
-            const float trueHeading = GetHeading();
+            const float trueHeading = State().heading;
             Brisk::Vector2 position;
             float heading = 0.0f;
             ComputeChainBlend(position, heading);
@@ -149,7 +150,7 @@ void GMissile::Move()
     const float kept = closest_;
     if (HitTestStep(position, next) && closest_ > kept)
         expireNow_ = 1;
-    if (SessionOnSurface())
+    if (SessionOnSurface(*this))
         BounceOffSurfaceWalls(next);
     if (!IsActive())
         return;
@@ -174,7 +175,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
     auto test = [&](GObj& object, bool targets) {
         if (targets && IsPickup(object))
             return true;
-        if (object.IsAsteroidBelt()) {
+        if (object.Is(ObjectKind::AsteroidBelt)) {
             Brisk::Vector2 contact;
             if (ShotObstacles::HitTestBelt(object, next, radius, position, contact)) {
                 expireNow_ = 1;
@@ -188,7 +189,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
             return true;
         const float r = object.GetRadius();
         const float d = (centre - next).Length();
-        if (object.IsPlanet() || object.IsWharfhold()) {
+        if (object.Is(ObjectKind::Planet) || object.Is(ObjectKind::Wharfhold)) {
             if (r + radius > d) {
                 closest_ += 1.0f;
                 result = true;
@@ -240,7 +241,7 @@ void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
         if (blockY != 0)
             velocity.y = -velocity.y * GetBounce();
         SetVelocityVector(velocity);
-        trial = position + velocity * GetStepTime();
+        trial = position + velocity * State().stepTime;
         reflected = true;
     }
     if (reflected)
@@ -252,7 +253,7 @@ void GMissile::AcquireTarget()
     SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const Brisk::Vector2 facing = GetDirection();
+    const Brisk::Vector2 facing = State().direction;
     const Brisk::Vector2 position = GetPosition();
     SetLifetime(std::max(GetLifetime(), kMinLifetime));
     float reach = 0.0f;
@@ -262,12 +263,12 @@ void GMissile::AcquireTarget()
     float best = reach;
     int32_t bestId = -1;
     shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& object) {
-        if ((!object.IsShip() && !object.IsTurret()) || object.GetObjectType() == kGMissilePickupType)
+        if ((!object.Traits().ship && !object.Traits().turret) || object.State().objectType == kGMissilePickupType)
             return true;
         const float e = (object.GetPosition() - position).Length();
         if (!(e <= reach))
             return true;
-        if (!IsHostileTo(&object) || (object.IsCloaked() && !SeesCloaked()) || object.IsRemoved())
+        if (!IsHostileTo(&object) || (IsCloaked(object) && !SeesCloaked()) || object.State().removed)
             return true;
         const float s = facing.AngleSimilarity(Brisk::Unit(object.GetPosition() - position));
         float cost = MissileSpeedFactor(s, reach, t) + e;

@@ -31,7 +31,6 @@ public:
     float GetMaxSpeed() const override;
     float GetRadius() const override;
     float GetAcceleration(int unused) const override;
-    bool IsMissile() const override { return true; }
 
     // Whether the step from `position` to `next` touches something; sets the closest
     // distance and, for belts, expire-now.

@@ -21,7 +21,7 @@ constexpr float kMinChainStep = 3.0f;
 
 bool IsPickupAlien(const GObj& object)
 {
-    return object.IsAlien() && object.IsAlienVariant();
+    return object.Traits().alien && object.Is(ObjectKind::AlienVariant);
 }
 
 }  // namespace
@@ -31,6 +31,7 @@ GPlasmaBeam::GPlasmaBeam(int32_t shotKind, int32_t ownerId, float length, int32_
     , length_(length)
     , stepLength_(length / static_cast<float>(kChainPoints))
 {
+    SetObjectKind(ObjectKind::PlasmaBeam);
     for (int j = 1; j <= kChainPoints; ++j) {
         const float share = static_cast<float>(j) / static_cast<float>(kChainPoints);
         weights_[j - 1] = std::min(0.99999f, share * share);
@@ -85,7 +86,7 @@ void GPlasmaBeam::JitterChain(Chain& chain)
 void GPlasmaBeam::DropLostTargets()
 {
     const GObj* shooter = GetShooter();
-    const Brisk::Vector2 facing = shooter ? shooter->GetDirection() : GetDirection();
+    const Brisk::Vector2 facing = shooter ? shooter->State().direction : State().direction;
     int kept = 0;
     for (int k = 0; k < targetCount_; ++k) {
         const GObj* target = Target(k);
@@ -109,7 +110,7 @@ void GPlasmaBeam::AcquireTarget()
     const GObj* shooter = GetShooter();
     if (shots == nullptr || shooter == nullptr || targetCount_ >= kMaxTargets)
         return;
-    const Brisk::Vector2 facing = shooter->GetDirection();
+    const Brisk::Vector2 facing = shooter->State().direction;
     if (targetCount_ > 0 && Target(targetCount_ - 1) == nullptr) {
         DropLostTargets();
         return;
@@ -120,11 +121,11 @@ void GPlasmaBeam::AcquireTarget()
     float best = std::numeric_limits<float>::max();
     int32_t bestId = 0;
     shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& candidate) {
-        if ((!candidate.IsShip() && !candidate.IsTurret()) || candidate.GetObjectType() == kPickupObjectType)
+        if ((!candidate.Traits().ship && !candidate.Traits().turret) || candidate.State().objectType == kPickupObjectType)
             return true;
         if (!IsHostileTo(&candidate) || HasTarget(candidate.GetId()) || candidate.GetId() == 0)
             return true;
-        if (candidate.IsCloaked() && !seesCloaked)
+        if (IsCloaked(candidate) && !seesCloaked)
             return true;
         if (Brisk::Unit(candidate.GetPosition() - origin_).AngleSimilarity(facing) < kAngleLimit)
             return true;
@@ -149,8 +150,8 @@ void GPlasmaBeam::Move()
         Expire(true);
         return;
     }
-    const float dt = GetStepTime();
-    const Brisk::Vector2 facing = shooter->GetDirection();
+    const float dt = State().stepTime;
+    const Brisk::Vector2 facing = shooter->State().direction;
     origin_ = shooter->GetPosition() + facing * kMuzzle;
     retargetTimer_ += dt;
     if (targetCount_ < kMaxTargets && retargetTimer_ > kRetargetInterval) {

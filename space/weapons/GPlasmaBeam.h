@@ -34,10 +34,7 @@ public:
     // shades, into the back buffer for a null target; nothing before the first
     // complete step or when the target cannot be locked.
     void DrawBeam(Platform::Surface* target) const;
-    bool IsBeam() const override { return true; }
-    bool IsPlasmaBeam() const override { return true; }
     bool UsesRadiusHitBox() const override { return true; }
-    bool IsSolidShot() const override { return false; }
 
     virtual void AcquireTarget();
     void DropLostTargets();

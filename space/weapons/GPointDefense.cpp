@@ -47,7 +47,7 @@ void GPointDefense::Move()
     SpaceWorld* shots = World();
     if (shots == nullptr || !IsActive())
         return;
-    const float dt = GetStepTime();
+    const float dt = State().stepTime;
     SetAge(GetAge() + dt);
     if (GetAge() > GetLifetime()) {
         if (GObj* target = targetId_ != -1 ? shots->FindObjectById(targetId_, false, false) : nullptr)
@@ -63,9 +63,9 @@ void GPointDefense::Move()
         End();
         return;
     }
-    const Brisk::Vector2 start = shooter->GetPosition() + shooter->GetDirection() * kMuzzle;
+    const Brisk::Vector2 start = shooter->GetPosition() + shooter->State().direction * kMuzzle;
     SetStart(start);
-    const Brisk::Vector2 reach = start + shooter->GetDirection() * GetLength();
+    const Brisk::Vector2 reach = start + shooter->State().direction * GetLength();
     if (targetId_ == -1) {
         retargetTimer_ += dt;
         if (retargetTimer_ > kRetargetInterval) {
@@ -97,7 +97,7 @@ void GPointDefense::AcquireTarget(float x, float y)
             return true;
         const auto* shot = dynamic_cast<const GBullet*>(&object);
         const bool interceptable =
-            object.IsMissile() || (shot != nullptr && IsInterceptableItem(ShotItemCode(shot->GetShotKind(), shot->GetSpecialKind())));
+            object.Is(ObjectKind::Missile) || (shot != nullptr && IsInterceptableItem(ShotItemCode(shot->GetShotKind(), shot->GetSpecialKind())));
         if (!interceptable)
             return true;
         const float d2 = (object.GetPosition() - from).LengthSquared();

@@ -38,7 +38,7 @@ void GTractorBeam::ReleaseTarget()
 void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 {
     SpaceWorld* shots = World();
-    grabPoint_ = shooter.GetPosition() + shooter.GetDirection() * kGrabDistance;
+    grabPoint_ = shooter.GetPosition() + shooter.State().direction * kGrabDistance;
     SetVelocityVector(shooter.GetVelocity());
     SetPositionVector(shooter.GetPosition());
     GObj* target = nullptr;
@@ -50,15 +50,15 @@ void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
             if (pullTimer_ > kInterval) {
                 pullTimer_ = 0.0f;
                 const Brisk::Vector2 pull = (grabPoint_ - target->GetPosition()) * kPullShare;
-                target->Accelerate(pull);
-                shooter.Accelerate(Brisk::Unit(target->GetPosition() - GetPosition()) * (pull.Length() * kShooterPullShare));
+                Accelerate(*target, pull);
+                Accelerate(shooter, Brisk::Unit(target->GetPosition() - GetPosition()) * (pull.Length() * kShooterPullShare));
             }
         } else {
             ReleaseTarget();
         }
     }
     if (target == nullptr)
-        SetEnd(GetStart() + shooter.GetDirection() * GetLength());
+        SetEnd(GetStart() + shooter.State().direction * GetLength());
     scanTimer_ += dt;
     if (scanTimer_ > kInterval) {
         scanTimer_ = 0.0f;
@@ -75,7 +75,7 @@ void GTractorBeam::AcquireTarget(const GObj& shooter)
     if (shots == nullptr)
         return;
     const Brisk::Vector2 start = GetStart();
-    const Brisk::Vector2 full = start + shooter.GetDirection() * GetLength();
+    const Brisk::Vector2 full = start + shooter.State().direction * GetLength();
     const Brisk::Vector2 middle = (start + full) * 0.5f;
     const float halfLength = (full - start).Length() * 0.5f;
     const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
@@ -85,7 +85,7 @@ void GTractorBeam::AcquireTarget(const GObj& shooter)
     shots->Registry().ForEachListed(ShotList::Ships, [&](GObj& candidate) {
         if (&candidate == &shooter || candidate.GetId() == targetId_ || !IsHostileTo(&candidate))
             return true;
-        if (!unProtection && HasTruceIdBit(static_cast<uint32_t>(candidate.GetOwnerId())))
+        if (!unProtection && HasTruceIdBit(static_cast<uint32_t>(candidate.State().ownerId)))
             return true;
         const Brisk::Vector2 p = candidate.GetPosition();
         const float r = candidate.GetRadius();
@@ -108,7 +108,7 @@ bool GTractorBeam::IsOutOfReach(const GObj& shooter, const GObj& target) const
 {
     const Brisk::Vector2 start = GetStart();
     const float d = (target.GetPosition() - start).Length();
-    const float s = Brisk::Unit(target.GetPosition() - start).AngleSimilarity(shooter.GetDirection());
+    const float s = Brisk::Unit(target.GetPosition() - start).AngleSimilarity(shooter.State().direction);
     const float r = target.GetRadius();
     if (d - reach_ * s * kReachAhead - holdBias_ - r - GetLength() * 0.5f > reach_ + kReachSlack)
         return true;

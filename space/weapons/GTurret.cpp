@@ -48,7 +48,7 @@ struct ShotRow {
 
 ShotRow RowFor(const GTurret& turret, int32_t hitClass)
 {
-    if (turret.IsAlien()) {
+    if (turret.Traits().alien) {
         return turret.IsSpitter() ? ShotRow{0, 0.04f, "SpitterAlienBullet", 240.0f, 4.025f, false, 3}
                        : ShotRow{0, 0.04f, "AlienBullet", 200.0f, 3.5f, false, 2};
     }
@@ -69,9 +69,10 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
 GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding, WithoutTurretPictures)
     : turretKind_(turretKind == 1 ? 1 : 0)
 {
+    SetObjectKind(ObjectKind::Turret);
     SetId(objectId);
-    SetOwnerId(ownerId);
-    SetObjectType(kTurretType);
+    MutableState().ownerId = ownerId;
+    MutableState().objectType = kTurretType;
     fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
     planetSide_ = freeStanding ? 0 : 1;
     SetLighting(true, false);
@@ -108,7 +109,7 @@ void GTurret::TakeTurretPictures()
             AddFrame(picture, false);
             // The light map is built from the frames, which came after the lighting.
             SetLighting(true, false);
-            SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(GetHeading())));
+            SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(State().heading)));
         }
     }
     // The free-standing turrets draw the base too, so they make sure of it as well.
@@ -132,7 +133,7 @@ void GTurret::UpdateAim()
     const Brisk::Vector2 to = Brisk::Vector2(kCentrePoint, kCentrePoint) - from;
     const float heading = VectorToFacingFloat(to.x, to.y);
     SetHeading(heading, false);
-    SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(GetHeading())));
+    SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(State().heading)));
 }
 
 void GTurret::SetAimValue(float heading)
@@ -143,11 +144,11 @@ void GTurret::SetAimValue(float heading)
 
 bool GTurret::IsValidTarget(const GObj& object) const
 {
-    if (&object == this || object.IsRemoved())
+    if (&object == this || object.State().removed)
         return false;
-    if (!object.IsShip() && !object.IsPlayerShip() && !object.IsTurret())
+    if (!object.Traits().ship && !object.Is(ObjectKind::PlayerShip) && !object.Traits().turret)
         return false;
-    if (object.IsOtherShip()) {
+    if (object.Is(ObjectKind::OtherShip)) {
         const uint32_t last = object.GetLastUpdateTime();
         const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());
         if (last == 0 || now - last > kRemoteStateAge)
@@ -172,8 +173,8 @@ void GTurret::Tick(double seconds)
     if (player == nullptr)
         return;
     distance_ = (player->GetPosition() - GetPosition()).Length();
-    if (GetOverlapGraceTime() > kGraceEpsilon && (distance_ > kGraceNear || (Brisk::SharedCRand().Next() & 7) == 0))
-        SetOverlapGraceTime(GetOverlapGraceTime() - dt);
+    if (State().overlapGraceTime > kGraceEpsilon && (distance_ > kGraceNear || (Brisk::SharedCRand().Next() & 7) == 0))
+        MutableState().overlapGraceTime = State().overlapGraceTime - dt;
     if (!(distance_ <= kFreezeDistance))
         return;
     GObj::Tick(seconds);
@@ -194,12 +195,12 @@ void GTurret::Tick(double seconds)
             return;
         }
         const float d = offset.Length();
-        const float speed = turretKind_ == 1 ? 600.0f : (IsAlien() ? 200.0f : 380.0f);
+        const float speed = turretKind_ == 1 ? 600.0f : (Traits().alien ? 200.0f : 380.0f);
         const float lead = RotationIncrement(speed, d, 0.15f, 0.001f);
         const Brisk::Vector2 aim = target->GetPosition() + target->GetVelocity() * lead;
         const Brisk::Vector2 u = Brisk::Unit(aim - GetPosition());
-        const float alignment = u.AngleSimilarity(GetDirection());
-        const float error = u.Cross(GetDirection());
+        const float alignment = u.AngleSimilarity(State().direction);
+        const float error = u.Cross(State().direction);
         jitterTimer_ += dt;
         if (jitterTimer_ > jitterInterval_) {
             jitterTimer_ = 0.0f;
@@ -210,13 +211,13 @@ void GTurret::Tick(double seconds)
             }
         }
         TurnBy(aimJitter_ + error, kAimRate, dt);
-        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || !shots->ServerFiresTurrets())) {
+        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (Traits().alien || !shots->ServerFiresTurrets())) {
             fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
-            FireAt(GetDirection(), 0.0f, 0);
+            FireAt(State().direction, 0.0f, 0);
         }
     } else if (aimHeading_ >= 0.0f) {
         const Brisk::Vector2 u = FacingToVectorFloat(aimHeading_);
-        TurnBy(aimJitter_ + u.Cross(GetDirection()), kHeadingRate, dt);
+        TurnBy(aimJitter_ + u.Cross(State().direction), kHeadingRate, dt);
     }
 
     scanTimer_ += dt;
@@ -231,7 +232,7 @@ void GTurret::AcquireTarget()
     SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const GPlanetSurface* walls = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
+    const GPlanetSurface* walls = SessionOnSurface(*this) ? ShotObstacles::ShownWalls(*this) : nullptr;
     const ShotList list = (walls != nullptr || (Brisk::SharedCRand().Next() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
     const float sight = walls != nullptr ? 2500.0f : 1024.0f;
     const int64_t now = Brisk::GetTickMs();
@@ -247,9 +248,9 @@ void GTurret::AcquireTarget()
             if (walls->TraceLine(GetX(), GetY(), p.x, p.y, &wall))
                 return true;
         }
-        if (object.IsCloaked()) {
+        if (IsCloaked(object)) {
             const float r = Brisk::RandomFloat(false);
-            const int64_t contact = std::max<int64_t>(object.GetLastHitTime(), object.GetAuxValue());
+            const int64_t contact = std::max<int64_t>(object.State().lastHitTime, object.State().auxValue);
             // A ship never hit nor seen has no recent contact, however young the clock.
             const float recent = contact == 0 ? 0.0f : static_cast<float>(std::max<int64_t>(0, 2000 - (now - contact)));
             if (!(d <= r * r * sight + recent))
@@ -272,27 +273,27 @@ void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t
     if (world == nullptr)
         return;
     const ShotRow row = RowFor(*this, hitClass);
-    auto shot = std::make_unique<GAnimatedBullet>(row.frameTime, 1, row.shotKind, GetOwnerId(), GetTeam(), 0);
-    shot->SetSession(GetSession());
+    auto shot = std::make_unique<GAnimatedBullet>(row.frameTime, 1, row.shotKind, State().ownerId, State().team, 0);
+    shot->SetSession(State().session);
     shot->SetShooter(this);
     shot->SetPositionVector(GetPosition() + direction * kMuzzle);
     shot->SetVelocity(direction.x * row.speed, direction.y * row.speed);
     shot->SetHeading(static_cast<float>(VectorToFacing128(direction.x, direction.y)), true);
     shot->SetCatchUpTime(catchUpTime);
-    shot->SetCatchUpRate(0.04f);
+    shot->MutableState().catchUpRate = 0.04f;
     shot->SetLifetime(row.lifetime);
     shot->SetSplash(row.splash);
     shot->SetHitClass(row.hitClass);
-    shot->SetTeam(GetTeam());
+    shot->MutableState().team = State().team;
     shot->SetSpriteName(row.sprite);
     shot->SetDrawsWhole(true);
     shot->SetDrawList(GetDrawList());
     shot->SetZ(kShotDepth, false);
-    if (turretKind_ == 1 && !IsAlien()) {
+    if (turretKind_ == 1 && !Traits().alien) {
         shot->SetLighting(true, false);
         shot->SetHeading(static_cast<float>(VectorToFacing128(direction.x, direction.y)), false);
     }
-    if (IsAlien()) {
+    if (Traits().alien) {
         int level = kAlienSoundWithoutShip;
         if (const GObj* player = SessionPlayerShip())
             level = std::max(0, SoundManager::VolumeForPositions(shot->GetX(), shot->GetY(), player->GetX(), player->GetY()) -

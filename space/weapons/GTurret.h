@@ -34,7 +34,6 @@ public:
     void Tick(double seconds) override;
     void DrawToScreen() override;
     float GetRadius() const override { return 32.0f; }
-    bool IsTurret() const override { return true; }
     // An alien of the kinds that spit farther; none here.
     virtual bool IsSpitter() const { return false; }
 

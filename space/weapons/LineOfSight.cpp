@@ -31,8 +31,8 @@ bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
             return true;
         // The listed bodies do not tell moons from planets, so planetsOnly cannot
         // leave moons out here: every listed body blocks.
-        const bool counts = body.IsStar() || body.IsPlanet() || body.IsWharfhold();
-        if (counts && body.SegmentHits(a, to, nullptr, nullptr))
+        const bool counts = body.Is(ObjectKind::Star) || body.Is(ObjectKind::Planet) || body.Is(ObjectKind::Wharfhold);
+        if (counts && SegmentHits(body, a, to, nullptr, nullptr))
             blocked = true;
         return !blocked;
     });

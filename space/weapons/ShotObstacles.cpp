@@ -10,7 +10,7 @@ namespace ShotObstacles {
 const GPlanetSurface* ShownWalls(const GObj& object)
 {
     const ObjectLighting* place = object.Lighting();
-    if (!object.SessionOnSurface() || place == nullptr)
+    if (!SessionOnSurface(object) || place == nullptr)
         return nullptr;
     const ClientPlanet* planet = place->CurrentPlanet();
     if (planet == nullptr || !planet->HasSurface())

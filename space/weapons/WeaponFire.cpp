@@ -106,7 +106,7 @@ bool WeaponFire::CanShowWeaponEffects() const
 // sustained weapons.
 void WeaponFire::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
 {
-    if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
+    if (auto* other = ship.Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
         other->SetStatusCodeAt(index, code, stamp);
         return;
     }
@@ -168,7 +168,7 @@ void WeaponFire::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp
         }
     } else {
         GObj* found = world_.FindObjectById(shipId, false, false);
-        auto* other = found != nullptr && found->IsOtherShip() ? dynamic_cast<GOtherShip*>(found) : nullptr;
+        auto* other = found != nullptr && found->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(found) : nullptr;
         if (other == nullptr) {
             Brisk::DebugLine("WeaponFire: mounted-weapon fire for unknown ship %d dropped", shipId);
             return;
@@ -188,10 +188,10 @@ void WeaponFire::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp
             break;
         }
     }
-    event.team = ship->GetTeam();
+    event.team = ship->State().team;
     event.position = ship->GetPosition();
     event.velocity = ship->GetVelocity();
-    event.heading = ship->GetHeading();
+    event.heading = ship->State().heading;
     OnWeaponFired(event);
 }
 
@@ -215,7 +215,7 @@ void WeaponFire::OnWeaponFired(const FireEvent& event)
     // A late start must not restart a sustained weapon that was already stopped.
     if (IsSustainedWeapon(event.itemCode)) {
         GObj* shooter = world_.FindObjectById(event.shooterId, false, false);
-        if (auto* other = shooter != nullptr && shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
+        if (auto* other = shooter != nullptr && shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
             if (event.stamp < other->GetStoredStatusCode(MountStatusSlot(event.mount)))
                 return;
     }
@@ -236,7 +236,7 @@ bool WeaponFire::PrepareFire(const FireEvent& event, bool special, int32_t numbe
     if (world_.PlayerShip() == nullptr || (special && prep.shooter == nullptr))
         return false;
     prep.statusSlot = std::max(0, MountStatusSlot(event.mount));
-    const auto* other = prep.shooter != nullptr && prep.shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(prep.shooter)
+    const auto* other = prep.shooter != nullptr && prep.shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(prep.shooter)
                                                                                 : nullptr;
     const ClientShip* record = ShipRecord();
     const bool ownShooter = prep.shooter != nullptr && prep.shooter == world_.PlayerShip();
@@ -280,11 +280,11 @@ bool WeaponFire::PrepareFire(const FireEvent& event, bool special, int32_t numbe
     prep.shooterVelocity = event.velocity;
     prep.shooterHeading = event.heading;
     if (prep.shooter != nullptr) {
-        Brisk::Vector2 facing = prep.shooter->GetDirection();
+        Brisk::Vector2 facing = prep.shooter->State().direction;
         facing.Normalize();
         prep.muzzle = prep.shooter->GetPosition() + facing * kMuzzleOffset;
         prep.shooterVelocity = prep.shooter->GetVelocity() + facing * prep.speed;
-        prep.shooterHeading = prep.shooter->GetHeading();
+        prep.shooterHeading = prep.shooter->State().heading;
         if (prep.own) {
             prep.origin = prep.muzzle;
             prep.velocity = prep.shooterVelocity;
@@ -309,14 +309,14 @@ void WeaponFire::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shot->SetShooter(shooter);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->SetTeam(event.team);
+        shot->MutableState().team = event.team;
         shot->SetClipRect(*viewRect_);
         shot->SetSpriteName(WeaponTables::GetBulletSpriteName(gunIndex));
         shot->SetDrawsWhole(true);
         shot->SetZ(kGunShotDepth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        shot->MoveToFreeSpot();
+        MoveToFreeSpot(*shot);
         if (!prep.own) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -344,7 +344,7 @@ void WeaponFire::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             beam->SetDrawsWhole(true);
             beam->SetZ(kDeathRayDepth, false);
         }
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(roles_);
         beam->SetShooter(shooter);
         world_.AddObject(beam);
@@ -368,7 +368,7 @@ void WeaponFire::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     if (gunIndex >= 0 && gunIndex <= 5)
         PlayFireSound(WeaponTables::Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
     if (shooter != nullptr)
-        shooter->SetAuxValue(prep.startMs);
+        shooter->MutableState().auxValue = prep.startMs;
 }
 
 void WeaponFire::FinishOwnFire(const FireEvent& event, int32_t mount)
@@ -410,7 +410,7 @@ void WeaponFire::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
     std::vector<GBullet*> ending;
     for (GObj* object : world_.Registry().Bullets()) {
         auto* shot = dynamic_cast<GBullet*>(object);
-        if (shot != nullptr && shot->GetOwnerId() == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
+        if (shot != nullptr && shot->State().ownerId == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
             shot->IsSustained())
             ending.push_back(shot);
     }
@@ -423,7 +423,7 @@ void WeaponFire::PushBulletsFrom(const Brisk::Vector2& point)
 {
     for (Brisk::DrawListElement* element : world_.ObjectList()->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
-        if (object == nullptr || !object->IsBullet())
+        if (object == nullptr || !object->Traits().bullet)
             continue;
         Brisk::Vector2 away = object->GetPosition() - point;
         const float d = away.Length();
@@ -434,7 +434,7 @@ void WeaponFire::PushBulletsFrom(const Brisk::Vector2& point)
             away.Normalize();
         else
             away = Brisk::Vector2(1.0f, 0.0f);
-        object->Accelerate(away * push);
+        Accelerate(*object, away * push);
     }
 }
 
@@ -519,7 +519,7 @@ void WeaponFire::LaunchShot(const ShotLaunch& launch)
     shot->SetShooter(launch.shooter);
     shot->SetPosition(launch.start.x, launch.start.y);
     shot->SetVelocity(launch.velocity.x, launch.velocity.y);
-    shot->SetTeam(launch.team);
+    shot->MutableState().team = launch.team;
     shot->SetSpriteName(WeaponTables::GetBulletSpriteName(launch.shotKind));
     shot->SetDrawsWhole(true);
     shot->SetZ(launch.depth, false);
@@ -527,7 +527,7 @@ void WeaponFire::LaunchShot(const ShotLaunch& launch)
     shot->SetHeading(launch.heading, true);
     shot->SetSplash(true);
     shot->SetHitClass(4);
-    shot->SetCatchUpRate(launch.catchUpRate);
+    shot->MutableState().catchUpRate = launch.catchUpRate;
     world_.AddObject(shot);
 }
 
@@ -539,7 +539,7 @@ void WeaponFire::ShowWeaponFizzle()
     if (lastFizzleTime_ != 0 && now - lastFizzleTime_ < kFizzleSeconds)
         return;
     lastFizzleTime_ = now;
-    const Brisk::Vector2 facing = world_.PlayerShip()->GetDirection();
+    const Brisk::Vector2 facing = world_.PlayerShip()->State().direction;
     const Brisk::Vector2 muzzle = world_.PlayerShip()->GetPosition() + facing * 32.0f;
     Brisk::Vector2 direction =
         facing + Brisk::Vector2(Brisk::RandomFloat(true) * 0.33f, Brisk::RandomFloat(true) * 0.33f);

@@ -65,7 +65,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     int32_t mount = event.mount;
     bool silent = false;
     Brisk::Vector2 soundOrigin = shooter->GetPosition();
-    const auto* other = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
     const bool chained = !prep.own;
 
     // A shot of the special weapon with the prepared origin and motion, its copy
@@ -76,14 +76,14 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         shot->SetSpecialKind(number);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
-        shot->SetTeam(event.team);
+        shot->MutableState().team = event.team;
         shot->SetClipRect(*viewRect_);
         shot->SetSpriteName(WeaponTables::GetEffectSpriteName(number));
         shot->SetDrawsWhole(true);
         shot->SetZ(depth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
-        shot->MoveToFreeSpot();
+        MoveToFreeSpot(*shot);
         if (chained) {
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
@@ -122,13 +122,13 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter == world_.PlayerShip()) {
             if (ClientShip* record = ShipRecord())
                 record->SetModeLevel(AfterburnerAfterUse(record->GetModeLevel()));
-        } else if (auto* ship = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
+        } else if (auto* ship = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
             ship->SetAfterburnerTime(AfterburnerAfterUse(ship->GetAfterburnerTime()));
         }
         break;
     case 3: {
         auto* beam = new GPointDefense(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(roles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
@@ -143,7 +143,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             return;
         SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
         auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
-        beam->SetTeam(event.team);
+        beam->MutableState().team = event.team;
         beam->SetSession(roles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetSpecialKind(6);
@@ -199,7 +199,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const Brisk::Vector2 velocity = event.velocity + direction * speed;
             flower->SetVelocity(velocity.x, velocity.y);
             flower->SetPosition(event.position.x, event.position.y);
-            flower->SetTeam(event.team);
+            flower->MutableState().team = event.team;
             flower->SetClipRect(*viewRect_);
             flower->SetSpriteName("Sparkly");
             flower->SetDrawsWhole(true);
@@ -239,7 +239,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (shooter != world_.PlayerShip() && world_.PlayerShip() != nullptr && shooter->IsHostileTo(world_.PlayerShip())) {
             Brisk::Vector2 push;
             RepellerPush(world_.PlayerShip()->GetPosition() - event.position, push, ItemCode::Repeller);
-            world_.PlayerShip()->Accelerate(push);
+            Accelerate(*world_.PlayerShip(), push);
         }
         PushBulletsFrom(shooter->GetPosition());
         break;
@@ -259,17 +259,17 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const Brisk::Vector2 velocity = event.velocity + FacingToVector128(static_cast<int>(facing)) * prep.speed;
             shot->SetVelocity(velocity.x, velocity.y);
             shot->SetPosition(event.position.x, event.position.y);
-            shot->SetTeam(event.team);
+            shot->MutableState().team = event.team;
             shot->SetClipRect(*viewRect_);
             shot->SetSpriteName(WeaponTables::GetEffectSpriteName(number));
             shot->SetDrawsWhole(true);
             shot->SetZ(kFanDepth, false);
             shot->SetHeading(facing, true);
             shot->SetLifetime(prep.lifetime);
-            shot->MoveToFreeSpot();
+            MoveToFreeSpot(*shot);
             if (chained) {
                 shot->SetCatchUpTime(event.catchUpTime);
-                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
             }
             world_.AddObject(shot);
         }
@@ -293,7 +293,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     }
     if (number >= 0 && number <= 15 && !silent)
         PlayFireSound(WeaponTables::Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
-    shooter->SetAuxValue(prep.startMs);
+    shooter->MutableState().auxValue = prep.startMs;
 }
 
 GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
@@ -307,7 +307,7 @@ GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
         position = shooter->GetPosition();
     const bool nuke = launch.hardwareKind == 1;
     const bool surface = launch.hardwareKind == 8;
-    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->GetTeam());
+    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->State().team);
     missile->SetSession(roles_);
     if (missile->GetShooter() == nullptr)
         missile->SetShooter(shooter);
@@ -316,7 +316,7 @@ GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
     missile->SetHeading(launch.heading, true);
     missile->SetPosition(position.x, position.y);
     missile->SetVelocity(launch.velocity.x, launch.velocity.y);
-    const auto* other = shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
+    const auto* other = shooter->Is(ObjectKind::OtherShip) ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
     const ClientShip* record = ShipRecord();
     float factor = 1.0f;
     float stabilizer = 0.0f;
@@ -343,8 +343,8 @@ GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
     world_.AddObject(missile);
     if (launch.catchUp) {
         missile->SetCatchUpTime(launch.lag);
-        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
     }
-    shooter->SetAuxValue(startMs);
+    shooter->MutableState().auxValue = startMs;
     return missile;
 }

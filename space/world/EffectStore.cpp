@@ -49,7 +49,7 @@ GFX* EffectStore::TakePooledEffect()
     effect->SetLinkedId(index);
     effect->SetSession(roles_);
     effect->SetStore(this);
-    effect->SetLocation(0xFFFFFFFFu);
+    effect->MutableState().location = 0xFFFFFFFFu;
     return effect;
 }
 

@@ -21,13 +21,13 @@ void ForgetSpectatedShip(int32_t objectId)
 void ObjectRegistry::Enter(GObj* object)
 {
     idMap_[object->GetId()] = object;
-    if (object->IsShip())
+    if (object->Traits().ship)
         ListShip(object);
-    if (object->IsBullet())
+    if (object->Traits().bullet)
         ListBullet(object);
     if (object->IsFixedBody(surfaceBodies_))
         ListFixedBody(object);
-    if (object->IsTargetable())
+    if (IsTargetable(*object))
         ListTarget(object);
 }
 
@@ -36,13 +36,13 @@ void ObjectRegistry::Leave(GObj* object)
     auto found = idMap_.find(object->GetId());
     if (found != idMap_.end())
         idMap_.erase(found);
-    if (object->IsShip())
+    if (object->Traits().ship)
         UnlistShip(object);
-    if (object->IsBullet())
+    if (object->Traits().bullet)
         UnlistBullet(object);
     if (object->IsFixedBody(surfaceBodies_))
         UnlistFixedBody(object);
-    if (object->IsTargetable())
+    if (IsTargetable(*object))
         UnlistTarget(object);
 }
 
@@ -76,7 +76,7 @@ void ObjectRegistry::Clear()
 
 void ObjectRegistry::ListShip(GObj* object)
 {
-    ships_[object] = object->IsPlayerShip() ? 1 : 0;
+    ships_[object] = object->Is(ObjectKind::PlayerShip) ? 1 : 0;
 }
 
 void ObjectRegistry::ListBullet(GObj* object)
@@ -120,7 +120,7 @@ void ObjectRegistry::UnlistTarget(GObj* object)
 
 void ObjectRegistry::SetLastFound(GObj* object)
 {
-    if (object != nullptr && object->IsRemoved())
+    if (object != nullptr && object->State().removed)
         object = nullptr;
     lastFound_ = object;
     lastFoundId_ = object ? object->GetId() : 0;
@@ -141,7 +141,7 @@ GObj* ObjectRegistry::Find(int32_t id, bool inShipSet, bool lowByteOnly, const B
         return found->second;
     }
     auto matches = [id, lowByteOnly](const GObj* object) {
-        if (object->IsRemoved())
+        if (object->State().removed)
             return false;
         return lowByteOnly ? (object->GetId() & 0xFF) == id : object->GetId() == id;
     };

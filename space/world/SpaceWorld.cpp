@@ -16,7 +16,7 @@ constexpr float kTurretOverlapGrace = 4.0f;
 
 GCachedObj* RegisteredBodyOf(GObj* object)
 {
-    auto* body = object->IsCachedObj() ? dynamic_cast<GCachedObj*>(object) : nullptr;
+    auto* body = object->Traits().cachedBody ? dynamic_cast<GCachedObj*>(object) : nullptr;
     return body && body->IsRegistered() ? body : nullptr;
 }
 
@@ -59,10 +59,10 @@ void SpaceWorld::AddObject(GObj* object)
     if (object == nullptr || !objects_)
         return;
     object->SetDrawList(objects_.get());
-    if (object->IsRemoved())
+    if (object->State().removed)
         return;
-    if (object->IsShip()) {
-        if (object->IsPlayerShip()) {
+    if (object->Traits().ship) {
+        if (object->Is(ObjectKind::PlayerShip)) {
             const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
             if (client && client->IsEditorOrObserver())
                 return;
@@ -74,7 +74,7 @@ void SpaceWorld::AddObject(GObj* object)
         const float d = (object->GetPosition() - playerShip_->GetPosition()).Length();
         const float r = object->GetRadius() + playerShip_->GetRadius() + 1.0f;
         if (r > d)
-            object->SetOverlapGraceTime(kTurretOverlapGrace);
+            object->MutableState().overlapGraceTime = kTurretOverlapGrace;
     }
     registry_.Enter(object);
     objects_->Add(object, false);
@@ -190,7 +190,7 @@ void SpaceWorld::ClearObjects(std::optional<int32_t> cacheSystemId)
                 continue;
             }
             auto* object = dynamic_cast<GObj*>(element);
-            if (newEntry != nullptr && object != nullptr && object->IsCachedObj()) {
+            if (newEntry != nullptr && object != nullptr && object->Traits().cachedBody) {
                 if (auto* body = dynamic_cast<GCachedObj*>(object)) {
                     newEntry->objects.push_back(object);
                     body->SetRegistered(true);
@@ -260,26 +260,26 @@ std::vector<GObj*> SpaceWorld::CollectFixedBodies(Match match) const
 
 void SpaceWorld::RemoveAsteroidBelts()
 {
-    for (GObj* belt : CollectElements([](const GObj* o) { return o->IsAsteroidBelt(); }))
+    for (GObj* belt : CollectElements([](const GObj* o) { return o->Is(ObjectKind::AsteroidBelt); }))
         RemoveObject(belt);
 }
 
 void SpaceWorld::RemovePlanets()
 {
-    for (GObj* planet : CollectFixedBodies([](const GObj* o) { return o->IsPlanet(); }))
+    for (GObj* planet : CollectFixedBodies([](const GObj* o) { return o->Is(ObjectKind::Planet); }))
         RemoveObject(planet);
 }
 
 void SpaceWorld::RemoveWarpTunnels()
 {
-    for (GObj* tunnel : CollectFixedBodies([](const GObj* o) { return o->IsWarpTunnel(); }))
+    for (GObj* tunnel : CollectFixedBodies([](const GObj* o) { return o->Is(ObjectKind::WarpTunnel); }))
         RemoveObject(tunnel);
 }
 
 void SpaceWorld::RemoveObjectsOfType(int32_t type, bool spareType2)
 {
     auto matches = [type, spareType2](const GObj* o) {
-        const int32_t own = o->GetObjectType();
+        const int32_t own = o->State().objectType;
         if (spareType2 && own == kSparedType)
             return false;
         return type == -1 || own == type;
@@ -298,14 +298,14 @@ void SpaceWorld::RemoveObjectsOfType(int32_t type, bool spareType2)
 GObj* SpaceWorld::FindStar(int32_t systemId)
 {
     if (systemId < 0) {
-        std::vector<GObj*> stars = CollectElements([](const GObj* o) { return o->IsStar(); });
+        std::vector<GObj*> stars = CollectElements([](const GObj* o) { return o->Is(ObjectKind::Star); });
         return stars.empty() ? nullptr : stars.front();
     }
     const SystemBodyCache::Entry* entry = caches_.FindSystemCache(systemId);
     if (entry == nullptr)
         return nullptr;
     for (GObj* object : entry->objects) {
-        if (object->IsStar())
+        if (object->Is(ObjectKind::Star))
             return object;
     }
     return nullptr;
@@ -313,14 +313,14 @@ GObj* SpaceWorld::FindStar(int32_t systemId)
 
 GObj* SpaceWorld::FindObjectByType(int32_t type)
 {
-    std::vector<GObj*> found = CollectElements([type](const GObj* o) { return o->GetObjectType() == type; });
+    std::vector<GObj*> found = CollectElements([type](const GObj* o) { return o->State().objectType == type; });
     return found.empty() ? nullptr : found.front();
 }
 
 void SpaceWorld::SetDeployedDefenseOwner(int32_t team, int32_t ownerId)
 {
-    for (GObj* object : CollectElements([](const GObj* o) { return o->IsDeployedDefense(); })) {
-        object->SetTeam(team);
-        object->SetOwnerId(ownerId);
+    for (GObj* object : CollectElements([](const GObj* o) { return o->Traits().deployedDefense; })) {
+        object->MutableState().team = team;
+        object->MutableState().ownerId = ownerId;
     }
 }

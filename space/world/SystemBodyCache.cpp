@@ -92,7 +92,7 @@ void SystemBodyCache::DeleteAllSystemCaches()
 void SystemBodyCache::ForgetCachedObject(GObj* object)
 {
     int system = -1, planet = -1, moon = -1;
-    SplitLocation(static_cast<int>(object->GetLocation()), system, planet, moon);
+    SplitLocation(static_cast<int>(object->State().location), system, planet, moon);
     Entry* entry = FindSystemCache(system);
     if (entry == nullptr)
         return;

@@ -7,7 +7,7 @@ ObjectMotion ObjectMotion::Of(const GObj& object)
 {
     return ObjectMotion{.position = object.GetPosition(),
                         .velocity = object.GetVelocity(),
-                        .direction = object.GetDirection(),
+                        .direction = object.State().direction,
                         .acceleration = object.GetAcceleration(0)};
 }
 

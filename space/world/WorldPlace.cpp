@@ -200,7 +200,7 @@ bool WorldPlace::IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, co
     if (!checkHostile)
         return true;
     const GObj* near = FindNearestObject(kWorldPlaceAnyType, point.x, point.y, radius, 1.0f, false);
-    return near == nullptr || near == self || !near->IsSpecialType() || !near->IsHostileTo(self);
+    return near == nullptr || near == self || !IsSpecialType(*near) || !near->IsHostileTo(self);
 }
 
 GObj* WorldPlace::FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale,
@@ -210,9 +210,9 @@ GObj* WorldPlace::FindNearestObject(int32_t typeMask, float x, float y, float ra
     GObj* best = nullptr;
     float bestDistance = kNoObjectDistance;
     auto consider = [&](GObj* object) {
-        if (object == nullptr || object->IsRemoved())
+        if (object == nullptr || object->State().removed)
             return;
-        const int32_t type = object->GetObjectType();
+        const int32_t type = object->State().objectType;
         const bool matches = typeMask == kWorldPlaceAnyType || typeMask == type ||
                              (typeMask < 0 && type >= 0 && type < 32 && ((uint32_t(typeMask) >> type) & 1u) != 0);
         if (!matches)
@@ -270,12 +270,12 @@ bool WorldPlace::IsNearWarpOrPort(bool alsoPort) const
         return true;
     const Brisk::Vector2 ship = world_.PlayerShip()->GetPosition();
     for (GObj* body : world_.Registry().FixedBodies()) {
-        if (body->IsRemoved())
+        if (body->State().removed)
             continue;
         const float distance = body->GetPosition().DistanceTo(ship);
-        if (body->IsWarpTunnel() && distance < kTunnelReach)
+        if (body->Is(ObjectKind::WarpTunnel) && distance < kTunnelReach)
             return true;
-        if (alsoPort && body->IsWharfhold() && distance < kPortReach)
+        if (alsoPort && body->Is(ObjectKind::Wharfhold) && distance < kPortReach)
             return true;
     }
     return false;

@@ -49,8 +49,8 @@ public:
     Named(int32_t id, const std::string& name, float x, float y)
     {
         SetId(id);
-        SetObjectType(2);
-        SetTypeName(name);
+        MutableState().objectType = 2;
+        MutableState().typeName = name;
         SetPosition(x, y);
     }
 };

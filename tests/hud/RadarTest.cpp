@@ -157,7 +157,7 @@ class Placed : public GObj {
 public:
     Placed(int32_t type, int32_t id, float x, float y, float heading)
     {
-        SetObjectType(type);
+        MutableState().objectType = type;
         SetId(id);
         SetPosition(x, y);
         SetHeading(heading, false);
@@ -205,7 +205,7 @@ protected:
         session_->World().SetPlayerShipId(7);
         for (const auto& [id, x, y] : {std::tuple {8, 1500.0f, 1200.0f}, std::tuple {9, -900.0f, -1300.0f}}) {
             auto* other = new GOtherShip(Brisk::Vector2(x, y), Brisk::Vector2(0.0f, 0.0f), 0.0f);
-            other->SetObjectType(2);
+            other->MutableState().objectType = 2;
             other->SetId(id);
             session_->World().AddObject(other);
             others_.push_back(other);
@@ -393,8 +393,8 @@ TEST_F(SystemRadarTest, HostileShipsShowTheirThreat)
 {
     GOtherShip& outlaw = *others_[0];
     GOtherShip& trader = *others_[1];
-    outlaw.SetTeam(41);
-    trader.SetTeam(42);
+    outlaw.MutableState().team = 41;
+    trader.MutableState().team = 42;
     ASSERT_TRUE(outlaw.IsHostileTo(ship_));
     ASSERT_TRUE(trader.IsHostileTo(ship_));
     outlaw.SetRelation(-2.0f);

@@ -300,7 +300,7 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
     EXPECT_EQ(StatusText(), planet->GetTypeName());
 
     const std::string name = planet->GetTypeName();
-    planet->SetTypeName("Renamed");
+    planet->MutableState().typeName = "Renamed";
     pointer.pointerX = px + 40;
     session_->Step().TakeInput(pointer);
     session_->Step().FixedStep(0.15);

@@ -59,7 +59,7 @@ public:
     Pilot(float x, float y)
     {
         SetId(5);
-        SetObjectType(2);
+        MutableState().objectType = 2;
         SetPosition(x, y);
     }
 };
@@ -227,7 +227,7 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
     const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->GetTypeName(), "Placement prop dome");
-    EXPECT_EQ(prop->GetObjectType(), 12);
+    EXPECT_EQ(prop->State().objectType, 12);
     EXPECT_FALSE(IsFixedBody(prop));
     EXPECT_FALSE(prop->IsEnterable(false));
     Brisk::Vector2 corner = CornerUnder(600, 420);
@@ -260,7 +260,7 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
     ServerMakesDome(901, Brisk::Vector2(corner.x + 100.0f, corner.y - 100.0f));
     EXPECT_FALSE(Bar().IsPlacing());
     EXPECT_EQ(Bar().GetPlacementProp(), nullptr);
-    EXPECT_TRUE(prop->IsRemoved()) << "the prop left the session";
+    EXPECT_TRUE(prop->State().removed) << "the prop left the session";
     EXPECT_NE(session_->World().FindObjectById(901, false, false), nullptr) << "the real dome stands";
 
     // Without placing, a click into the world is the session's own again.
@@ -277,7 +277,7 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
     ASSERT_NE(prop, nullptr);
     EXPECT_TRUE(Bar().UseHardware(0));
     EXPECT_FALSE(Bar().IsPlacing());
-    EXPECT_TRUE(prop->IsRemoved());
+    EXPECT_TRUE(prop->State().removed);
     EXPECT_TRUE(Uses().empty());
 
     // A place more than 512 from the ship: refused with the chat's status line, the
@@ -311,7 +311,7 @@ TEST_F(UseWndPlacementTest, ANewBarTakesTheOldPropAway)
     const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     hud_->GetShipPanels()->RebuildHardwareBar(16, 16);
-    EXPECT_TRUE(prop->IsRemoved());
+    EXPECT_TRUE(prop->State().removed);
     EXPECT_FALSE(Bar().IsPlacing());
 }
 
@@ -352,7 +352,7 @@ TEST_F(UseWndPlacementTest, MissilesFlyAtOnceAndTheRequestNamesThem)
         ASSERT_GE(id, uint32_t(GObj::kFirstClientId)) << slot;
         const GObj* missile = session_->World().FindObjectById(int32_t(id), false, false);
         ASSERT_NE(missile, nullptr) << slot;
-        EXPECT_TRUE(missile->IsBullet()) << slot;
+        EXPECT_TRUE(missile->Traits().bullet) << slot;
         EXPECT_FLOAT_EQ(missile->GetX(), 1000.0f) << slot;
         EXPECT_FLOAT_EQ(missile->GetY(), 1300.0f) << slot;
     }

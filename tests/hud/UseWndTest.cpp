@@ -30,7 +30,7 @@ class Placed : public GObj {
 public:
     Placed(int32_t type, float x, float y)
     {
-        SetObjectType(type);
+        MutableState().objectType = type;
         SetPosition(x, y);
     }
 };

@@ -151,7 +151,7 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     const std::string newTitle = desk->Captains().Entries()[0].rankTitle;
     EXPECT_EQ(orrin->GetTypeName(), newTitle + " Orrin");
     EXPECT_EQ(orrin->GetLabelColor(), 0xB0B000u);
-    EXPECT_EQ(orrin->GetTeam(), 77);
+    EXPECT_EQ(orrin->State().team, 77);
 
     Radar* radar = client_->Hud()->GetRadar();
     ASSERT_TRUE(radar && radar->GetCaptainRows());
@@ -246,7 +246,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
     ASSERT_FALSE(player->GetRankTitle().empty());
     EXPECT_EQ(bars.name->GetText(), player->GetRankTitle() + " Orrin");
     if (GObj* ship = client_->World().Arena()->World().PlayerShip())
-        EXPECT_EQ(ship->GetTeam(), GameTest::CharacterFields{}.corporation);
+        EXPECT_EQ(ship->State().team, GameTest::CharacterFields{}.corporation);
 
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(-20, 40, 12345678, 1073741824));
     EXPECT_EQ(bars.credits->GetText(), "$   -20");

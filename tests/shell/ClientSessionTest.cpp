@@ -361,7 +361,7 @@ TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
     client_->World().EnterWorld();
     auto* ball = new GBall();
     ball->SetId(77);
-    ball->SetObjectType(GBall::kObjectType);
+    ball->MutableState().objectType = GBall::kObjectType;
     client_->World().Arena()->World().AddObject(ball);
     EXPECT_EQ(client_->World().SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
     for (const int soccer : {0, 1}) {

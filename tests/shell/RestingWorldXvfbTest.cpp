@@ -226,7 +226,7 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
     };
     const std::vector<Change> changes{
         {"an object moves in view", [&] { Ship(kOrinVale).SetPosition(player.GetX() + 120.0f, player.GetY() - 40.0f); }},
-        {"an object turns", [&] { Ship(kOrinVale).SetHeading(Ship(kOrinVale).GetHeading() + 16.0f, true); }},
+        {"an object turns", [&] { Ship(kOrinVale).SetHeading(Ship(kOrinVale).State().heading + 16.0f, true); }},
         {"the camera moves", [&] { player.SetPosition(player.GetX() + 35.0f, player.GetY() + 12.0f); }},
         {"an object leaves the view but stays in the radar's range",
          [&] { Ship(kOrinVale).SetPosition(player.GetX() + 1400.0f, player.GetY() + 300.0f); }},

@@ -162,7 +162,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // The sample galaxy sends no ship states, and a ship without one is drawn only once
     // it is 1.2 s old: a slow machine may read his records, the second leg's among them,
     // just before the shot, so the shot waits for that too.
-    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->GetHealth() == 900.0f && !orinShip->IsHiddenUntilState(); }));
+    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->State().health == 900.0f && !orinShip->IsHiddenUntilState(); }));
     const KvTest::ScreenPixels kestrel = Screenshot("sample-flight-1-kestrel");
     struct Expected {
         const char* what;
@@ -170,9 +170,9 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     };
     std::vector<Expected> expected{{"the star", session.World().StarObject()}, {"Orin Vale", orin}, {"the player's ship", session.World().PlayerShip()}};
     for (GObj* object : session.ShipLink().Objects()) {
-        if (object->IsWharfhold())
+        if (object->Is(ObjectKind::Wharfhold))
             expected.push_back({"the station", object});
-        else if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+        else if (object->Is(ObjectKind::Planet) && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
             expected.push_back({"the first planet", object});
     }
     ASSERT_EQ(expected.size(), 5u) << "the station and the first planet are in the system";
@@ -188,9 +188,9 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     GObj* ship = session.World().PlayerShip();
-    const float startHeading = ship->GetHeading();
+    const float startHeading = ship->State().heading;
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Left"}));
-    const bool turned = RunUntil([&] { return std::fabs(ship->GetHeading() - startHeading) > 4.0f; });
+    const bool turned = RunUntil([&] { return std::fabs(ship->State().heading - startHeading) > 4.0f; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Left"}));
     ASSERT_TRUE(turned) << "the ship turned";
 
@@ -246,12 +246,12 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
     GObj* mira = session.World().FindObjectById(102, false, false);
     ASSERT_TRUE(mira != nullptr) << "Mira Solen flies";
-    ASSERT_TRUE(RunUntil([&] { return orin->GetHealth() == 900.0f; })) << "Orin Vale's shields";
+    ASSERT_TRUE(RunUntil([&] { return orin->State().health == 900.0f; })) << "Orin Vale's shields";
     // The script brings Mira Solen back with her next leg's record, every 8 s. The shot
     // goes just after a leg begins, so her removal is seen long before the next record
     // would make her again, however slowly this machine runs the client.
     const auto leg = [](const GObj& ship) {
-        const float vx = ship.GetVelocityX(), vy = ship.GetVelocityY();
+        const float vx = ship.GetVelocity().x, vy = ship.GetVelocity().y;
         return std::fabs(vx) >= std::fabs(vy) ? (vx >= 0.0f ? 0 : 2) : (vy >= 0.0f ? 1 : 3);
     };
     const int legBefore = leg(*mira);
@@ -284,14 +284,14 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     if (!frameRateWasLow)
         EXPECT_TRUE(debrisAtOrin) << "the hit on Orin Vale shows its debris";
     EXPECT_EQ(session.World().FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
-    EXPECT_TRUE(RunUntil([&] { return orin->GetHealth() == 600.0f; })) << "the hit took his shields down";
+    EXPECT_TRUE(RunUntil([&] { return orin->State().health == 600.0f; })) << "the hit took his shields down";
 
     // The pointer resting on the first planet names it on the status line, in the
     // line's own grey.
     StatusBar& status = *client_->Hud()->GetStatusBar();
     GObj* firstPlanet = nullptr;
     for (GObj* object : session.ShipLink().Objects())
-        if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+        if (object->Is(ObjectKind::Planet) && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
             firstPlanet = object;
     ASSERT_NE(firstPlanet, nullptr);
     ASSERT_FALSE(firstPlanet->GetTypeName().empty());
@@ -347,7 +347,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // flying the 3900 units there.
     GObj* tunnel = nullptr;
     for (GObj* object : session.ShipLink().Objects())
-        if (object->IsWarpTunnel() && object->GetX() > 0.0f)
+        if (object->Is(ObjectKind::WarpTunnel) && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr) << "the tunnel toward Marrow";
     session.Condition().SetEnergy(session.Condition().GetMaxEnergy());

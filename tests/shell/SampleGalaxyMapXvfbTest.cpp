@@ -195,7 +195,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     // of the tunnel rather than flying the whole system.
     GObj* tunnel = nullptr;
     for (GObj* object : kestrel.ShipLink().Objects())
-        if (object->IsWarpTunnel() && object->GetX() > 0.0f)
+        if (object->Is(ObjectKind::WarpTunnel) && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr);
     kestrel.Messages().PlacePlayerShip(Brisk::Vector2{tunnel->GetX() - 1200.0f, tunnel->GetY()});

@@ -219,7 +219,7 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_EQ(Record().GetCargo(0), 12);
     EXPECT_EQ(Record().GetSlot(1), 3);
     EXPECT_FLOAT_EQ(client_->World().Arena()->Condition().GetShields(false), 250.0f);
-    EXPECT_FLOAT_EQ(PlayerShip()->GetHealth(), 250.0f);
+    EXPECT_FLOAT_EQ(PlayerShip()->State().health, 250.0f);
     UseWnd* bar = Panels().GetUseBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(client_->World().Arena()->GetHudDrawList().Contains(bar));
@@ -390,13 +390,13 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
                                                    .modules = {{12, 1}},
                                                    .paint = {1, 2, 3, 255, 0, 1}}));
     EXPECT_EQ(other->GetHullType(), 5);
-    EXPECT_FLOAT_EQ(other->GetHealth(), 80.0f);
+    EXPECT_FLOAT_EQ(other->State().health, 80.0f);
     EXPECT_EQ(other->GetPrimaryWeapon(), 12);
     EXPECT_EQ(other->GetSecondaryWeapon(), 14);
     EXPECT_TRUE(other->GetEquipment().HasTacticalScanner());
     EXPECT_EQ(other->GetPaintJob().Bytes(), (std::array<uint8_t, 6>{1, 2, 3, 255, 0, 1}));
     Send(GameMessage::PaintJob, AppearanceMessage({.id = kOtherShip, .hull = 5, .shields = -4254.0f}));
-    EXPECT_FLOAT_EQ(other->GetHealth(), 80.0f);
+    EXPECT_FLOAT_EQ(other->State().health, 80.0f);
     EXPECT_EQ(Record().GetModel(), 3) << "another ship's appearance leaves the player's record";
 
     // An id the session does not know changes nothing.

@@ -28,7 +28,7 @@ TEST(CarriedWorldStateTest, ThePlayerShipsHeadingLightAndWarpOutliveTheSessionIn
     {
         ArenaView first(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
         GPlayerShip& ship = NewPlayerShip(first);
-        EXPECT_FLOAT_EQ(ship.GetHeading(), 0.0f) << "the program starts facing 0";
+        EXPECT_FLOAT_EQ(ship.State().heading, 0.0f) << "the program starts facing 0";
         EXPECT_FLOAT_EQ(ship.GetLightFactor(2), 0.8f);
         ship.SetHeading(40.0f, true);
         ship.SetLightIntensity(0.3f);
@@ -39,7 +39,7 @@ TEST(CarriedWorldStateTest, ThePlayerShipsHeadingLightAndWarpOutliveTheSessionIn
     }
     ArenaView second(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     GPlayerShip& ship = NewPlayerShip(second);
-    EXPECT_FLOAT_EQ(ship.GetHeading(), 40.0f);
+    EXPECT_FLOAT_EQ(ship.State().heading, 40.0f);
     EXPECT_FLOAT_EQ(ship.GetLightFactor(2), 0.3f);
     EXPECT_FLOAT_EQ(ship.GetWarpDirection().x, warp.x);
     EXPECT_FLOAT_EQ(ship.GetWarpDirection().y, warp.y);

@@ -115,7 +115,7 @@ TEST_F(EffectSpawnerTest, AnExplosionIsPlacedAheadAndHeardByDistance)
     ASSERT_EQ(explosions.size(), 1u);
     auto* effect = static_cast<GFX*>(explosions[0]);
     EXPECT_FLOAT_EQ(effect->GetX(), 125.0f);
-    EXPECT_FLOAT_EQ(effect->GetVelocityX(), 36.5f);
+    EXPECT_FLOAT_EQ(effect->GetVelocity().x, 36.5f);
     EXPECT_FLOAT_EQ(effect->GetDragX(), 0.95f);
     EXPECT_FLOAT_EQ(effect->GetStartDelay(), 0.5f);
     EXPECT_EQ(effect->GetZ(), 2200);
@@ -170,7 +170,7 @@ TEST_F(EffectSpawnerTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
     EXPECT_NEAR(std::abs(rings[0]->GetY() - 1000.0f), 10.0f, 0.001f);
     EXPECT_EQ(rings[0]->GetZ(), 105);
     EXPECT_EQ(smoke[0]->GetZ(), 106);
-    EXPECT_FLOAT_EQ(smoke[0]->GetVelocityX(), 10.0f);
+    EXPECT_FLOAT_EQ(smoke[0]->GetVelocity().x, 10.0f);
     EXPECT_FLOAT_EQ(static_cast<GFX*>(smoke[0])->GetStartDelay(), 0.4f);
 
     std::vector<GFX*> taken = DrainPool();

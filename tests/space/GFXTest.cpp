@@ -146,15 +146,15 @@ TEST_F(GFXEffectTest, DragSlowsTheDriftAndNeverPushesPastTheSpeedLimit)
     effect.SetDragX(0.5f);
     effect.SetDragY(0.5f);
     effect.Tick(0.1);
-    EXPECT_FLOAT_EQ(effect.GetVelocityX(), 95.0f);
-    EXPECT_FLOAT_EQ(effect.GetVelocityY(), -47.5f);
+    EXPECT_FLOAT_EQ(effect.GetVelocity().x, 95.0f);
+    EXPECT_FLOAT_EQ(effect.GetVelocity().y, -47.5f);
     EXPECT_FLOAT_EQ(effect.GetX(), 9.5f);
     EXPECT_FLOAT_EQ(effect.GetY(), -4.75f);
 
     // A negative drag that would speed it beyond the limit is refused.
     effect.SetDragX(-1000.0f);
     effect.Tick(0.1);
-    EXPECT_FLOAT_EQ(effect.GetVelocityX(), 95.0f);
+    EXPECT_FLOAT_EQ(effect.GetVelocity().x, 95.0f);
 }
 
 TEST_F(GFXEffectTest, InitRestoresTheEffectDefaultsButKeepsThePoolBookkeeping)
@@ -189,7 +189,7 @@ TEST(GFXWithoutSessionTest, TheLastFrameHidesTheEffectAndItStaysStopped)
     effect.SetVelocity(10.0f, 0.0f);
     effect.Tick(0.15);
     EXPECT_TRUE(effect.IsHidden());
-    EXPECT_TRUE(effect.IsRemoved());
+    EXPECT_TRUE(effect.State().removed);
     const float x = effect.GetX();
     effect.Tick(0.15);
     EXPECT_FLOAT_EQ(effect.GetX(), x);

@@ -67,8 +67,8 @@ TEST(GObjMotionTest, ASegmentHitsWhenItPassesWithinTheRadius)
     for (const Case& c : cases) {
         Vector2 entry(999.0f, 999.0f);
         Vector2 centre(999.0f, 999.0f);
-        ASSERT_EQ(object.SegmentHits(c.a, c.b, &entry, &centre), c.hits) << c.a.x << "," << c.a.y;
-        EXPECT_EQ(object.SegmentHits(c.a, c.b, nullptr, nullptr), c.hits);
+        ASSERT_EQ(SegmentHits(object, c.a, c.b, &entry, &centre), c.hits) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(SegmentHits(object, c.a, c.b, nullptr, nullptr), c.hits);
         if (!c.hits) {
             EXPECT_FLOAT_EQ(centre.x, 999.0f);
             continue;
@@ -83,24 +83,24 @@ TEST(GObjMotionTest, ASegmentHitsWhenItPassesWithinTheRadius)
 TEST(GObjMotionTest, AccelerationFadesTowardTheSpeedLimitAndIsCapped)
 {
     GObj atRest;
-    atRest.Accelerate(Vector2(10.0f, 0.0f));
+    Accelerate(atRest, Vector2(10.0f, 0.0f));
     EXPECT_FLOAT_EQ(atRest.GetVelocity().x, 10.0f);
     EXPECT_FLOAT_EQ(atRest.GetVelocity().y, 0.0f);
 
     GObj flatOut;
     flatOut.SetVelocityVector(Vector2(0.0f, -1900.0f));
-    flatOut.Accelerate(Vector2(10.0f, 0.0f));
+    Accelerate(flatOut, Vector2(10.0f, 0.0f));
     EXPECT_FLOAT_EQ(flatOut.GetVelocity().x, 0.0f);
 
     GObj moving;
     moving.SetVelocity(950.0f, 0.0f);
-    moving.Accelerate(Vector2(0.0f, 100.0f));
+    Accelerate(moving, Vector2(0.0f, 100.0f));
     EXPECT_FLOAT_EQ(moving.GetVelocity().x, 950.0f);
     EXPECT_NEAR(moving.GetVelocity().y, 100.0f * Headroom(950.0f), 1e-3f);
 
     // Past the object's own cap the result is scaled to just under it.
     SlowObject slow;
-    slow.Accelerate(Vector2(150.0f, 0.0f));
+    Accelerate(slow, Vector2(150.0f, 0.0f));
     EXPECT_NEAR(slow.GetVelocity().Length(), 100.0f * 0.9999999f, 1e-4f);
     EXPECT_LT(slow.GetVelocity().Length(), 100.0f);
 }
@@ -109,7 +109,7 @@ TEST(GObjMotionTest, ThrustPushesAlongTheFacingAndRepairsABadDirection)
 {
     GObj object;
     object.SetHeading(32.0f, false);              // facing -x, direction not yet turned
-    object.SetDirection(Vector2(0.0f, -0.5f));   // no longer a unit vector
+    object.MutableState().direction = Vector2(0.0f, -0.5f);   // no longer a unit vector
     object.Thrust(5.0f, 100.0f);
     EXPECT_NEAR(object.GetVelocity().x, -5.0f, 1e-5f);
     EXPECT_NEAR(object.GetVelocity().y, 0.0f, 1e-5f);
@@ -130,13 +130,13 @@ TEST(GObjMotionTest, ThrustPushesAlongTheFacingAndRepairsABadDirection)
 TEST(GObjMotionTest, AcceleratingTowardAVelocityGetsThereAtRestAndLessWhenFast)
 {
     GObj atRest;
-    atRest.AccelerateToward(30.0f, -40.0f);
+    AccelerateToward(atRest, 30.0f, -40.0f);
     EXPECT_FLOAT_EQ(atRest.GetVelocity().x, 30.0f);
     EXPECT_FLOAT_EQ(atRest.GetVelocity().y, -40.0f);
 
     GObj fast;
     fast.SetVelocity(1000.0f, 0.0f);
-    fast.AccelerateToward(0.0f, 0.0f);
+    AccelerateToward(fast, 0.0f, 0.0f);
     EXPECT_NEAR(fast.GetVelocity().x, 1000.0f - 1000.0f * Headroom(1000.0f), 1e-2f);
     EXPECT_GT(fast.GetVelocity().x, 0.0f);
 }
@@ -165,7 +165,7 @@ TEST_F(GObjEnvironmentTest, GravityPullsInSpaceAndAHeavyStarPushesAShipInWarp)
         GObj object;
         object.SetPosition(10.0f, 20.0f);
         object.Tick(0.1);  // the step time
-        object.ApplyEnvironment();
+        ApplyEnvironment(object);
         EXPECT_NEAR(object.GetVelocity().y, c.expectedY, 1e-4f) << c.starType << c.inWarp;
         ASSERT_FALSE(place.gravityAsked.empty());
         EXPECT_FLOAT_EQ(place.gravityAsked.back().a, 10.0f);
@@ -179,10 +179,10 @@ TEST_F(GObjEnvironmentTest, ASurfaceSlowsObjectsByItsFrictionAndNothingActsWitho
     place.onSurface = true;
     place.surfaceCoefficient = 2.0f;
     GObj object;
-    object.SetObjectType(2);
+    object.MutableState().objectType = 2;
     object.Tick(0.1);
     object.SetVelocity(100.0f, 0.0f);
-    object.ApplyEnvironment();
+    ApplyEnvironment(object);
     EXPECT_NEAR(object.GetVelocity().x, 100.0f - 20.0f * Headroom(100.0f), 1e-3f);
     ASSERT_EQ(place.coefficientAsked.size(), 1u);
     EXPECT_EQ(place.coefficientAsked[0], 2);
@@ -190,12 +190,12 @@ TEST_F(GObjEnvironmentTest, ASurfaceSlowsObjectsByItsFrictionAndNothingActsWitho
 
     // In space without a shown system nothing pulls.
     place.onSurface = false;
-    object.ApplyEnvironment();
+    ApplyEnvironment(object);
     EXPECT_TRUE(place.gravityAsked.empty());
 
     object.SetSession(nullptr);
     const Vector2 before = object.GetVelocity();
-    object.ApplyEnvironment();
+    ApplyEnvironment(object);
     EXPECT_FLOAT_EQ(object.GetVelocity().x, before.x);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GObjEnvironmentTest, AnObjectWalksBackAlongItsTrackToAFreeSpot)
     GObj object;
     object.SetPosition(100.0f, 0.0f);
     object.SetVelocity(1000.0f, 0.0f);
-    object.MoveToFreeSpot();
+    MoveToFreeSpot(object);
     EXPECT_FLOAT_EQ(object.GetX(), 92.0f);
     EXPECT_EQ(place.freeAsked.size(), 3u);
     EXPECT_FLOAT_EQ(place.freeAsked[0].c, 32.0f);
@@ -213,7 +213,7 @@ TEST_F(GObjEnvironmentTest, AnObjectWalksBackAlongItsTrackToAFreeSpot)
     // With nowhere free in a hundred tries it stays where it was.
     place.freeAsked.clear();
     place.isFree = [](const Vector2&) { return false; };
-    object.MoveToFreeSpot();
+    MoveToFreeSpot(object);
     EXPECT_FLOAT_EQ(object.GetX(), 92.0f);
     EXPECT_EQ(place.freeAsked.size(), 100u);
 }
@@ -223,13 +223,13 @@ TEST_F(GObjEnvironmentTest, TheBoundaryDistanceIsMeasuredFromTheStarsEdge)
     place.starRadius = 500.0f;
     GObj object;
     object.SetPosition(300.0f, 400.0f);
-    EXPECT_FLOAT_EQ(object.DistanceToBoundary(), std::fabs(500.0f + 32.0f - 500.0f));
+    EXPECT_FLOAT_EQ(DistanceToBoundary(object), std::fabs(500.0f + 32.0f - 500.0f));
     object.SetPosition(0.0f, 100.0f);
-    EXPECT_FLOAT_EQ(object.DistanceToBoundary(), 500.0f - 132.0f);
+    EXPECT_FLOAT_EQ(DistanceToBoundary(object), 500.0f - 132.0f);
 
     // Without a session the star is taken to be 100 units wide.
     object.SetSession(nullptr);
-    EXPECT_FLOAT_EQ(object.DistanceToBoundary(), 32.0f);
+    EXPECT_FLOAT_EQ(DistanceToBoundary(object), 32.0f);
 }
 
 }  // namespace

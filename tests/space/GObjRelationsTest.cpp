@@ -65,8 +65,8 @@ TEST_F(GObjRelationsTest, OwnersTeamsAndIdsDecideWhoIsHostile)
     };
     for (const Case& c : cases) {
         GObj a, b;
-        a.SetId(c.a.id), a.SetOwnerId(c.a.owner), a.SetTeam(c.a.team);
-        b.SetId(c.b.id), b.SetOwnerId(c.b.owner), b.SetTeam(c.b.team);
+        a.SetId(c.a.id), a.MutableState().ownerId = c.a.owner, a.MutableState().team = c.a.team;
+        b.SetId(c.b.id), b.MutableState().ownerId = c.b.owner, b.MutableState().team = c.b.team;
         EXPECT_EQ(a.IsHostileTo(&b), c.aHostileToB) << c.what;
     }
     GObj lone;
@@ -77,8 +77,8 @@ TEST_F(GObjRelationsTest, OwnersTeamsAndIdsDecideWhoIsHostile)
 TEST_F(GObjRelationsTest, TheBit29GroupFightsOnSurfacesAndUnderUNProtection)
 {
     GObj a, b;
-    a.SetOwnerId(kBit29 | 5);
-    b.SetOwnerId(kBit29 | 6);
+    a.MutableState().ownerId = kBit29 | 5;
+    b.MutableState().ownerId = kBit29 | 6;
     struct Case {
         bool protection, surface, hostile;
     };
@@ -114,7 +114,7 @@ TEST_F(GObjRelationsTest, OwnershipAndAlliancesMakeTheRelationOneSided)
     TeamOwned shot;
     shot.ownedTeam = 4;
     GObj teamMate, stranger;
-    teamMate.SetTeam(4);
+    teamMate.MutableState().team = 4;
     // The shot belongs to the team mate's team: neither harms the other.
     EXPECT_FALSE(shot.IsHostileTo(&teamMate));
     EXPECT_FALSE(teamMate.IsHostileTo(&shot));
@@ -130,16 +130,16 @@ TEST_F(GObjRelationsTest, AnOwnDeployedObjectCanBeRetrievedOnceItHasSettled)
 {
     GObj ship;
     GObj mine;
-    mine.SetObjectType(6);
-    mine.SetOwnerId(ship.GetId());
+    mine.MutableState().objectType = 6;
+    mine.MutableState().ownerId = ship.GetId();
     mine.SetAge(7.9f);
-    EXPECT_FALSE(mine.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(mine, &ship));
     mine.SetAge(8.0f);
-    EXPECT_TRUE(mine.IsRetrievableBy(&ship));
-    EXPECT_FALSE(mine.IsRetrievableBy(nullptr));
-    mine.SetOverlapGraceTime(1.0f);
-    EXPECT_FALSE(mine.IsRetrievableBy(&ship));
-    mine.SetOverlapGraceTime(0.0f);
+    EXPECT_TRUE(IsRetrievableBy(mine, &ship));
+    EXPECT_FALSE(IsRetrievableBy(mine, nullptr));
+    mine.MutableState().overlapGraceTime = 1.0f;
+    EXPECT_FALSE(IsRetrievableBy(mine, &ship));
+    mine.MutableState().overlapGraceTime = 0.0f;
 
     // Only mines, beacons and turrets, by the low 16 bits of the kind.
     struct Kind {
@@ -148,43 +148,43 @@ TEST_F(GObjRelationsTest, AnOwnDeployedObjectCanBeRetrievedOnceItHasSettled)
     };
     const Kind kinds[] = {{6, true}, {7, true}, {11, true}, {0x10000 | 7, true}, {2, false}, {12, false}, {15, false}};
     for (const Kind& k : kinds) {
-        mine.SetObjectType(k.type);
-        EXPECT_EQ(mine.IsRetrievableBy(&ship), k.retrievable) << k.type;
+        mine.MutableState().objectType = k.type;
+        EXPECT_EQ(IsRetrievableBy(mine, &ship), k.retrievable) << k.type;
     }
 }
 
 TEST_F(GObjRelationsTest, CorporationsBattlesAndPlanetOwnersMayRetrieveToo)
 {
     GObj ship;
-    ship.SetTeam(40);  // same team as the turret: not hostile
+    ship.MutableState().team = 40;  // same team as the turret: not hostile
     GObj turret;
-    turret.SetObjectType(11);
-    turret.SetTeam(40);
-    turret.SetOwnerId(555);
+    turret.MutableState().objectType = 11;
+    turret.MutableState().team = 40;
+    turret.MutableState().ownerId = 555;
     turret.SetAge(10.0f);
     standing.characterId = 1234;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
 
     standing.corporationId = 40;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
     rules.corporationAccess = true;
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
     rules.corporationAccess = false;
     standing.blitzkrieg = true;
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
     standing.blitzkrieg = false;
 
     // The owner of the planet the player is at.
     ClientPlanet planet(nullptr, 2, -1);
     place.planet = &planet;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
     planet.SetOwner(1234);
-    EXPECT_TRUE(turret.IsRetrievableBy(&ship));
+    EXPECT_TRUE(IsRetrievableBy(turret, &ship));
 
     // A player without a character never owns an ownerless planet's objects.
     planet.SetOwner(0);
     standing.characterId = 0;
-    EXPECT_FALSE(turret.IsRetrievableBy(&ship));
+    EXPECT_FALSE(IsRetrievableBy(turret, &ship));
 }
 
 TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
@@ -205,23 +205,23 @@ TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
         KindObject object(c.kind);
         EXPECT_EQ(object.IsEnterable(true), c.enterable) << c.kind;
         EXPECT_EQ(object.IsFixedBody(false), c.fixed) << c.kind;
-        EXPECT_EQ(object.IsTargetable(), c.targetable) << c.kind;
+        EXPECT_EQ(IsTargetable(object), c.targetable) << c.kind;
         EXPECT_EQ(IsActiveTurret(&object), c.kind == KindObject::Turret || c.kind == KindObject::Alien) << c.kind;
     }
     EXPECT_FALSE(IsActiveTurret(nullptr));
 
     // Turrets and surface buildings count as fixed only when asked to.
     GObj building;
-    building.SetObjectType(12);
-    EXPECT_TRUE(building.IsSpecialType());
+    building.MutableState().objectType = 12;
+    EXPECT_TRUE(IsSpecialType(building));
     EXPECT_FALSE(building.IsFixedBody(false));
     EXPECT_TRUE(building.IsFixedBody(true));
 
     // An own, settled beacon can be entered (picked up) by the player's ship.
     GObj ship;
     GObj beacon;
-    beacon.SetObjectType(7);
-    beacon.SetOwnerId(ship.GetId());
+    beacon.MutableState().objectType = 7;
+    beacon.MutableState().ownerId = ship.GetId();
     beacon.SetAge(9.0f);
     EXPECT_FALSE(beacon.IsEnterable(false));
     viewpoint.playerShip = &ship;

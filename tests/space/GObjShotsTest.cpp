@@ -54,7 +54,7 @@ TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
 {
     GObj dome;
     dome.SetPosition(10.0f, 20.0f);
-    dome.SetTeam(6);
+    dome.MutableState().team = 6;
     const float lag = 0.25f;
     dome.SpawnShotToward(Vector2(0.0f, 300.0f), &lag, 201, 1, 3);
     ASSERT_EQ(launcher.shots.size(), 1u);

@@ -44,24 +44,24 @@ TEST(GObjNoSessionTest, ANewObjectStartsFromTheDefaultsWithTheNextClientId)
     EXPECT_GE(first.GetId(), GObj::kFirstClientId);
     EXPECT_EQ(second.GetId(), first.GetId() + 1);
     EXPECT_EQ(GObj::PeekNextObjectId(), second.GetId() + 1);
-    EXPECT_EQ(first.GetObjectType(), 15);
-    EXPECT_FLOAT_EQ(first.GetHealth(), 1000.0f);
-    EXPECT_FLOAT_EQ(first.GetHeading(), 0.0f);
-    EXPECT_FLOAT_EQ(first.GetDirection().x, 0.0f);
-    EXPECT_FLOAT_EQ(first.GetDirection().y, -1.0f);
+    EXPECT_EQ(first.State().objectType, 15);
+    EXPECT_FLOAT_EQ(first.State().health, 1000.0f);
+    EXPECT_FLOAT_EQ(first.State().heading, 0.0f);
+    EXPECT_FLOAT_EQ(first.State().direction.x, 0.0f);
+    EXPECT_FLOAT_EQ(first.State().direction.y, -1.0f);
     EXPECT_EQ(first.GetTypeName(), "gobj");
     EXPECT_TRUE(first.IsActive());
-    EXPECT_FALSE(first.IsRemoved());
-    EXPECT_EQ(first.GetLocation(), 0xFFFFFFFFu);
-    EXPECT_FLOAT_EQ(first.GetEngagementTimer(), -1.0f);
-    EXPECT_FLOAT_EQ(first.GetCatchUpRate(), 0.06f);
-    EXPECT_TRUE(first.ShowsHoverTooltip());
-    EXPECT_EQ(first.GetSession(), nullptr);
+    EXPECT_FALSE(first.State().removed);
+    EXPECT_EQ(first.State().location, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(first.State().engagementTimer, -1.0f);
+    EXPECT_FLOAT_EQ(first.State().catchUpRate, 0.06f);
+    EXPECT_TRUE(first.State().hoverTooltip);
+    EXPECT_EQ(first.State().session, nullptr);
 
     // Without a session removal and the engagement timer do nothing.
     first.RemoveFromArena();
     first.SetEngagementTimer(60.0f);
-    EXPECT_FLOAT_EQ(first.GetEngagementTimer(), -1.0f);
+    EXPECT_FLOAT_EQ(first.State().engagementTimer, -1.0f);
 }
 
 TEST(GObjNoSessionTest, VelocityBeyondTheLimitIsRefused)
@@ -100,20 +100,20 @@ TEST(GObjNoSessionTest, HeadingsWrapIntoOneTurn)
     for (const Case& c : cases) {
         GObj object;
         object.SetHeading(c.set, false);
-        EXPECT_FLOAT_EQ(object.GetHeading(), c.expected) << c.set;
+        EXPECT_FLOAT_EQ(object.State().heading, c.expected) << c.set;
         // Without the flag the direction stays where it was.
-        EXPECT_FLOAT_EQ(object.GetDirection().y, -1.0f) << c.set;
+        EXPECT_FLOAT_EQ(object.State().direction.y, -1.0f) << c.set;
     }
 
     GObj turned;
     turned.Rotate(-0.5f);
-    EXPECT_FLOAT_EQ(turned.GetHeading(), 127.5f);
+    EXPECT_FLOAT_EQ(turned.State().heading, 127.5f);
     turned.SetHeading(32.0f, true);
-    EXPECT_NEAR(turned.GetDirection().x, -1.0f, 1e-6f);
-    EXPECT_NEAR(turned.GetDirection().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(turned.State().direction.x, -1.0f, 1e-6f);
+    EXPECT_NEAR(turned.State().direction.y, 0.0f, 1e-6f);
     turned.Rotate(32.0f);
-    EXPECT_NEAR(turned.GetDirection().x, 0.0f, 1e-6f);
-    EXPECT_NEAR(turned.GetDirection().y, 1.0f, 1e-6f);
+    EXPECT_NEAR(turned.State().direction.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(turned.State().direction.y, 1.0f, 1e-6f);
 }
 
 TEST(GObjNoSessionTest, ANewObjectMakesUpItsLagOverTheNextTicks)
@@ -122,22 +122,22 @@ TEST(GObjNoSessionTest, ANewObjectMakesUpItsLagOverTheNextTicks)
     object.SetVelocity(100.0f, 0.0f);
     object.SetCatchUpTime(1.0f);
     object.Tick(0.01);
-    EXPECT_NEAR(object.GetStepTime(), 0.07f, 1e-6f);
+    EXPECT_NEAR(object.State().stepTime, 0.07f, 1e-6f);
     EXPECT_NEAR(object.GetX(), 7.0f, 1e-4f);
-    EXPECT_NEAR(object.GetCatchUpTime(), 0.94f, 1e-6f);
+    EXPECT_NEAR(object.State().catchUpTime, 0.94f, 1e-6f);
     EXPECT_FLOAT_EQ(object.GetAge(), 0.01f);
 
     object.Tick(0.01);
-    EXPECT_NEAR(object.GetCatchUpTime(), 0.94f * 0.94f, 1e-6f);
+    EXPECT_NEAR(object.State().catchUpTime, 0.94f * 0.94f, 1e-6f);
     EXPECT_FLOAT_EQ(object.GetAge(), 0.02f);
 
     // The rest is dropped once it is too small to matter.
     object.SetCatchUpTime(0.000009f);
-    EXPECT_FLOAT_EQ(object.GetCatchUpTime(), 0.0f);
+    EXPECT_FLOAT_EQ(object.State().catchUpTime, 0.0f);
     object.SetCatchUpTime(0.0001f);
-    EXPECT_FALSE(object.HasCatchUpTime());
+    EXPECT_FALSE(HasCatchUpTime(object));
     object.SetCatchUpTime(0.00011f);
-    EXPECT_TRUE(object.HasCatchUpTime());
+    EXPECT_TRUE(HasCatchUpTime(object));
 }
 
 TEST(GObjNoSessionTest, TicksOfNoLengthStillStepAndObjectsAtRestStayPut)
@@ -145,9 +145,9 @@ TEST(GObjNoSessionTest, TicksOfNoLengthStillStepAndObjectsAtRestStayPut)
     GObj object;
     object.SetPosition(5.0f, 6.0f);
     object.Tick(0.0);
-    EXPECT_FLOAT_EQ(object.GetStepTime(), GObj::kMinStepTime);
+    EXPECT_FLOAT_EQ(object.State().stepTime, GObj::kMinStepTime);
     object.Tick(-1.0);
-    EXPECT_FLOAT_EQ(object.GetStepTime(), GObj::kMinStepTime);
+    EXPECT_FLOAT_EQ(object.State().stepTime, GObj::kMinStepTime);
     object.Tick(0.5);
     EXPECT_FLOAT_EQ(object.GetX(), 5.0f);
     EXPECT_FLOAT_EQ(object.GetY(), 6.0f);
@@ -167,10 +167,10 @@ TEST(GObjNoSessionTest, ALitObjectTurnsItsDirectionToItsHeadingAsItMoves)
     GObj object;
     object.SetHeading(64.0f, false);
     object.Tick(0.01);
-    EXPECT_FLOAT_EQ(object.GetDirection().y, -1.0f);
+    EXPECT_FLOAT_EQ(object.State().direction.y, -1.0f);
     object.SetLighting(true, false);
     object.Tick(0.01);
-    EXPECT_NEAR(object.GetDirection().y, 1.0f, 1e-6f);
+    EXPECT_NEAR(object.State().direction.y, 1.0f, 1e-6f);
 }
 
 TEST(GObjNoSessionTest, ARollingObjectSpinsOneCircumferencePerTurnOfItsFrames)
@@ -178,14 +178,14 @@ TEST(GObjNoSessionTest, ARollingObjectSpinsOneCircumferencePerTurnOfItsFrames)
     KvTest::TestHost host;
     GObj bare;
     bare.PrepareSpinFrames();
-    EXPECT_NEAR(bare.GetRollDistance(), 32.0f * 6.2831853f, 1e-3f);
+    EXPECT_NEAR(bare.State().rollDistance, 32.0f * 6.2831853f, 1e-3f);
 
     GObj ball;
     for (int i = 0; i < 4; ++i)
         ball.AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return 0xFF808080u; }).release(), false);
     ball.GetFrame(2)->SetLightFactor(0.25f);
     ball.PrepareSpinFrames();
-    EXPECT_NEAR(ball.GetRollDistance(), 8.0f * 6.2831853f / 4.0f, 1e-4f);
+    EXPECT_NEAR(ball.State().rollDistance, 8.0f * 6.2831853f / 4.0f, 1e-4f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(ball.GetFrame(i)->UsesGlobalLight()) << i;
         EXPECT_FLOAT_EQ(ball.GetFrame(i)->LightFactor(), 1.0f) << i;
@@ -195,10 +195,10 @@ TEST(GObjNoSessionTest, ARollingObjectSpinsOneCircumferencePerTurnOfItsFrames)
 TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
 {
     GObj object;
-    EXPECT_EQ(object.GetSession(), &session);
-    EXPECT_FALSE(object.IsCloaked());
+    EXPECT_EQ(object.State().session, &session);
+    EXPECT_FALSE(IsCloaked(object));
     object.SetStatusCode(1, GObj::kCloakCode);
-    EXPECT_TRUE(object.IsCloaked());
+    EXPECT_TRUE(IsCloaked(object));
     EXPECT_EQ(object.GetStatusCode(1), GObj::kCloakCode);
     EXPECT_EQ(object.GetStatusCode(3), 0);
     EXPECT_EQ(object.GetStatusCode(-1), 0);
@@ -209,7 +209,7 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     EXPECT_EQ(stopped[0].objectId, object.GetId());
     EXPECT_EQ(stopped[1].objectId, object.GetId());
     object.SetStatusCode(1, 0);
-    EXPECT_FALSE(object.IsCloaked());
+    EXPECT_FALSE(IsCloaked(object));
 }
 
 TEST_F(GObjTest, RemovalAndDestructionGoThroughTheWorld)
@@ -221,17 +221,17 @@ TEST_F(GObjTest, RemovalAndDestructionGoThroughTheWorld)
     object->RemoveFromArena();
     // Carried out by the world at once (outside a step): out of its registry, marked,
     // and its list's to destroy.
-    EXPECT_TRUE(object->IsRemoved());
+    EXPECT_TRUE(object->State().removed);
     EXPECT_FALSE(object->IsActive());
     EXPECT_TRUE(object->IsPendingDelete());
     EXPECT_FALSE(world.Registry().IsListedId(id));
     EXPECT_EQ(world.FindObjectById(id, false, false), nullptr);
 
     object->SetEngagementTimer(60.0f);
-    EXPECT_FLOAT_EQ(object->GetEngagementTimer(), -1.0f);
+    EXPECT_FLOAT_EQ(object->State().engagementTimer, -1.0f);
     place.engagementTimed = true;
     object->SetEngagementTimer(60.0f);
-    EXPECT_FLOAT_EQ(object->GetEngagementTimer(), 60.0f);
+    EXPECT_FLOAT_EQ(object->State().engagementTimer, 60.0f);
 
     // One destroyed outside the list is forgotten by the world as it goes.
     auto* dropped = new GObj;
@@ -340,8 +340,8 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
     };
     for (const Case& c : cases) {
         // A shared owner id makes the two friends.
-        cloaked.SetOwnerId(c.hostile ? 0 : 77);
-        player.SetOwnerId(c.hostile ? 0 : 77);
+        cloaked.MutableState().ownerId = c.hostile ? 0 : 77;
+        player.MutableState().ownerId = c.hostile ? 0 : 77;
         viewpoint.seesCloaked = c.seesCloaked;
         cloaked.BeginDrawTint(pass);
         const uint32_t colour = Brisk::GetDrawColor();
@@ -481,7 +481,7 @@ TEST(GObjDrawListTest, TheWorldTicksObjectsAndDestroysRemovedOnesAtItsNextStep)
 
     const int32_t id = mover->GetId();
     mover->RemoveFromArena();
-    EXPECT_TRUE(mover->IsRemoved());
+    EXPECT_TRUE(mover->State().removed);
     EXPECT_FALSE(mover->IsActive());
     EXPECT_TRUE(destroyed.empty());
     world.Step(0.1);

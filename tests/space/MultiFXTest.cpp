@@ -64,7 +64,7 @@ TEST_F(MultiFXTest, ABurstCountsItsParticlesInItsStoreWhileItLives)
         EXPECT_FLOAT_EQ(burst.GetX(), 105.0f);
         EXPECT_FLOAT_EQ(burst.GetY(), 40.0f);
         EXPECT_FLOAT_EQ(burst.GetStartDelay(), 0.5f);
-        EXPECT_FLOAT_EQ(burst.GetVelocityX(), 10.0f);
+        EXPECT_FLOAT_EQ(burst.GetVelocity().x, 10.0f);
         EXPECT_FLOAT_EQ(burst.GetDragX(), 0.1f);
         EXPECT_EQ(burst.GetParticleColor(), MultiFX::kStartColor);
         // Speeds cluster round a hundredth of the spread with a sine-shaped spread.
@@ -99,7 +99,7 @@ TEST_F(MultiFXTest, ParticlesDragButTheCentreDriftsFreelyAndTheColourFadesToBlac
     burst.SetFrameDuration(100.0f);
     const Brisk::Vector2 before = burst.GetParticle(0).velocity;
     burst.Tick(0.1);
-    EXPECT_FLOAT_EQ(burst.GetVelocityX(), 50.0f);
+    EXPECT_FLOAT_EQ(burst.GetVelocity().x, 50.0f);
     EXPECT_FLOAT_EQ(burst.GetX(), 5.0f);
     const Brisk::Vector2 after = burst.GetParticle(0).velocity;
     EXPECT_FLOAT_EQ(after.x, before.x * 0.95f);

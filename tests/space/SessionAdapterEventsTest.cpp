@@ -244,8 +244,8 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
     EXPECT_EQ(ship->GetHullType(), 1);
     EXPECT_FLOAT_EQ(ship->GetX(), 600.0f);
     EXPECT_FLOAT_EQ(ship->GetY(), 300.0f);
-    EXPECT_FLOAT_EQ(ship->GetHeading(), 32.0f);
-    EXPECT_FLOAT_EQ(ship->GetHealth(), view->Condition().GetShields(false));
+    EXPECT_FLOAT_EQ(ship->State().heading, 32.0f);
+    EXPECT_FLOAT_EQ(ship->State().health, view->Condition().GetShields(false));
     EXPECT_TRUE(view->World().Registry().IsInShipSet(ship));
     EXPECT_EQ(view->World().FindObjectById(kPlayerId, false, false), ship);
     EXPECT_NE(ship->GetShadowShip(), nullptr);
@@ -260,8 +260,8 @@ TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShip
     EXPECT_EQ(ship->GetHullType(), 3);
     EXPECT_FLOAT_EQ(ship->GetX(), 650.0f);
     EXPECT_FLOAT_EQ(ship->GetY(), -20.0f);
-    EXPECT_FLOAT_EQ(ship->GetVelocityX(), 40.0f);
-    EXPECT_FLOAT_EQ(ship->GetHeading(), 90.0f);
+    EXPECT_FLOAT_EQ(ship->GetVelocity().x, 40.0f);
+    EXPECT_FLOAT_EQ(ship->State().heading, 90.0f);
 }
 
 TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
@@ -284,7 +284,7 @@ TEST_F(SessionAdapterEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     EXPECT_EQ(view->World().Registry().ShipCount(), 2);
     EXPECT_EQ(orin->GetHullType(), 2);
     EXPECT_FLOAT_EQ(orin->GetX(), -800.0f);
-    EXPECT_FLOAT_EQ(orin->GetVelocityX(), 150.0f);
+    EXPECT_FLOAT_EQ(orin->GetVelocity().x, 150.0f);
     EXPECT_EQ(orin->GetLabelColor(), 0xB0B000u) << "a friend's name is cyan";
     EXPECT_EQ(mira->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
     EXPECT_EQ(view->World().PlayerShip(), nullptr) << "another id makes no player's ship";
@@ -367,7 +367,7 @@ TEST_F(SessionAdapterEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
 
     Send(GameMessage::ObjectJump, Jump(101, 20.0f, 0.0f));
     EXPECT_FLOAT_EQ(orin->GetX(), 20.0f);
-    EXPECT_FLOAT_EQ(orin->GetVelocityX(), 150.0f);
+    EXPECT_FLOAT_EQ(orin->GetVelocity().x, 150.0f);
     const std::vector<Brisk::Vector2> flashes = JumpFlashes(*view);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_FLOAT_EQ(flashes[0].x, 3000.0f);
@@ -462,10 +462,10 @@ TEST_F(SessionAdapterEventsTest, ABatchMakesTheShotsWorthShowing)
     ASSERT_EQ(made.size(), 1u);
     GBullet& shot = *made[0];
     EXPECT_FLOAT_EQ(shot.GetX(), -560.0f);
-    EXPECT_FLOAT_EQ(shot.GetVelocityX(), 500.0f);
+    EXPECT_FLOAT_EQ(shot.GetVelocity().x, 500.0f);
     EXPECT_FLOAT_EQ(shot.GetAge(), 0.1f);
     EXPECT_EQ(shot.GetShooter(), OtherShip(101));
-    EXPECT_EQ(shot.GetTeam(), 3);
+    EXPECT_EQ(shot.State().team, 3);
     EXPECT_EQ(shot.GetHitClass(), 5);
     EXPECT_EQ(shot.GetZ(), 2000);
     EXPECT_TRUE(view->World().Registry().IsInBulletSet(&shot));
@@ -579,8 +579,8 @@ TEST_F(SessionAdapterEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
     for (uint32_t id : {101u, 402u, 999u})
         Send(GameMessage::Pickups, GameTest::Body([&](BuildPacket& p) { p.AddU32(id); }));
     EXPECT_EQ(effects(), before + 1) << "the killed alien's explosion";
-    EXPECT_TRUE(alien->IsAlienVariant());
-    EXPECT_EQ(alien->GetObjectType(), GAlien::kPickupType);
+    EXPECT_TRUE(alien->Is(ObjectKind::AlienVariant));
+    EXPECT_EQ(alien->State().objectType, GAlien::kPickupType);
     EXPECT_NE(OtherShip(101), nullptr);
 }
 
@@ -607,8 +607,8 @@ TEST_F(SessionAdapterEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
     SendRecord({.kind = 7, .id = 501, .x = -40.0f, .owner = 77});
     auto* beacon = dynamic_cast<GBeacon*>(view->World().FindObjectById(501, false, false));
     ASSERT_NE(beacon, nullptr);
-    EXPECT_EQ(beacon->GetOwnerId(), 77);
-    EXPECT_EQ(beacon->GetObjectType(), 7);
+    EXPECT_EQ(beacon->State().ownerId, 77);
+    EXPECT_EQ(beacon->State().objectType, 7);
 
     // A missile whose shooter is unknown makes nothing.
     SendRecord({.kind = 9, .id = 601, .owner = 999});
@@ -648,7 +648,7 @@ TEST_F(SessionAdapterEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
     GOtherShip* foe = OtherShip(102);
     GOtherShip* friendly = OtherShip(103);
     ASSERT_TRUE(foe && friendly);
-    view->World().PlayerShip()->SetTeam(4);
+    view->World().PlayerShip()->MutableState().team = 4;
     ASSERT_TRUE(foe->IsHostileTo(view->World().PlayerShip()));
     ASSERT_FALSE(friendly->IsHostileTo(view->World().PlayerShip()));
 

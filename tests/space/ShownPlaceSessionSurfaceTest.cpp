@@ -156,7 +156,7 @@ protected:
     {
         int count = 0;
         for (GObj* body : view->ShipLink().FixedBodies())
-            count += body->IsWarpTunnel() && !body->IsRemoved();
+            count += body->Is(ObjectKind::WarpTunnel) && !body->State().removed;
         return count;
     }
 
@@ -211,7 +211,7 @@ TEST_F(ShownPlaceSessionSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpac
         KvTest::KindObject ship(KvTest::KindObject::Ship);
         ship.SetSession(view->GetObjectRoles());
         ship.SetEngagementTimer(60.0f);
-        EXPECT_FLOAT_EQ(ship.GetEngagementTimer(), c.timer) << (c.shown ? c.shown->GetName() : std::string("no system"));
+        EXPECT_FLOAT_EQ(ship.State().engagementTimer, c.timer) << (c.shown ? c.shown->GetName() : std::string("no system"));
     }
 }
 
@@ -299,8 +299,8 @@ TEST_F(ShownPlaceSessionSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     ASSERT_NE(turret, nullptr);
     ExpectAt(turret, 4, 5);
     EXPECT_EQ(turret->GetTurretKind(), 0);
-    EXPECT_EQ(turret->GetOwnerId(), 9);
-    EXPECT_EQ(turret->GetTeam(), 2);
+    EXPECT_EQ(turret->State().ownerId, 9);
+    EXPECT_EQ(turret->State().team, 2);
     EXPECT_EQ(turret->GetMemberIds(), (std::vector<int32_t>{9, 11}));
     auto* laser = dynamic_cast<GTurret*>(view->World().FindObjectById(301, false, false));
     ASSERT_NE(laser, nullptr);
@@ -313,20 +313,20 @@ TEST_F(ShownPlaceSessionSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     auto* pickup = dynamic_cast<GAlien*>(view->World().FindObjectById(303, false, false));
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->GetKind(), 8);
-    EXPECT_TRUE(pickup->IsAlienVariant()) << "kinds 12-19 are pickups at once";
+    EXPECT_TRUE(pickup->Is(ObjectKind::AlienVariant)) << "kinds 12-19 are pickups at once";
     auto* alien = dynamic_cast<GAlien*>(view->World().FindObjectById(304, false, false));
     ASSERT_NE(alien, nullptr);
-    EXPECT_FALSE(alien->IsAlienVariant());
+    EXPECT_FALSE(alien->Is(ObjectKind::AlienVariant));
     auto* spent = dynamic_cast<GAlien*>(view->World().FindObjectById(305, false, false));
     ASSERT_NE(spent, nullptr);
-    EXPECT_TRUE(spent->IsAlienVariant()) << "grade 0: a pickup";
+    EXPECT_TRUE(spent->Is(ObjectKind::AlienVariant)) << "grade 0: a pickup";
     EXPECT_EQ(view->World().FindObjectById(306, false, false), nullptr);
     EXPECT_EQ(view->World().FindObjectById(307, false, false), nullptr);
 
     SendGround({.column = 10, .row = 11, .kind = 0, .id = 300, .owner = 9, .team = 4});
     EXPECT_EQ(view->World().FindObjectById(300, false, false), turret) << "updated, not made twice";
     ExpectAt(turret, 10, 11);
-    EXPECT_EQ(turret->GetTeam(), 4);
+    EXPECT_EQ(turret->State().team, 4);
 
     // The planet's record while the player is on a moon is not for this ground.
     view->PlaceSession().EnterSurface(system, 1, 0, 0);
@@ -349,9 +349,9 @@ TEST_F(ShownPlaceSessionSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
     auto* dome = dynamic_cast<GBiodome*>(view->World().FindObjectById(400, false, false));
     ASSERT_NE(dome, nullptr);
     ExpectAt(dome, 3, 3);
-    EXPECT_EQ(dome->GetOwnerId(), 77);
-    EXPECT_EQ(dome->GetTeam(), 3);
-    EXPECT_EQ(dome->GetObjectType(), 12);
+    EXPECT_EQ(dome->State().ownerId, 77);
+    EXPECT_EQ(dome->State().team, 3);
+    EXPECT_EQ(dome->State().objectType, 12);
     EXPECT_TRUE(dome->IsEnterable(true));
     EXPECT_FALSE(planet->IsBiodomeDestroyed());
     EXPECT_EQ(view->PlaceSession().GetSurfaceChanges(), changes + 1);

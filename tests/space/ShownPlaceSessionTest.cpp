@@ -21,17 +21,15 @@ namespace {
 // A body of a system that counts its destruction.
 class CachedBody : public GCachedObj {
 public:
-    CachedBody(bool star, int32_t id, int32_t systemId, int* deaths) : star_(star), deaths_(deaths)
+    CachedBody(bool star, int32_t id, int32_t systemId, int* deaths) : deaths_(deaths)
     {
+        SetObjectKind(star ? ObjectKind::Star : ObjectKind::Planet);
         SetId(id);
-        SetLocation(uint32_t(MakeLocation(systemId, star ? -1 : 0, -1, -1, false)));
+        MutableState().location = uint32_t(MakeLocation(systemId, star ? -1 : 0, -1, -1, false));
     }
     ~CachedBody() override { ++*deaths_; }
-    bool IsStar() const override { return star_; }
-    bool IsPlanet() const override { return !star_; }
 
 private:
-    bool star_;
     int* deaths_;
 };
 

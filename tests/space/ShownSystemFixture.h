@@ -65,7 +65,7 @@ protected:
         ShownBodies shown;
         for (Brisk::DrawListElement* element : view->World().Objects().Elements()) {
             auto* object = dynamic_cast<GObj*>(element);
-            if (object == nullptr || object->IsRemoved())
+            if (object == nullptr || object->State().removed)
                 continue;
             if (auto* star = dynamic_cast<GStar*>(object))
                 shown.stars.push_back(star);

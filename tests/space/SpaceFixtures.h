@@ -185,29 +185,34 @@ public:
     bool blitzkrieg = false;
 };
 
-// A space object whose kind predicates answer as configured, standing in for the
-// subclasses that override them.
+// A space object of a configured kind, standing in for the classes of that kind.
 class KindObject : public GObj {
 public:
     enum Kind { Plain, Planet, Wharfhold, Biodome, WarpTunnel, AsteroidBelt, Star, Ship, Beacon, Turret, Alien, AlienVariant };
 
-    explicit KindObject(Kind k) : kind(k) {}
+    explicit KindObject(Kind k) : kind(k) { SetObjectKind(ObjectKindOf(k)); }
 
-    bool IsPlanet() const override { return kind == Planet; }
-    bool IsWharfhold() const override { return kind == Wharfhold; }
-    bool IsCachedObj() const override { return kind == Planet || kind == Wharfhold || kind == Star; }
-    bool IsBiodome() const override { return kind == Biodome; }
-    bool IsDeployedDefense() const override { return kind == Biodome || kind == Turret || kind == Alien || kind == AlienVariant; }
-    bool IsWarpTunnel() const override { return kind == WarpTunnel; }
-    bool IsAsteroidBelt() const override { return kind == AsteroidBelt; }
-    bool IsStar() const override { return kind == Star; }
-    bool IsShip() const override { return kind == Ship; }
-    bool IsBeacon() const override { return kind == Beacon; }
-    bool IsTurret() const override { return kind == Turret || kind == Alien || kind == AlienVariant; }
-    bool IsAlien() const override { return kind == Alien || kind == AlienVariant; }
-    bool IsAlienVariant() const override { return kind == AlienVariant; }
+    const Kind kind;
 
-    Kind kind;
+private:
+    static ObjectKind ObjectKindOf(Kind k)
+    {
+        switch (k) {
+        case Planet: return ObjectKind::Planet;
+        case Wharfhold: return ObjectKind::Wharfhold;
+        case Biodome: return ObjectKind::Biodome;
+        case WarpTunnel: return ObjectKind::WarpTunnel;
+        case AsteroidBelt: return ObjectKind::AsteroidBelt;
+        case Star: return ObjectKind::Star;
+        case Ship: return ObjectKind::Ship;
+        case Beacon: return ObjectKind::Beacon;
+        case Turret: return ObjectKind::Turret;
+        case Alien: return ObjectKind::Alien;
+        case AlienVariant: return ObjectKind::AlienVariant;
+        case Plain: break;
+        }
+        return ObjectKind::Plain;
+    }
 };
 
 }  // namespace KvTest

@@ -83,7 +83,7 @@ TEST_F(StuckAutopilotTest, AShipStuckBehindAStationFliesAroundIt)
     ReadBodies({}, {}, &port);
     GObj* station = nullptr;
     for (GObj* object : view->ShipLink().Objects())
-        if (object->IsWharfhold())
+        if (object->Is(ObjectKind::Wharfhold))
             station = object;
     ASSERT_NE(station, nullptr);
     const float reach = station->GetRadius() + 80.0f;

@@ -101,8 +101,8 @@ TEST_F(BodiesFixture, PlanetsAreSizedAndNamedFromTheirRecords)
     ASSERT_NE(heavy, nullptr);
 
     GPlanet planet(4, 0, -1);
-    EXPECT_TRUE(planet.IsPlanet());
-    EXPECT_TRUE(planet.IsCachedObj());
+    EXPECT_TRUE(planet.Is(ObjectKind::Planet));
+    EXPECT_TRUE(planet.Traits().cachedBody);
     EXPECT_FALSE(planet.IsRegistered());
     EXPECT_EQ(planet.GetTypeName(), "");
     // Without a record: no display size, radius 24, or half the picture's width.
@@ -155,8 +155,8 @@ TEST_F(BodiesFixture, StationsAreLargeOnlyAsStarBases)
         if (c.large) {
             EXPECT_NE(station.GetTypeName().find("Haven"), std::string::npos) << station.GetTypeName();
         }
-        EXPECT_TRUE(station.IsWharfhold());
-        EXPECT_TRUE(station.IsCachedObj());
+        EXPECT_TRUE(station.Is(ObjectKind::Wharfhold));
+        EXPECT_TRUE(station.Traits().cachedBody);
     }
 }
 
@@ -179,8 +179,8 @@ TEST_F(BodiesFixture, StarsAreAtLeast256AcrossAndNamedAfterTheirSystem)
     EXPECT_EQ(star.GetTypeName(), "");
     star.SetStarSystem(system);
     EXPECT_EQ(star.GetTypeName(), "Vega");
-    EXPECT_TRUE(star.IsStar());
-    EXPECT_TRUE(star.IsCachedObj());
+    EXPECT_TRUE(star.Is(ObjectKind::Star));
+    EXPECT_TRUE(star.Traits().cachedBody);
     // A star class whose radius passes 128 at the largest size.
     GStar large(8);
     ClientStarSystem heavy(&galaxy, 3);

@@ -59,14 +59,14 @@ void MakeRing(GAsteroidBelt& belt, const std::vector<uint8_t>& cells, float radi
 TEST(GAsteroidBeltTest, ANewBeltIsAnEmptyRingOfKind16)
 {
     GAsteroidBelt belt;
-    EXPECT_EQ(belt.GetObjectType(), 16);
+    EXPECT_EQ(belt.State().objectType, 16);
     EXPECT_EQ(belt.GetZ(), 1013);
     EXPECT_EQ(belt.GetCellCount(), 0);
     EXPECT_EQ(belt.GetSizeClass(), -1);
     EXPECT_EQ(belt.GetBeltId(), -1);
     EXPECT_EQ(belt.GetSeedOffset(), -1);
     EXPECT_EQ(belt.GetNextBelt(), nullptr);
-    EXPECT_TRUE(belt.IsAsteroidBelt());
+    EXPECT_TRUE(belt.Is(ObjectKind::AsteroidBelt));
     EXPECT_TRUE(belt.UsesRadiusHitBox());
     EXPECT_TRUE(belt.IsFixedBody(false));
     // An empty ring answers without dividing by its count.

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ship.SetId(500);
-        ship.SetTeam(3);
+        ship.MutableState().team = 3;
         viewpoint.playerShip = &ship;
     }
 
@@ -61,7 +61,7 @@ TEST_F(NamedObjectsTest, LabelsHideForUnseenCloaksThePlayersShipAndWarp)
     };
     for (const Case& c : cases) {
         GNamedObj object(100, 20, "Arial", 12, false);
-        object.SetTeam(c.team);
+        object.MutableState().team = c.team;
         if (c.cloaked)
             object.SetStatusCode(1, GObj::kCloakCode);
         if (c.playersOwn)
@@ -113,9 +113,9 @@ TEST_F(NamedObjectsTest, TheDefaultBeaconMessageReadsDashesToOthers)
         {"team 0 on both sides", 77, 0, "Beacon", true, "Beacon"},
     };
     for (const Case& c : cases) {
-        ship.SetTeam(c.shipTeam);
+        ship.MutableState().team = c.shipTeam;
         GBeacon beacon(c.owner, c.message, "Arial", 12);
-        EXPECT_TRUE(beacon.IsBeacon());
+        EXPECT_TRUE(beacon.Is(ObjectKind::Beacon));
         EXPECT_EQ(beacon.IsOwnBeacon(), c.own) << c.what;
         EXPECT_EQ(beacon.GetTypeName(), c.label) << c.what;
         EXPECT_EQ(beacon.GetLabelColor(), GNamedObj::kLabelColor) << c.what;
@@ -161,7 +161,7 @@ TEST_F(NamedObjectsTest, BeaconsAnimateAtMostOneStepATickAndStopWhileEdited)
 
     // Another player's beacon cannot be edited.
     GBeacon foreign(77, "Hello", "Arial", 12);
-    foreign.SetTeam(9);
+    foreign.MutableState().team = 9;
     EXPECT_FALSE(foreign.BeginEditMessage()) << "a click there is not the beacon's";
     EXPECT_FALSE(foreign.IsEditing());
 }
@@ -185,7 +185,7 @@ TEST_F(NamedObjectsTest, WarpTunnelsNameTheirDestinationAndNeverStopAnimating)
     place.system = here;
 
     GWarpTunnel tunnel(6);
-    EXPECT_TRUE(tunnel.IsWarpTunnel());
+    EXPECT_TRUE(tunnel.Is(ObjectKind::WarpTunnel));
     EXPECT_TRUE(tunnel.IsFixedBody(false));
     tunnel.SetLabel("Altair gate", GNamedObj::kLabelColor);
     EXPECT_EQ(tunnel.GetTypeName(), "Altair gate");

@@ -142,9 +142,9 @@ TEST_F(StarSystemBodiesTest, TheSessionsGravityIsTheShownSystemsAndMovesObjects)
     GObj probe;
     probe.SetPosition(0.0f, -2000.0f);
     probe.Tick(0.5);
-    probe.ApplyEnvironment();
-    EXPECT_GT(probe.GetVelocityY(), 0.0f);
-    EXPECT_NEAR(probe.GetVelocityY(), expected.y * 0.5f, 1e-3f);
+    ApplyEnvironment(probe);
+    EXPECT_GT(probe.GetVelocity().y, 0.0f);
+    EXPECT_NEAR(probe.GetVelocity().y, expected.y * 0.5f, 1e-3f);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(SessionStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
     for (const Case& c : cases) {
         view->Condition().SetShields(c.value, c.noUpdate);
         EXPECT_FLOAT_EQ(view->Condition().GetShields(false), c.shields) << c.value;
-        EXPECT_FLOAT_EQ(ship.GetHealth(), c.shields) << c.value;
+        EXPECT_FLOAT_EQ(ship.State().health, c.shields) << c.value;
     }
     EXPECT_EQ(view->Condition().GetShownShields(), 800);
 }
@@ -455,9 +455,9 @@ TEST_F(SessionStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShiel
     view->Step().FixedStep(0.25);
     GObj* ship = view->World().PlayerShip();
     ASSERT_NE(ship, nullptr);
-    EXPECT_TRUE(ship->IsPlayerShip());
+    EXPECT_TRUE(ship->Is(ObjectKind::PlayerShip));
     EXPECT_EQ(ship->GetId(), 9);
-    EXPECT_FLOAT_EQ(ship->GetHealth(), 750.0f);
+    EXPECT_FLOAT_EQ(ship->State().health, 750.0f);
     EXPECT_EQ(view->World().FindObjectById(9, false, false), ship) << "the session knows it by the player's id";
     EXPECT_DOUBLE_EQ(timers.shiplessTimer, 0.0);
     Steps(300, 0.25);

@@ -31,7 +31,7 @@ public:
             .seconds = kStep,
             .nowMs = static_cast<int32_t>(world.ships.now),
             .position = ship.GetPosition(),
-            .facing = ship.GetDirection(),
+            .facing = ship.State().direction,
             .velocity = ship.GetVelocity(),
             .radius = ship.GetRadius(),
             .energy = world.ships.energy,
@@ -47,9 +47,9 @@ public:
         autopilot.Step(Inputs(), controls);
         const float turn = turnSpeed_ * kStep;
         if (controls.Has(ShipControls::kTurnLeft))
-            ship.SetHeading(ship.GetHeading() + turn, true);
+            ship.SetHeading(ship.State().heading + turn, true);
         if (controls.Has(ShipControls::kTurnRight))
-            ship.SetHeading(ship.GetHeading() - turn, true);
+            ship.SetHeading(ship.State().heading - turn, true);
         const float thrust = ship.GetAcceleration(0) * kStep;
         if (controls.Has(ShipControls::kThrust))
             ship.Thrust(thrust, ship.GetMaxSpeed());

@@ -143,7 +143,7 @@ TEST_F(PlayerFlightTest, ShadowFollowsTheServerAndSharesTheShipsIds)
     GOtherShip* shadow = ship.GetShadowShip();
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->GetId(), 77);
-    EXPECT_EQ(shadow->GetOwnerId(), 77);
+    EXPECT_EQ(shadow->State().ownerId, 77);
     EXPECT_EQ(shadow->GetHullType(), 2);
     EXPECT_TRUE(shadow->IsShadow());
     EXPECT_FALSE(shadow->IsHostileTo(&ship));
@@ -171,7 +171,7 @@ TEST_F(PlayerFlightTest, FirstHealthShowsTheFullPercentAndHitsStartTheAlert)
     EXPECT_EQ(ship.GetShownPercent(), 50);
     EXPECT_EQ(ship.GetHitTimer(), 3.0f);
     ship.SetHealth(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(ship.GetHealth(), 500.0f);
+    EXPECT_EQ(ship.State().health, 500.0f);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ namespace {
 // A mine drifting past the ship.
 class DriftingMine : public GObj {
 public:
-    bool IsMine() const override { return true; }
+    DriftingMine() { SetObjectKind(ObjectKind::Mine); }
 };
 
 TEST_F(PlayerFlightTest, MineGoesOffOnTheFirstStepItStopsClosingIn)

@@ -161,7 +161,7 @@ TEST_F(RemoteShipTest, StateAfterMoreThanTwoSecondsSnapsAndOneJustBeforeIsSmooth
         world.ships.now += gap;
         ship.ApplyNetState({.stamp = 2, .x = 400.0f, .y = 1200.0f, .vx = 10.0f, .heading = 20.0f});
         EXPECT_EQ(ship.GetPosition().x == 400.0f && ship.GetPosition().y == 1200.0f, snaps) << gap;
-        EXPECT_EQ(ship.GetHeading() == 20.0f, snaps) << gap;
+        EXPECT_EQ(ship.State().heading == 20.0f, snaps) << gap;
     }
 }
 
@@ -206,12 +206,12 @@ TEST_F(RemoteShipTest, HeadingErrorOfSeventyStepsTurnsTheShortWayAfterTheHold)
     ship.ApplyNetState({.stamp = 2, .x = 0.0f, .y = 1000.0f, .heading = 70.0f});
     for (int i = 0; i < 4; ++i)
         ship.Tick(kFrame);
-    EXPECT_EQ(ship.GetHeading(), 0.0f);
+    EXPECT_EQ(ship.State().heading, 0.0f);
     ship.Tick(kFrame);
-    EXPECT_GT(ship.GetHeading(), 120.0f);
+    EXPECT_GT(ship.State().heading, 120.0f);
     for (int i = 0; i < 120; ++i)
         ship.Tick(kFrame);
-    EXPECT_NEAR(ship.GetHeading(), 70.0f, 0.05f);
+    EXPECT_NEAR(ship.State().heading, 70.0f, 0.05f);
 }
 
 TEST_F(RemoteShipTest, CorruptStatesAndUnknownHullsAreRefused)
@@ -226,7 +226,7 @@ TEST_F(RemoteShipTest, CorruptStatesAndUnknownHullsAreRefused)
         ship.ApplyNetState(bad);
         EXPECT_EQ(ship.GetServerPosition().x, 5.0f);
         EXPECT_EQ(ship.GetLastStamp(), 1u);
-        EXPECT_TRUE(std::isfinite(ship.GetHeading()));
+        EXPECT_TRUE(std::isfinite(ship.State().heading));
     }
 
     ship.SetHullType(3);
@@ -239,7 +239,7 @@ TEST_F(RemoteShipTest, CorruptStatesAndUnknownHullsAreRefused)
         EXPECT_EQ(ship.GetMaxSpeed(), speed) << hull;
     }
     ship.SetHealth(nan);
-    EXPECT_EQ(ship.GetHealth(), 500.0f);
+    EXPECT_EQ(ship.State().health, 500.0f);
     ship.SetHealth(1e30f);
     EXPECT_EQ(ship.GetShownPercent(), 100);
 }

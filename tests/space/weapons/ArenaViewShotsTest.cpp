@@ -80,7 +80,7 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
     EXPECT_NE(view->World().SurfaceImages(), nullptr);
 
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);
-    EXPECT_EQ(ship->GetSession(), roles) << "made under the session's roles";
+    EXPECT_EQ(ship->State().session, roles) << "made under the session's roles";
     view->World().AddObject(ship);
     EXPECT_EQ(roles->viewpoint->PlayerShip(), nullptr);
     view->World().SetPlayerShip(ship);
@@ -113,7 +113,7 @@ TEST_F(ArenaViewShotsTest, AShotThatStrikesAShipOfTheSessionLeavesIt)
     shot->Tick(0.01);
     EXPECT_FALSE(shot->IsActive());
     EXPECT_FALSE(view->World().Registry().IsInBulletSet(shot));
-    EXPECT_NE(ship->GetLastHitTime(), 0u);
+    EXPECT_NE(ship->State().lastHitTime, 0u);
 }
 
 }  // namespace

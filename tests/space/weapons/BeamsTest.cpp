@@ -42,7 +42,7 @@ TEST_F(BeamsTest, ALaserEndsAtTheNearestHostileItCrossesAndShowsSparks)
     world.Add(KindObject::Ship, 0.0f, 1400.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
     world.Add(KindObject::Turret, 5.0f, 1200.0f, 30.0f, {ShotList::Targets});
     KindObject& friendShip = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {ShotList::Targets});
-    friendShip.SetOwnerId(7);
+    friendShip.MutableState().ownerId = 7;
     GLaser& laser = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
     laser.SetShooter(&shooter);
     laser.Tick(kStep);
@@ -124,8 +124,8 @@ TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
         beam.Tick(kStep);
     EXPECT_NEAR(beam.GetEnd().x, 10.0f, 1e-3f);
     // Pulled back towards the grab point ahead of the shooter.
-    EXPECT_LT(target.GetVelocityY(), 0.0f);
-    EXPECT_GT(shooter.GetVelocityY(), 0.0f);
+    EXPECT_LT(target.GetVelocity().y, 0.0f);
+    EXPECT_GT(shooter.GetVelocity().y, 0.0f);
 
     // The target leaves the session: released.
     world.space.RemoveObject(&target);
@@ -148,7 +148,7 @@ TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
         ray.Tick(kStep);
     EXPECT_FALSE(ray.IsHidden());
     EXPECT_NEAR(ray.GetY(), 1064.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(ray.GetHeading(), 64.0f);
+    EXPECT_FLOAT_EQ(ray.State().heading, 64.0f);
     ASSERT_EQ(world.Effects().size(), 1u);
     shooter.SetStatusCode(0, 0);
     ray.Tick(kStep);

@@ -338,8 +338,8 @@ TEST_F(DefenceDrawingTest, AHeldBallIsTetheredToItsHolderWithinReach)
         // longer side's pixels.
         Brisk::Vector2 start;
         ASSERT_TRUE(ball.FindTetherStart(start));
-        EXPECT_NEAR(start.x, holder.GetX() + holder.GetDirection().x * GBall::kTetherLead, 1e-4f);
-        EXPECT_NEAR(start.y, holder.GetY() + holder.GetDirection().y * GBall::kTetherLead, 1e-4f);
+        EXPECT_NEAR(start.x, holder.GetX() + holder.State().direction.x * GBall::kTetherLead, 1e-4f);
+        EXPECT_NEAR(start.y, holder.GetY() + holder.State().direction.y * GBall::kTetherLead, 1e-4f);
         const int run = static_cast<int>(std::lround(std::max(std::fabs(c.ballX - start.x), std::fabs(start.y))));
         EXPECT_GE(purple, 2 * run) << c.what;
         EXPECT_LE(purple, 2 * (run + 3)) << c.what;

@@ -168,18 +168,18 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
             shooter = std::make_unique<GTurret>(70, 5, c.turretKind, true);
         }
         shooter->SetPosition(100.0f, 100.0f);
-        shooter->SetTeam(3);
+        shooter->MutableState().team = 3;
         shooter->FireAt(Vector2(1.0f, 0.0f), 0.2f, 0);
         ASSERT_EQ(world.ShotsFired(firedSince).size(), 1u);
         const auto& shot = dynamic_cast<const GAnimatedBullet&>(*world.ShotsFired(firedSince)[0]);
-        EXPECT_NEAR(shot.GetVelocityX(), c.speed, 1e-3f) << c.alienKind << " " << c.turretKind;
+        EXPECT_NEAR(shot.GetVelocity().x, c.speed, 1e-3f) << c.alienKind << " " << c.turretKind;
         EXPECT_FLOAT_EQ(shot.GetLifetime(), c.lifetime);
         EXPECT_EQ(shot.GetHitClass(), c.hitClass);
         EXPECT_EQ(shot.IsSplash(), c.splash);
         EXPECT_EQ(shot.GetShotKind(), c.shotKind);
         EXPECT_FLOAT_EQ(shot.GetX(), 124.0f);
-        EXPECT_EQ(shot.GetTeam(), 3);
-        EXPECT_FLOAT_EQ(shot.GetCatchUpTime(), 0.2f);
+        EXPECT_EQ(shot.State().team, 3);
+        EXPECT_FLOAT_EQ(shot.State().catchUpTime, 0.2f);
         EXPECT_EQ(shot.GetZ(), GTurret::kShotDepth);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(DefencesTest, ACloakedShipIsSeenFromAfarOnlyOnALuckyRollOrRightAfterAHit)
     EXPECT_GT(seen, tries / 5);
     EXPECT_LT(seen, tries / 2);
 
-    ship.SetLastHitTime(static_cast<uint32_t>(Brisk::GetTickMs()));
+    ship.MutableState().lastHitTime = static_cast<uint32_t>(Brisk::GetTickMs());
     for (int i = 0; i < 20; ++i) {
         GTurret turret(70, 5, 0, true);
         turret.AcquireTarget();
@@ -263,14 +263,14 @@ TEST_F(DefencesTest, AliensWobbleWithinFiveAndMeasureByKind)
         if (c.pickup)
             alien.TurnIntoPickup(false);
         EXPECT_FLOAT_EQ(alien.GetRadius(), c.radius) << c.kind;
-        EXPECT_EQ(alien.IsAlienVariant(), c.pickup);
+        EXPECT_EQ(alien.Is(ObjectKind::AlienVariant), c.pickup);
         EXPECT_FLOAT_EQ(alien.GetFireInterval(), 0.35f);
     }
     GAlien killed(73, 5);
     world.List(ShotList::Targets, killed);
     killed.TurnIntoPickup(true);
-    EXPECT_EQ(killed.GetObjectType(), GAlien::kPickupType);
-    EXPECT_TRUE(killed.IsAlienVariant());
+    EXPECT_EQ(killed.State().objectType, GAlien::kPickupType);
+    EXPECT_TRUE(killed.Is(ObjectKind::AlienVariant));
     EXPECT_FALSE(killed.IsLit());
     EXPECT_TRUE(world.Listed(ShotList::Targets).empty());
     EXPECT_EQ(world.Explosions().size(), 1u);
@@ -320,15 +320,15 @@ TEST_F(DefencesTest, AnArmedBiodomeTurnsItsCannonsOntoTheNearestHostileShip)
     EXPECT_EQ(dome.GetTargetId(), near.GetId());
 
     // Unarmed, it only drifts; armed with cannons, it turns towards +x (heading 96).
-    const float heading = dome.GetHeading();
+    const float heading = dome.State().heading;
     dome.Tick(0.1);
-    EXPECT_FLOAT_EQ(dome.GetHeading(), heading);
+    EXPECT_FLOAT_EQ(dome.State().heading, heading);
     dome.SetArmed(true);
     dome.SetCannonCount(1 << 20);
     EXPECT_EQ(dome.GetCannonCount(), GBiodome::kMaxCannons);
     for (int i = 0; i < 200; ++i)
         dome.Tick(0.01);
-    EXPECT_NEAR(dome.GetHeading(), 96.0f, 4.0f);
+    EXPECT_NEAR(dome.State().heading, 96.0f, 4.0f);
 
     // A target that leaves is let go.
     world.RemoveListed(ShotList::Ships);

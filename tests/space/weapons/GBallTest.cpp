@@ -36,11 +36,11 @@ protected:
 TEST_F(GBallTest, IsALongLivedRoundShot)
 {
     GBall ball;
-    EXPECT_EQ(ball.GetObjectType(), GBall::kObjectType);
+    EXPECT_EQ(ball.State().objectType, GBall::kObjectType);
     EXPECT_FLOAT_EQ(ball.GetLifetime(), GBall::kLifetime);
     EXPECT_FLOAT_EQ(ball.GetRadius(), 24.0f);
-    EXPECT_TRUE(ball.IsBall());
-    EXPECT_FALSE(ball.IsSolidShot());
+    EXPECT_TRUE(ball.Is(ObjectKind::Ball));
+    EXPECT_FALSE(ball.Traits().solidShot);
     EXPECT_FALSE(ball.ExpiresOnHit());
     EXPECT_FALSE(ball.HasHolder());
 }
@@ -75,7 +75,7 @@ TEST_F(GBallTest, TheServersStateMovesItAndAHardKickSounds)
     GBall ball;
     ASSERT_TRUE(ball.ApplyServerState(BallState{.position = {100.0f, 0.0f}, .velocity = {180.0f, 0.0f}, .holder = 0x34, .heading = 5.0f, .lag = 0.5f}));
     EXPECT_FLOAT_EQ(ball.GetX(), 190.0f);
-    EXPECT_FLOAT_EQ(ball.GetHeading(), 5.0f);
+    EXPECT_FLOAT_EQ(ball.State().heading, 5.0f);
     EXPECT_TRUE(ball.HasHolder());
     EXPECT_TRUE(sounds.played.empty());
     ASSERT_EQ(world.ballHeld.size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(GBallTest, BouncesOffTheEdgeAndRollsThroughShips)
     ball.SetVelocity(1000.0f, 0.0f);
     ball.Tick(0.02);
     EXPECT_TRUE(ball.IsActive());
-    EXPECT_NEAR(ball.GetVelocityX(), -600.0f, 1e-3f);
+    EXPECT_NEAR(ball.GetVelocity().x, -600.0f, 1e-3f);
 
     KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {ShotList::Targets});
     GBall rolling;
@@ -110,7 +110,7 @@ TEST_F(GBallTest, BouncesOffTheEdgeAndRollsThroughShips)
     rolling.SetVelocity(500.0f, 0.0f);
     rolling.Tick(0.01);
     EXPECT_TRUE(rolling.IsActive());
-    EXPECT_NE(ship.GetLastHitTime(), 0u);
+    EXPECT_NE(ship.State().lastHitTime, 0u);
     EXPECT_TRUE(world.Effects().empty());
 }
 

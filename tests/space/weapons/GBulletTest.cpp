@@ -53,15 +53,15 @@ protected:
 TEST_F(GBulletTest, StartsAsAShotOfItsKindWithTheTablesLifetime)
 {
     GBullet shot(2, 7, 1);
-    EXPECT_EQ(shot.GetObjectType(), GBullet::kObjectType);
+    EXPECT_EQ(shot.State().objectType, GBullet::kObjectType);
     EXPECT_EQ(shot.GetShotKind(), 2);
-    EXPECT_EQ(shot.GetOwnerId(), 7);
+    EXPECT_EQ(shot.State().ownerId, 7);
     EXPECT_EQ(shot.GetTriggerSlot(), 1);
     EXPECT_EQ(shot.GetSpecialKind(), -1);
     EXPECT_EQ(shot.GetHitClass(), 5);
     EXPECT_TRUE(shot.IsActive());
-    EXPECT_TRUE(shot.IsBullet());
-    EXPECT_TRUE(shot.IsSolidShot());
+    EXPECT_TRUE(shot.Traits().bullet);
+    EXPECT_TRUE(shot.Traits().solidShot);
     EXPECT_FLOAT_EQ(shot.GetBounce(), 0.95f);
     EXPECT_GT(shot.GetLifetime(), 0.0f);
 
@@ -139,7 +139,7 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
         EXPECT_FALSE(shot->IsActive());
         ASSERT_EQ(world.removed.size(), 1u);
         EXPECT_EQ(world.removed[0], shot);
-        EXPECT_GT(ship.GetLastHitTime(), 0u);
+        EXPECT_GT(ship.State().lastHitTime, 0u);
     }
 }
 
@@ -150,14 +150,14 @@ TEST_F(GBulletTest, APlayersShotStartsTheStruckShipsEngagement)
     KindObject& ship = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
     auto shot = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     shot->Tick(kStep);
-    EXPECT_FLOAT_EQ(ship.GetEngagementTimer(), 60.0f);
+    EXPECT_FLOAT_EQ(ship.State().engagementTimer, 60.0f);
 
     world.space.SetPlayerShipId(8);
     KindObject& other = world.Add(KindObject::Ship, 100.0f, 500.0f, 20.0f, {ShotList::Targets});
     auto second = Shot(0, 90.0f, 500.0f, 500.0f, 0.0f);
     second->Tick(kStep);
     EXPECT_FALSE(second->IsActive());
-    EXPECT_LT(other.GetEngagementTimer(), 0.0f);
+    EXPECT_LT(other.State().engagementTimer, 0.0f);
 }
 
 TEST_F(GBulletTest, HitClassTwoPassesThroughAliensAndPickupsStopNoShot)
@@ -222,8 +222,8 @@ TEST_F(GBulletTest, PlanetsReflectOrdinaryShotsAndDetonateSplashAndEmpShots)
             }
         } else {
             // Straight back at 0.95 of the speed, leaving from where it was.
-            EXPECT_NEAR(shot->GetVelocityX(), -950.0f, 1e-3f);
-            EXPECT_NEAR(shot->GetVelocityY(), 0.0f, 1e-3f);
+            EXPECT_NEAR(shot->GetVelocity().x, -950.0f, 1e-3f);
+            EXPECT_NEAR(shot->GetVelocity().y, 0.0f, 1e-3f);
             EXPECT_NEAR(shot->GetX(), 80.5f, 1e-3f);
             EXPECT_NEAR(shot->GetY(), 1000.0f, 1e-3f);
         }
@@ -268,10 +268,10 @@ TEST_F(GBulletTest, ThePlayersOwnShipStopsOnlySplashShots)
 TEST_F(GBulletTest, FriendsAndNonTargetsAreFlownThrough)
 {
     KindObject& friendShip = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
-    friendShip.SetTeam(3);
+    friendShip.MutableState().team = 3;
     world.Add(KindObject::Plain, 100.0f, 100.0f, 20.0f, {ShotList::Targets});
     auto shot = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
-    shot->SetTeam(3);
+    shot->MutableState().team = 3;
     shot->Tick(kStep);
     EXPECT_TRUE(shot->IsActive());
     auto other = Shot(0, 90.0f, 100.0f, 500.0f, 0.0f);
@@ -316,9 +316,9 @@ TEST_F(GBulletTest, APositionThatIsNoNumberIsHeld)
     EXPECT_FLOAT_EQ(shot->GetY(), 1000.0f);
     // A corrupt velocity from the server is refused outright.
     shot->SetVelocity(nan, 0.0f);
-    EXPECT_TRUE(std::isnan(shot->GetVelocityX()));
+    EXPECT_TRUE(std::isnan(shot->GetVelocity().x));
     auto fresh = Shot(0, 0.0f, 1000.0f, 1e9f, 0.0f);
-    EXPECT_FLOAT_EQ(fresh->GetVelocityX(), 0.0f);
+    EXPECT_FLOAT_EQ(fresh->GetVelocity().x, 0.0f);
 }
 
 TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
@@ -329,8 +329,8 @@ TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
     GBullet* copy = shot->GetChainedCopy();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsCopy());
-    EXPECT_EQ(copy->GetLinkedObject(), shot);
-    EXPECT_FLOAT_EQ(copy->GetHeading(), 32.0f);
+    EXPECT_EQ(copy->State().linked, shot);
+    EXPECT_FLOAT_EQ(copy->State().heading, 32.0f);
     shot->SetShooter(&shooter);
     EXPECT_EQ(copy->GetShooter(), &shooter);
     shot->Tick(kStep);
@@ -347,7 +347,7 @@ TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
 
     // A velocity beyond the limit is not taken; the copy keeps the shot's.
     shot->CreateCopy(Vector2(0.0f, 0.0f), Vector2(5000.0f, 0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(shot->GetChainedCopy()->GetVelocityX(), 200.0f);
+    EXPECT_FLOAT_EQ(shot->GetChainedCopy()->GetVelocity().x, 200.0f);
 }
 
 TEST_F(GBulletTest, TheChainBlendMovesFromTheCopyToTheShotWithAge)
@@ -370,7 +370,7 @@ TEST_F(GBulletTest, AnimatedShotsPlayTheirFramesAndExplosiveChargesSplash)
     EXPECT_TRUE(charge.IsSplash());
     EXPECT_FLOAT_EQ(charge.GetFrameTime(), 0.0333f);
     EXPECT_EQ(charge.GetAnimationMode(), 1);
-    EXPECT_EQ(charge.GetTeam(), 4);
+    EXPECT_EQ(charge.State().team, 4);
 
     GAnimatedBullet still(-1.0f, 0, 0, 7, 0, 0);
     still.SetPosition(0.0f, 1000.0f);
@@ -385,7 +385,7 @@ TEST_F(GBulletTest, AnimatedShotsPlayTheirFramesAndExplosiveChargesSplash)
 
     GFlower pellet(9, 123, 2);
     EXPECT_EQ(pellet.GetShotKind(), 0);
-    EXPECT_EQ(pellet.GetOwnerId(), 9);
+    EXPECT_EQ(pellet.State().ownerId, 9);
     EXPECT_EQ(pellet.GetTriggerSlot(), 2);
 }
 

@@ -38,8 +38,8 @@ TEST_F(GMissileTest, KindsHaveTheirSpeedRadiusAndAcceleration)
         EXPECT_FLOAT_EQ(missile.GetMaxSpeed(), c.top);
         EXPECT_FLOAT_EQ(missile.GetRadius(), c.radius);
         EXPECT_FLOAT_EQ(missile.GetAcceleration(0), c.acceleration);
-        EXPECT_TRUE(missile.IsMissile());
-        EXPECT_EQ(missile.GetTeam(), 2);
+        EXPECT_TRUE(missile.Is(ObjectKind::Missile));
+        EXPECT_EQ(missile.State().team, 2);
         EXPECT_FALSE(missile.SeesCloaked());
 
         // 42 more per tenth of a second, up to the top speed.
@@ -65,8 +65,8 @@ TEST_F(GMissileTest, TurnsHarderAsItAges)
     missile.SetTargetId(ship.GetId());
     missile.Tick(0.11);
     // Half its lifetime: weight 0.3 + 0.1 x 2 = 0.5 between the facing and the target.
-    EXPECT_NEAR(missile.GetDirection().x, std::sqrt(0.5f), 1e-4f);
-    EXPECT_NEAR(missile.GetDirection().y, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(missile.State().direction.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(missile.State().direction.y, std::sqrt(0.5f), 1e-4f);
 }
 
 TEST_F(GMissileTest, AProximityFuseEndsItAsItMovesAwayButNeverOnThePlayersShip)
@@ -88,13 +88,13 @@ TEST_F(GMissileTest, AProximityFuseEndsItAsItMovesAwayButNeverOnThePlayersShip)
         }
         if (player) {
             EXPECT_TRUE(missile.IsActive());
-            EXPECT_LT(ship.GetEngagementTimer(), 0.0f);
+            EXPECT_LT(ship.State().engagementTimer, 0.0f);
         } else {
             // Closest at x = 0; removed in the step to x = 6.
             EXPECT_EQ(steps, 6);
             EXPECT_FALSE(missile.IsActive());
             EXPECT_EQ(world.removed.size(), 1u);
-            EXPECT_FLOAT_EQ(ship.GetEngagementTimer(), 60.0f);
+            EXPECT_FLOAT_EQ(ship.State().engagementTimer, 60.0f);
         }
     }
 }
@@ -124,7 +124,7 @@ TEST_F(GMissileTest, TheServersRemovalShowsTheBlastOfItsKind)
         world.ClearRequests();
         GMissile& missile = world.Enter(new GMissile(c.heavy, c.slow, 7, 0), {});
         missile.SetRemoved(1);
-        EXPECT_TRUE(missile.IsRemoved());
+        EXPECT_TRUE(missile.State().removed);
         ASSERT_EQ(world.Explosions().size(), 1u);
         EXPECT_FLOAT_EQ(world.Explosions()[0].explosion.velocityFactor, 0.3f);
         ASSERT_EQ(world.Blasts().size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(GMissileTest, AVanishedTargetIsDroppedAndALifetimeOfNothingIsSafe)
     EXPECT_EQ(missile.GetTargetId(), -1);
     EXPECT_FALSE(missile.IsActive());
     EXPECT_TRUE(std::isfinite(missile.GetX()));
-    EXPECT_TRUE(std::isfinite(missile.GetVelocityX()));
+    EXPECT_TRUE(std::isfinite(missile.GetVelocity().x));
 }
 
 }  // namespace

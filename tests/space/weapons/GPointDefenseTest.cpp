@@ -58,7 +58,7 @@ TEST_F(GPointDefenseTest, TakesTheNearestInterceptableShotBetween25And350)
     Incoming(300.0f, 0, -1);
     GBullet& nearer = Incoming(60.0f, 0, -1);
     GBullet& friendly = Incoming(40.0f, 0, -1);
-    friendly.SetOwnerId(7);
+    friendly.MutableState().ownerId = 7;
     Incoming(10.0f, 0, -1);
     GPointDefense& beam = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     beam.AcquireTarget(0.0f, 0.0f);

@@ -33,9 +33,9 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
     for (const auto& shot : system.shots) {
         out.values.push_back(shot->GetX());
         out.values.push_back(shot->GetY());
-        out.values.push_back(shot->GetVelocityX());
-        out.values.push_back(shot->GetVelocityY());
-        out.values.push_back(shot->GetHeading());
+        out.values.push_back(shot->GetVelocity().x);
+        out.values.push_back(shot->GetVelocity().y);
+        out.values.push_back(shot->State().heading);
         out.values.push_back(shot->IsActive() ? 1.0f : 0.0f);
     }
     for (const ShotEffect& effect : world.Effects()) {
@@ -48,7 +48,7 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
             if (system.shots[i] == removed)
                 out.removed.push_back(i);
     for (const auto& object : world.owned)
-        out.struck.push_back(object->GetLastHitTime() != 0);
+        out.struck.push_back(object->State().lastHitTime != 0);
     out.explosions = world.Explosions().size();
     out.blasts = world.Blasts().size();
     return out;
@@ -57,7 +57,7 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
 void ClearHits(ShotWorld& world)
 {
     for (const auto& object : world.owned)
-        object->SetLastHitTime(0);
+        object->MutableState().lastHitTime = 0;
 }
 
 TEST(ShotTargetIndexTest, AStepThroughTheIndexEndsExactlyAsThePlainScan)

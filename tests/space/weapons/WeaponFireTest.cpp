@@ -78,7 +78,7 @@ protected:
         view->Step().SetGameConnected(true);
         ship = new GObj;
         ship->SetId(kShipId);
-        ship->SetTeam(3);
+        ship->MutableState().team = 3;
         ship->SetPosition(100.0f, 50.0f);
         ship->SetVelocity(10.0f, -20.0f);
         ship->SetHeading(32.0f, true);
@@ -96,7 +96,7 @@ protected:
     {
         auto* other = new GOtherShip(at, Brisk::Vector2(0.0f, 0.0f), 0.0f);
         other->SetId(kOtherId);
-        other->SetTeam(9);
+        other->MutableState().team = 9;
         view->World().AddObject(other);
         return *other;
     }
@@ -136,7 +136,7 @@ protected:
                                     .team = 3,
                                     .position = ship->GetPosition(),
                                     .velocity = ship->GetVelocity(),
-                                    .heading = ship->GetHeading(),
+                                    .heading = ship->State().heading,
                                     .fromServer = false,
                                     .mount = mount};
     }
@@ -208,7 +208,7 @@ TEST_F(WeaponFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtTheGun
         const std::vector<GBullet*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->GetShotKind(), c.item - 11);
-        EXPECT_EQ(shots[0]->GetOwnerId(), kShipId);
+        EXPECT_EQ(shots[0]->State().ownerId, kShipId);
         view->World().RemoveObject(shots[0]);
 
         // Held: the next shot comes once the interval has run out, not before.
@@ -248,7 +248,7 @@ TEST_F(WeaponFireTest, AHeldBeamDrainsEnergyAndTheReleaseSendsTheStop)
     EXPECT_EQ(Requests()[0].body[0], 0);
     EXPECT_EQ(ship->GetStatusCode(0), 14);
     ASSERT_EQ(Shots().size(), 1u);
-    EXPECT_TRUE(Shots()[0]->IsPlasmaBeam());
+    EXPECT_TRUE(Shots()[0]->Is(ObjectKind::PlasmaBeam));
     EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 1000.0f) << "a sustained weapon pays by the second, not per shot";
     view->Flight().InSpaceStep(0.5);
     EXPECT_NEAR(view->Condition().GetEnergy(), 1000.0f - 240.0f * 0.5f, 0.01f);
@@ -334,7 +334,7 @@ TEST_F(WeaponFireTest, TheFansFireTheirShotsAcrossTheirFacings)
     ASSERT_EQ(shots.size(), 7u);
     std::vector<float> headings;
     for (GBullet* shot : shots)
-        headings.push_back(shot->GetHeading());
+        headings.push_back(shot->State().heading);
     std::sort(headings.begin(), headings.end());
     // 109.99, 116.66, 123.32, then past 127.99: 2.0, 8.67, 15.33, 22.0.
     const std::vector<float> expected = {2.0f, 8.6666667f, 15.333333f, 22.0f, 109.99f, 116.65667f, 123.32333f};
@@ -343,7 +343,7 @@ TEST_F(WeaponFireTest, TheFansFireTheirShotsAcrossTheirFacings)
         EXPECT_NEAR(headings[i], expected[i], 0.001f) << i;
     for (GBullet* shot : shots) {
         EXPECT_EQ(shot->GetSpecialKind(), 15);
-        EXPECT_EQ(shot->GetOwnerId(), kOtherId);
+        EXPECT_EQ(shot->State().ownerId, kOtherId);
     }
     for (GBullet* shot : shots)
         view->World().RemoveObject(shot);
@@ -363,7 +363,7 @@ TEST_F(WeaponFireTest, FlowerPowerDrawsTheSamePatternForTheSameValue)
         view->Fire().OnWeaponFired(event);
         std::vector<std::pair<float, float>> velocities;
         for (GBullet* shot : Shots())
-            velocities.emplace_back(shot->GetVelocityX(), shot->GetVelocityY());
+            velocities.emplace_back(shot->GetVelocity().x, shot->GetVelocity().y);
         std::sort(velocities.begin(), velocities.end());
         return velocities;
     };
@@ -428,10 +428,10 @@ TEST_F(SessionAdapterCombatTest, TheWeaponFireMessageFiresTheShotItDescribes)
     ASSERT_EQ(shots.size(), 2u);
     for (GBullet* shot : shots) {
         EXPECT_EQ(shot->GetShotKind(), 1);
-        EXPECT_EQ(shot->GetOwnerId(), kOtherId);
+        EXPECT_EQ(shot->State().ownerId, kOtherId);
         EXPECT_FLOAT_EQ(shot->GetX(), 640.0f);
-        EXPECT_FLOAT_EQ(shot->GetVelocityY(), -500.0f);
-        EXPECT_FLOAT_EQ(shot->GetHeading(), 96.0f);
+        EXPECT_FLOAT_EQ(shot->GetVelocity().y, -500.0f);
+        EXPECT_FLOAT_EQ(shot->State().heading, 96.0f);
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(WeaponFireTest, ANukeAtTheOriginStartsAtItsShooter)
 {
     GObj* missile = view->Fire().SpawnMissile(WeaponFire::MissileLaunch{.hardwareKind = 1, .shooter = ship});
     ASSERT_NE(missile, nullptr);
-    EXPECT_TRUE(missile->IsMissile());
+    EXPECT_TRUE(missile->Is(ObjectKind::Missile));
     EXPECT_FLOAT_EQ(missile->GetX(), 100.0f);
     EXPECT_FLOAT_EQ(missile->GetY(), 50.0f);
     EXPECT_TRUE(static_cast<GMissile*>(missile)->IsHeavy());
@@ -489,7 +489,7 @@ TEST_F(WeaponFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
     PlayerShipSession& ships = view->ShipLink();
     view->Condition().SetEnergy(1000.0f);
     GBullet flower(0, 55, 0);
-    flower.SetTeam(9);
+    flower.MutableState().team = 9;
     flower.SetSpecialKind(9);
     flower.SetPosition(110.0f, 50.0f);
     ShotContactResult result = ships.OnShotContact(*ship, flower, 10.0f, 0.016f);
@@ -500,7 +500,7 @@ TEST_F(WeaponFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{25, 165}}));
 
     GBullet bomb(0, 55, 0);
-    bomb.SetTeam(9);
+    bomb.MutableState().team = 9;
     bomb.SetSpecialKind(13);
     bomb.SetPosition(130.0f, 50.0f);
     bomb.SetVelocity(-200.0f, 0.0f);
@@ -513,7 +513,7 @@ TEST_F(WeaponFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
     EXPECT_FLOAT_EQ(view->Condition().GetEnergy(), 800.0f);
 
     GBullet friendly(0, 56, 0);
-    friendly.SetTeam(3);
+    friendly.MutableState().team = 3;
     friendly.SetSpecialKind(9);
     result = ships.OnShotContact(*ship, friendly, 5.0f, 0.016f);
     EXPECT_FALSE(result.push);
@@ -594,7 +594,7 @@ TEST_F(SessionAdapterCombatTest, FireEventsWithoutAPlaceOrMountAreDropped)
     event.time = std::numeric_limits<float>::infinity();
     combat.FireWeapon(event);
     ASSERT_EQ(Shots().size(), 1u);
-    EXPECT_FLOAT_EQ(Shots()[0]->GetCatchUpTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Shots()[0]->State().catchUpTime, 0.0f);
 }
 
 // Thrust leaves engine puffs behind the player's ship, from the pool, at the pace
@@ -642,7 +642,7 @@ TEST_F(SessionAdapterCombatTest, TheMountedWeaponMessageFiresTheShipsOwnWeapon)
     const std::vector<GBullet*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->GetShotKind(), 1) << "the Fusion Blaster it carries";
-    EXPECT_EQ(shots[0]->GetOwnerId(), kOtherId);
+    EXPECT_EQ(shots[0]->State().ownerId, kOtherId);
     EXPECT_FLOAT_EQ(shots[0]->GetX(), 300.0f);
     EXPECT_FLOAT_EQ(shots[0]->GetY(), -200.0f);
     EXPECT_TRUE(channel.frames.empty());
@@ -733,11 +733,11 @@ TEST_F(SessionAdapterCombatTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
     const std::vector<GBullet*> shots = Shots();
     ASSERT_EQ(shots.size(), 3u);
     for (GBullet* fired : shots) {
-        EXPECT_EQ(fired->GetOwnerId(), 77);
+        EXPECT_EQ(fired->State().ownerId, 77);
         EXPECT_NEAR(fired->GetVelocity().Length(), 500.0f, 0.5f);
         view->World().RemoveObject(fired);
     }
-    EXPECT_EQ(dome->GetAuxValue(), 5u);
+    EXPECT_EQ(dome->State().auxValue, 5u);
 
     struct Case {
         const char* what;

@@ -21,9 +21,9 @@ TEST_F(EffectStoreTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
     EXPECT_TRUE(effect->IsHandedOut());
     EXPECT_TRUE(effect->IsPooled());
     EXPECT_EQ(effect->GetLinkedId(), 0);
-    EXPECT_EQ(effect->GetSession(), Brisk::ServiceSlot<const ObjectRoles>::Get());
+    EXPECT_EQ(effect->State().session, Brisk::ServiceSlot<const ObjectRoles>::Get());
     EXPECT_EQ(effect->Store(), &world.Effects());
-    EXPECT_EQ(effect->GetLocation(), 0xFFFFFFFFu);
+    EXPECT_EQ(effect->State().location, 0xFFFFFFFFu);
     EXPECT_EQ(world.Effects().GetFreeEffectCount(), 1023u);
 
     EXPECT_TRUE(world.AddEffect(effect));

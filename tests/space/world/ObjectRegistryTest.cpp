@@ -85,7 +85,7 @@ TEST_F(ObjectRegistryTest, AnActiveTurretPlacedOnThePlayersShipGetsItsGraceTime)
         auto* turret = new WorldProbe(WorldProbe::Turret, 2, &deaths);
         turret->SetPosition(c.x, 100.0f);
         world.AddObject(turret);
-        EXPECT_FLOAT_EQ(turret->GetOverlapGraceTime(), c.grace) << c.x;
+        EXPECT_FLOAT_EQ(turret->State().overlapGraceTime, c.grace) << c.x;
         world.RemoveObject(turret);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(ObjectRegistryTest, RemovedObjectsLeaveTheRegistryAtOnceAndAreDeletedAtTh
     ASSERT_EQ(world.FindObjectById(40, false, false), ship);
 
     world.RemoveObject(ship);
-    EXPECT_TRUE(ship->IsRemoved());
+    EXPECT_TRUE(ship->State().removed);
     EXPECT_FALSE(ship->IsActive());
     EXPECT_FALSE(world.Registry().IsInShipSet(ship));
     EXPECT_FALSE(world.Registry().IsInTargetSet(ship));

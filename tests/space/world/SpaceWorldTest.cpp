@@ -43,21 +43,21 @@ TEST_F(SpaceWorldTest, RemovalByKindSparesWhatItShouldAndReturnsEffectsAtOnce)
     WorldProbe* belt = Add(WorldProbe::Belt, 1);
     WorldProbe* tunnel = Add(WorldProbe::Tunnel, 2);
     WorldProbe* typed = Add(WorldProbe::Plain, 3);
-    typed->SetObjectType(2);
+    typed->MutableState().objectType = 2;
     WorldProbe* other = Add(WorldProbe::Plain, 4);
-    other->SetObjectType(9);
+    other->MutableState().objectType = 9;
     GFX* effect = world.Effects().TakePooledEffect();
     world.AddEffect(effect);
 
     world.RemoveAsteroidBelts();
     world.RemoveWarpTunnels();
-    EXPECT_TRUE(belt->IsRemoved());
-    EXPECT_TRUE(tunnel->IsRemoved());
+    EXPECT_TRUE(belt->State().removed);
+    EXPECT_TRUE(tunnel->State().removed);
 
     EXPECT_EQ(world.FindObjectByType(9), other);
     view->World().RemoveObjectsOfType(-1, true);
-    EXPECT_FALSE(typed->IsRemoved());
-    EXPECT_TRUE(other->IsRemoved());
+    EXPECT_FALSE(typed->State().removed);
+    EXPECT_TRUE(other->State().removed);
     EXPECT_EQ(world.Effects().GetFreeEffectCount(), 1024u);
     EXPECT_FALSE(world.Objects().Contains(effect));
 
@@ -72,9 +72,9 @@ TEST_F(SpaceWorldTest, DeployedDefencesTakeTheirNewOwner)
     world.AddObject(turret);
     world.AddObject(beacon);
     world.SetDeployedDefenseOwner(3, 900);
-    EXPECT_EQ(turret->GetTeam(), 3);
-    EXPECT_EQ(turret->GetOwnerId(), 900);
-    EXPECT_EQ(beacon->GetOwnerId(), 0);
+    EXPECT_EQ(turret->State().team, 3);
+    EXPECT_EQ(turret->State().ownerId, 900);
+    EXPECT_EQ(beacon->State().ownerId, 0);
 }
 
 }  // namespace

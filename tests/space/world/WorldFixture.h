@@ -21,10 +21,10 @@ public:
     enum Kind { Plain, Ship, PlayerShip, Bullet, Turret, Tunnel, Belt };
 
     WorldProbe(Kind k, int32_t id, int* deaths)
-        : kind_(k)
-        , deaths_(deaths)
+        : deaths_(deaths)
     {
         SetId(id);
+        SetObjectKind(ObjectKindOf(k));
     }
     ~WorldProbe() override
     {
@@ -32,16 +32,23 @@ public:
             ++*deaths_;
     }
 
-    bool IsShip() const override { return kind_ == Ship || kind_ == PlayerShip; }
-    bool IsPlayerShip() const override { return kind_ == PlayerShip; }
-    bool IsBullet() const override { return kind_ == Bullet; }
-    bool IsTurret() const override { return kind_ == Turret; }
-    bool IsWarpTunnel() const override { return kind_ == Tunnel; }
-    bool IsAsteroidBelt() const override { return kind_ == Belt; }
     float GetRadius() const override { return 20.0f; }
 
 private:
-    Kind kind_;
+    static ObjectKind ObjectKindOf(Kind k)
+    {
+        switch (k) {
+        case Ship: return ObjectKind::Ship;
+        case PlayerShip: return ObjectKind::PlayerShip;
+        case Bullet: return ObjectKind::Bullet;
+        case Turret: return ObjectKind::Turret;
+        case Tunnel: return ObjectKind::WarpTunnel;
+        case Belt: return ObjectKind::AsteroidBelt;
+        case Plain: break;
+        }
+        return ObjectKind::Plain;
+    }
+
     int* deaths_;
 };
 
@@ -49,11 +56,11 @@ private:
 class CachedBody : public GCachedObj {
 public:
     CachedBody(bool star, int32_t id, int32_t systemId, int* deaths)
-        : star_(star)
-        , deaths_(deaths)
+        : deaths_(deaths)
     {
+        SetObjectKind(star ? ObjectKind::Star : ObjectKind::Planet);
         SetId(id);
-        SetLocation(static_cast<uint32_t>(MakeLocation(systemId, star ? -1 : 0, -1, -1, false)));
+        MutableState().location = static_cast<uint32_t>(MakeLocation(systemId, star ? -1 : 0, -1, -1, false));
     }
     ~CachedBody() override
     {
@@ -61,11 +68,7 @@ public:
             ++*deaths_;
     }
 
-    bool IsStar() const override { return star_; }
-    bool IsPlanet() const override { return !star_; }
-
 private:
-    bool star_;
     int* deaths_;
 };
 

@@ -134,8 +134,8 @@ TEST_F(WorldStepTest, RecordsNamingAnObjectDestroyedBeforeTheyAreCarriedOutNameN
     });
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->GetShooter(), nullptr);
-    EXPECT_EQ(shots[0]->GetOwnerId(), 501);
-    EXPECT_TRUE(kept->IsRemoved());
+    EXPECT_EQ(shots[0]->State().ownerId, 501);
+    EXPECT_TRUE(kept->State().removed);
     EXPECT_FALSE(world.Registry().IsListedId(502));
 }
 
