@@ -406,7 +406,7 @@ void ArenaView::DrawWarp()
         return;
     GObj& ship = *playerShip_;
     ship.PlaceOnScreen(*camera_->GetCamera());
-    const int32_t heading = static_cast<int32_t>(ship.GetHeading());
+    const int32_t heading = static_cast<int32_t>(ship.State().heading);
     if (heading != lastWarpHeading_) {
         // The ship turned: its old picture goes before the new one is drawn. The square
         // is centred where the camera shows the ship, whatever the screen's size.
