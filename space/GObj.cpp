@@ -54,7 +54,7 @@ GObj::~GObj()
         session->world->ForgetObject(*this);
 }
 
-int32_t GObj::PeekNextObjectId()
+int32_t PeekNextObjectId()
 {
     return g_nextObjectId;
 }
@@ -107,13 +107,13 @@ GObj* GObj::SessionPlayerShip() const
 
 bool SessionOnSurface(const GObj& object)
 {
-    const ObjectSurroundings* surroundings = object.Surroundings();
+    const ObjectSurroundings* surroundings = object.Roles().surroundings;
     return surroundings != nullptr && surroundings->IsOnSurface();
 }
 
 void GObj::PostToWorld(WorldRecord record) const
 {
-    if (SpaceWorld* world = World())
+    if (SpaceWorld* world = Roles().world)
         world->Post(std::move(record));
 }
 
@@ -129,7 +129,7 @@ void GObj::RemoveFromArena()
 
 bool GObj::LeaveWorld()
 {
-    SpaceWorld* world = World();
+    SpaceWorld* world = Roles().world;
     if (world == nullptr)
         return false;
     SetActive(false);
@@ -152,7 +152,7 @@ void GObj::ApplyCatchUpTime()
         return;
     const float share = state_.catchUpRate * state_.catchUpTime;
     state_.stepTime += share;
-    SetCatchUpTime(state_.catchUpTime - share);
+    SetCatchUpTime(*this, state_.catchUpTime - share);
 }
 
 void GObj::SetCatchUpTime(float seconds)
@@ -168,7 +168,7 @@ bool HasCatchUpTime(const GObj& object)
 void GObj::Move()
 {
     if (IsLit())
-        UpdateDirection(state_.heading);
+        UpdateDirection(*this, state_.heading);
     if (std::fabs(velocity_.x) < kRestSpeed && std::fabs(velocity_.y) < kRestSpeed)
         return;
     SetPosition(x_ + velocity_.x * state_.stepTime, y_ + velocity_.y * state_.stepTime);
@@ -205,13 +205,13 @@ void GObj::SetHeading(float heading, bool updateDirection)
 {
     state_.heading = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16);
     if (updateDirection)
-        UpdateDirection(state_.heading);
+        UpdateDirection(*this, state_.heading);
 }
 
 void GObj::Rotate(float delta)
 {
     SetHeading(state_.heading + delta, false);
-    UpdateDirection(state_.heading);
+    UpdateDirection(*this, state_.heading);
 }
 
 int32_t GObj::GetStatusCode(int index) const
@@ -239,7 +239,7 @@ void GObj::SetStatusCode(int index, int32_t code)
 
 void GObj::SetEngagementTimer(float seconds)
 {
-    if (const ObjectSurroundings* surroundings = Surroundings(); surroundings != nullptr && surroundings->EngagementTimersApply())
+    if (const ObjectSurroundings* surroundings = Roles().surroundings; surroundings != nullptr && surroundings->EngagementTimersApply())
         state_.engagementTimer = seconds;
 }
 
@@ -375,7 +375,7 @@ void GObj::EndDrawTint(ObjectDrawPass& pass)
 
 void GObj::UpdateLighting()
 {
-    const ObjectLighting* lighting = Lighting();
+    const ObjectLighting* lighting = Roles().lighting;
     if (lighting == nullptr)
         return;
     float starSize = 1.0f;

@@ -85,7 +85,7 @@ void GObj::SetVelocity(float vx, float vy)
 void GObj::Thrust(float amount, float maxSpeed)
 {
     if (std::fabs(1.0f - State().direction.Length()) > 0.001f)
-        UpdateDirection(State().heading);
+        UpdateDirection(*this, State().heading);
     SetVelocityVector(AddVelocityCapped(GetVelocity(), State().direction * amount, maxSpeed));
 }
 
@@ -102,7 +102,7 @@ void AccelerateToward(GObj& object, float vx, float vy)
 
 void ApplyEnvironment(GObj& object)
 {
-    const ObjectSurroundings* session = object.Surroundings();
+    const ObjectSurroundings* session = object.Roles().surroundings;
     if (session == nullptr)
         return;
     if (session->IsOnSurface()) {
@@ -124,7 +124,7 @@ void MoveToFreeSpot(GObj& object)
 {
     if (object.State().session == nullptr)
         object.SetSession(Brisk::ServiceSlot<const ObjectRoles>::Get());
-    const ObjectSurroundings* session = object.Surroundings();
+    const ObjectSurroundings* session = object.Roles().surroundings;
     if (session == nullptr)
         return;
     const float r = object.GetRadius();
@@ -140,7 +140,7 @@ void MoveToFreeSpot(GObj& object)
 
 float DistanceToBoundary(const GObj& object)
 {
-    const ObjectSurroundings* session = object.Surroundings();
+    const ObjectSurroundings* session = object.Roles().surroundings;
     const float starRadius = session ? session->StarRadius() : kDefaultStarRadius;
     return std::fabs(object.GetPosition().Length() + object.GetRadius() - starRadius);
 }

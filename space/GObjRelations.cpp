@@ -139,7 +139,7 @@ bool IsRetrievableBy(const GObj& object, const GObj* ship)
     if (rules != nullptr && rules->HasCorporationAccess() && corporation == object.State().team)
         return true;
     // Only a planet that has an owner can make its owner the object's keeper.
-    const ObjectSurroundings* session = object.Surroundings();
+    const ObjectSurroundings* session = object.Roles().surroundings;
     const ClientPlanet* planet = session ? session->CurrentPlanet() : nullptr;
     if (planet != nullptr && planet->GetOwner() != 0 && planet->GetOwner() == player->CharacterId())
         return true;

@@ -35,7 +35,7 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
     Brisk::Vector2 dir = velocity;
     dir.Normalize();
     const float speed = velocity.Length();
-    SpaceWorld* world = World();
+    SpaceWorld* world = Roles().world;
     for (int i = 0; i < count; ++i) {
         Brisk::Vector2 d = dir;
         d.Rotate(angle);

@@ -132,7 +132,7 @@ void UseWnd::CreatePlacementProp()
         return;
     // The id the dome's making takes from the client's count, kept so the bar finds
     // its prop again.
-    auto dome = std::make_unique<GBiodome>(GObj::PeekNextObjectId(), 0);
+    auto dome = std::make_unique<GBiodome>(PeekNextObjectId(), 0);
     // A prop: no fixed body, nothing to enter or bump into.
     dome->SetHidden(true);
     dome->SetSpriteName("BiodomeGround");

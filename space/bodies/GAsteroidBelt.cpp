@@ -294,7 +294,7 @@ void GAsteroidBelt::SetRadiusAlongChain(float radius)
 
 uint32_t GAsteroidBelt::ScatterSeed() const
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     const ClientStarSystem* system = session ? session->ShownStarSystem() : nullptr;
     if (!system)
         return 1u;

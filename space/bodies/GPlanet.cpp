@@ -71,7 +71,7 @@ void GPlanet::BuildBitmap(SpaceSpriteSet* sprites)
         return;
     bitmap->Fill(0xFFFF00FFu);
 
-    const BodySunlight light = BodySunlight::At(Lighting(), GetX(), GetY());
+    const BodySunlight light = BodySunlight::At(Roles().lighting, GetX(), GetY());
     texture->SetAmbientFill(false);
     Brisk::SetAmbientColor(kAmbientRed, kAmbientGreen, kAmbientBlue);
     texture->BlitNormalLit({.width = width, .height = height, .target = bitmap->GetSurface(), .colorKey = true},

@@ -25,7 +25,7 @@ void GWarpTunnel::Tick(double seconds)
 std::string GWarpTunnel::GetTypeName() const
 {
     const std::string label = GNamedObj::GetTypeName();
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     if (!destinationForm_ || !session)
         return label;
     // The galaxy is reached through the system shown, or on a surface through its planet.

@@ -43,7 +43,7 @@ void GWharfhold::BuildBitmap(SpaceSpriteSet* sprites)
     if (!bitmap->CreateSurface(width, height, Brisk::SurfaceOptions{.keepPixelCopy = true, .registerIt = true, .fillAndKey = true}))
         return;
     bitmap->Fill(0xFFFF00FFu);
-    const BodySunlight light = BodySunlight::At(Lighting(), GetX(), GetY());
+    const BodySunlight light = BodySunlight::At(Roles().lighting, GetX(), GetY());
     const bool alert = port_ && port_->GetData().starBaseFlag;
     if (alert)
         Brisk::PushDrawColor(AlertColor());

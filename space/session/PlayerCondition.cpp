@@ -317,7 +317,7 @@ void PlayerCondition::TakeDamage(float amount, int32_t sourceId, int32_t kind)
 
     if (sourceId != world_.PlayerShipId()) {
         if (GObj* source = world_.FindObjectById(sourceId, false, false); source != nullptr && source != world_.PlayerShip())
-            source->SetEngagementTimer(60.0f);
+            SetEngagementTimer(*source, 60.0f);
     }
     SetEnergy(energy_ - amount * 0.2f);
 

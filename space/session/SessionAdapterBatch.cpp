@@ -109,7 +109,7 @@ void SessionAdapter::SpawnBullet(const BulletRecord& bullet)
     shot->SetShooter(shooter);
     shot->SetLifetime(lifetime);
     shot->SetAge(age);
-    shot->SetCatchUpTime(bullet.lag);
+    SetCatchUpTime(*shot, bullet.lag);
     shot->MutableState().catchUpRate = kBatchCatchUpRate;
     shot->SetPosition(position.x, position.y);
     shot->SetVelocity(velocity.x, velocity.y);

@@ -141,7 +141,7 @@ void SessionAdapter::DomeFire(const DomeShot& shot)
         return;
     dome->MutableState().auxValue = shot.value;
     const float lag = shot.lag;
-    dome->SpawnShotToward(velocity, &lag, shot.strength, std::min<int>(shot.flag, GBiodome::kMaxCannons), shot.extra);
+    SpawnShotToward(*dome, velocity, &lag, shot.strength, std::min<int>(shot.flag, GBiodome::kMaxCannons), shot.extra);
 }
 
 int SessionAdapter::CurrentColonyLevel() const

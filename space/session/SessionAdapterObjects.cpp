@@ -389,7 +389,7 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
         ball->SetAnimation(0, 0);
         ball->SetZ(kBallDepth, false);
         ball->UpdateLighting();
-        ball->PrepareSpinFrames();
+        PrepareSpinFrames(*ball);
         object = ball;
         break;
     }
@@ -438,13 +438,13 @@ GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
     object->MutableState().objectType = record.kind;
     object->MutableState().team = r.team;
     object->SetHeading(heading, false);
-    object->UpdateDirection(heading);
+    UpdateDirection(*object, heading);
     object->SetSession(view_.GetObjectRoles());
     object->SetClipRect(view_.ViewRect());
     if (object->Is(ObjectKind::OtherShip))
         static_cast<GOtherShip*>(object)->SaveNetSnapshot();
     if (record.kind == kProjectile || record.kind == kBall)
-        object->SetCatchUpTime(record.lag);
+        SetCatchUpTime(*object, record.lag);
     if (object == world_.PlayerShip()) {
         auto* ship = static_cast<GPlayerShip*>(object);
         if (placementPending_) {

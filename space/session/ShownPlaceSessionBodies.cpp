@@ -171,7 +171,7 @@ void ShownPlaceSession::CreateProtectedSpaceTunnels()
         tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
         tunnel->SetHeading(0.0f, true);
         tunnel->SetDrawsWhole(true);
-        tunnel->RandomizeFrame();
+        RandomizeFrame(*tunnel);
         PlaceBody(tunnel, location, place.x, place.y, kTunnelDepth);
     }
 }

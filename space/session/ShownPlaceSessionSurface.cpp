@@ -106,7 +106,7 @@ void ShownPlaceSession::CreateWarpTunnels()
     tunnel->SetHeading(0.0f, true);
     tunnel->SetDrawsWhole(true);
     tunnel->SetZ(kSurfaceTunnelDepth, false);
-    tunnel->RandomizeFrame();
+    RandomizeFrame(*tunnel);
     if (found == nullptr)
         world_.AddObject(tunnel);
 }

@@ -247,7 +247,7 @@ float GOtherShip::GetMaxSpeed() const
     if (controlBits_ & kBoostBit)
         speed *= kBoostFactor;
     if (IsWarping()) {
-        const ObjectSurroundings* session = Surroundings();
+        const ObjectSurroundings* session = Roles().surroundings;
         const ClientStarSystem* system = session ? session->ShownStarSystem() : nullptr;
         const bool repelling = system != nullptr && system->GetStarType() == kGOtherShipRepellingStarType;
         speed = repelling ? speed / kWarpSpeedFactor : speed * kWarpSpeedFactor;

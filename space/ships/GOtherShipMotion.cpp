@@ -55,7 +55,7 @@ bool GOtherShipMotionIsObserverMode()
 
 void GOtherShip::Move()
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     const RemoteShipSession* ships = Ships();
     if (session == nullptr || session->ShownStarSystem() == nullptr || (ships && ships->IsDockedScreenUp()))
         return;
@@ -89,12 +89,12 @@ void GOtherShip::Move()
         if (GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr; player != nullptr && player->Is(ObjectKind::PlayerShip))
             static_cast<GPlayerShip*>(player)->CopyStateFrom(*this);
     if (State().engagementTimer > 0.0f)
-        SetEngagementTimer(State().engagementTimer - dt);
+        SetEngagementTimer(*this, State().engagementTimer - dt);
 }
 
 void GOtherShip::WarpOutStep(float dt)
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     if (!IsWarping() || session->IsOnSurface())
         return;
     Brisk::Vector2 away = GetPosition();
@@ -197,7 +197,7 @@ void GOtherShip::EffectsStep(float dt, bool collided, const Brisk::Vector2& velo
 bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to, Brisk::Vector2& velocity)
 {
     const RemoteShipSession* ships = Ships();
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     const bool affordable = ships != nullptr && ships->IsFrameRateHigh() && ships->EffectCount() <= kMostSolidEffects;
     if (!affordable && !shadow_)
         return false;

@@ -63,13 +63,13 @@ GPlayerShip::~GPlayerShip()
 
 CarriedWorldState& GPlayerShip::Carried()
 {
-    SpaceWorld* world = World();
+    SpaceWorld* world = Roles().world;
     return world != nullptr && world->Carried() != nullptr ? *world->Carried() : ownCarried_;
 }
 
 const CarriedWorldState& GPlayerShip::Carried() const
 {
-    const SpaceWorld* world = World();
+    const SpaceWorld* world = Roles().world;
     return world != nullptr && world->Carried() != nullptr ? *world->Carried() : ownCarried_;
 }
 
@@ -129,7 +129,7 @@ void GPlayerShip::SyncShadow()
     shadow.SetShadow(true);
     shadow.SetSilent(true);
     shadow.SaveNetSnapshot();
-    shadow.SetCatchUpTime(State().catchUpTime);
+    SetCatchUpTime(shadow, State().catchUpTime);
     SyncStatusCodesToShadow(0);
 }
 
@@ -278,7 +278,7 @@ float GPlayerShip::GetShakenY() const
 
 bool GPlayerShip::CanEnterWarpTunnel(const GObj* object) const
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     return Ships() != nullptr && session != nullptr && session->CurrentPlanet() == nullptr && object != nullptr && object->Is(ObjectKind::WarpTunnel);
 }
 

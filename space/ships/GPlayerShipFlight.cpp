@@ -69,7 +69,7 @@ struct GPlayerShip::Pass {
 
 void GPlayerShip::Move()
 {
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     PlayerShipSession* ships = Ships();
     if (session == nullptr || ships == nullptr || ships->IsDockedScreenUp())
         return;
@@ -88,7 +88,7 @@ void GPlayerShip::Move()
     const ClientStarSystem* system = session->ShownStarSystem();
     const bool jumpPoint = system != nullptr && system->GetStarType() == kGPlayerShipFlightRepellingStarType && !session->IsInWarp();
     ApplyEnvironment(*this);
-    UpdateDirection(State().heading);
+    UpdateDirection(*this, State().heading);
     const Brisk::Vector2 startVelocity = GetVelocity();
     Brisk::Vector2 next = GetPosition() + GetVelocity() * dt;
 
@@ -277,7 +277,7 @@ void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& 
         return;
     }
     if (object.Traits().turret) {
-        const bool solidTurret = Surroundings()->IsOnSurface()
+        const bool solidTurret = Roles().surroundings->IsOnSurface()
             && (object.State().objectType == kGPlayerShipFlightTurretType || object.State().objectType == kGPlayerShipFlightSurfaceBuildingType);
         if (!solidTurret)
             return;
@@ -315,7 +315,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
     PlayerShipSession* ships = Ships();
     const bool enterMode = ships->IsEnterModeOn();
     const float energy = ships->GetEnergy();
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     if (object.Is(ObjectKind::WarpTunnel)) {
         if (!enterMode || session->IsOnSurface())
             return;
@@ -369,7 +369,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
 bool GPlayerShip::WallsAndJump(Pass& pass, Brisk::Vector2& next, float radius, bool jumpPoint)
 {
     PlayerShipSession* ships = Ships();
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     const GPlanetSurface* surface = session->IsOnSurface() ? ships->PlanetSurface() : nullptr;
     if (surface != nullptr) {
         int blockX = (next.x < radius || next.x > kGPlayerShipFlightSurfaceEdge - radius) ? 1 : 0;

@@ -33,7 +33,7 @@ void GAlien::TurnIntoPickup(bool withEffect)
     SetHeading(0.0f, false);
     pickup_ = 1;
     SetObjectKind(ObjectKind::AlienVariant);
-    if (SpaceWorld* targets = World())
+    if (SpaceWorld* targets = Roles().world)
         targets->Registry().UnlistTarget(this);
 }
 

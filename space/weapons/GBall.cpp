@@ -74,7 +74,7 @@ bool GBall::FindTetherStart(Brisk::Vector2& start) const
 {
     if (holder_ == kNoHolder)
         return false;
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     const GObj* holder = shots ? shots->FindObjectById(holder_, true, true) : nullptr;
     if (holder == nullptr || holder == this)
         return false;

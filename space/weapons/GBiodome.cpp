@@ -108,7 +108,7 @@ void GBiodome::DrawToScreen()
 
 void GBiodome::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (armed_ == 0 || closed_ != 0 || cannonCount_ == 0 || shots == nullptr) {
         GObj::Move();
         return;
@@ -139,7 +139,7 @@ void GBiodome::Move()
 
 void GBiodome::AcquireTarget()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());

@@ -174,7 +174,7 @@ void GBullet::Expire(bool showEffect)
 
 void GBullet::SpawnImpactEffect()
 {
-    if (World() == nullptr)
+    if (Roles().world == nullptr)
         return;
     PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
                             .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.73f, .withSound = true}});
@@ -198,7 +198,7 @@ void GBullet::CopyShotFrom(const GBullet& other)
     SetPositionVector(other.GetPosition());
     SetVelocityVector(other.GetVelocity());
     SetHeading(other.State().heading, true);
-    SetCatchUpTime(other.State().catchUpTime);
+    SetCatchUpTime(*this, other.State().catchUpTime);
     MutableState().catchUpRate = other.State().catchUpRate;
     SetActive(other.IsActive() ? 1 : 0);
     shotKind_ = other.shotKind_;
@@ -237,7 +237,7 @@ void GBullet::Advance(float dt)
 
 void GBullet::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const float dt = State().stepTime;
@@ -256,7 +256,7 @@ void GBullet::Move()
     scan.radius = GetRadius();
     scan.hitRadius = scan.radius;
 
-    const ObjectSurroundings* surroundings = Surroundings();
+    const ObjectSurroundings* surroundings = Roles().surroundings;
     const bool onSurface = surroundings != nullptr && surroundings->IsOnSurface();
     if (hitClass_ == 4 || ((hitClass_ == 0 || hitClass_ == 1) && onSurface)) {
         ScanList(*shots, ShotList::Ships, scan);
@@ -360,7 +360,7 @@ void GBullet::StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan)
         }
         return;
     }
-    if (ExpiresOnHit() && World() != nullptr) {
+    if (ExpiresOnHit() && Roles().world != nullptr) {
         const Brisk::Vector2 position = GetPosition();
         const Brisk::Vector2 velocity = GetVelocity();
         PostToWorld(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
@@ -376,7 +376,7 @@ void GBullet::StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan)
     }
     if (object.Traits().ship) {
         if (State().ownerId == shots.PlayerShipId())
-            object.SetEngagementTimer(kEngagementSeconds);
+            SetEngagementTimer(object, kEngagementSeconds);
         object.MutableState().lastHitTime = static_cast<uint32_t>(Brisk::GetTickMs());
     }
     if (ExpiresOnHit()) {
@@ -387,8 +387,8 @@ void GBullet::StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan)
 
 bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
 {
-    const ObjectSurroundings* session = Surroundings();
-    SpaceWorld* shots = World();
+    const ObjectSurroundings* session = Roles().surroundings;
+    SpaceWorld* shots = Roles().world;
     if (session == nullptr || shots == nullptr)
         return false;
     const float radius = GetRadius();

@@ -19,7 +19,7 @@ GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
 
 void GDeathRay::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     SetHidden(false);

@@ -63,7 +63,7 @@ void GLaser::PushTrail()
 
 void GLaser::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     if (!IsActive()) {

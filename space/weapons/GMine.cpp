@@ -70,10 +70,10 @@ void GMine::Detonate()
         return;
     detonated_ = true;
     lastDetonation_ = now;
-    if (World() != nullptr) {
+    if (Roles().world != nullptr) {
         PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
                                 .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
-        const ObjectSurroundings* surroundings = Surroundings();
+        const ObjectSurroundings* surroundings = Roles().surroundings;
         const bool onSurface = surroundings != nullptr && surroundings->IsOnSurface();
         const float drag = onSurface ? surroundings->SurfaceCoefficient(kMineObjectKind) : kSpaceDrag;
         PostToWorld(ParticleBurstAt{.position = GetPosition(), .velocity = GetVelocity(), .particle = level_ > 0 ? 3 : 1, .drag = drag});

@@ -56,7 +56,7 @@ float GMissile::GetAcceleration(int) const
 
 GObj* GMissile::GetTarget() const
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     return (shots != nullptr && targetId_ != -1) ? shots->FindObjectById(targetId_, false, false) : nullptr;
 }
 
@@ -68,7 +68,7 @@ void GMissile::SetRemoved(uint8_t removed)
 
 void GMissile::SpawnImpactEffect()
 {
-    if (World() == nullptr)
+    if (Roles().world == nullptr)
         return;
     PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
                             .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
@@ -85,7 +85,7 @@ void GMissile::SpawnImpactEffect()
 
 void GMissile::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (!IsActive() || shots == nullptr)
         return;
     GObj* target = GetTarget();
@@ -166,7 +166,7 @@ void GMissile::Move()
 
 bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2& next)
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return false;
     const float radius = GetRadius();
@@ -201,7 +201,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
             // The server decides hits on the player's own ship.
             if (player != nullptr && object.GetId() == player->GetId())
                 return true;
-            object.SetEngagementTimer(kGMissileEngagementSeconds);
+            SetEngagementTimer(object, kGMissileEngagementSeconds);
             closest_ = d;
             result = true;
             return false;
@@ -216,7 +216,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
 
 void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     const GPlanetSurface* surface = shots ? ShotObstacles::ShownWalls(*this) : nullptr;
     if (surface == nullptr)
         return;
@@ -250,7 +250,7 @@ void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 
 void GMissile::AcquireTarget()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const Brisk::Vector2 facing = State().direction;

@@ -40,7 +40,7 @@ GPlasmaBeam::GPlasmaBeam(int32_t shotKind, int32_t ownerId, float length, int32_
 
 GObj* GPlasmaBeam::Target(int index) const
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     const int32_t id = targetIds_[index];
     return (shots != nullptr && id != 0) ? shots->FindObjectById(id, false, false) : nullptr;
 }
@@ -106,7 +106,7 @@ void GPlasmaBeam::DropLostTargets()
 
 void GPlasmaBeam::AcquireTarget()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     const GObj* shooter = GetShooter();
     if (shots == nullptr || shooter == nullptr || targetCount_ >= kMaxTargets)
         return;
@@ -142,7 +142,7 @@ void GPlasmaBeam::AcquireTarget()
 
 void GPlasmaBeam::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     GObj* shooter = GetShooter();

@@ -44,7 +44,7 @@ void GPointDefense::End()
 
 void GPointDefense::Move()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr || !IsActive())
         return;
     const float dt = State().stepTime;
@@ -86,7 +86,7 @@ void GPointDefense::Move()
 
 void GPointDefense::AcquireTarget(float x, float y)
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const Brisk::Vector2 from(x, y);

@@ -37,7 +37,7 @@ void GTractorBeam::ReleaseTarget()
 
 void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     grabPoint_ = shooter.GetPosition() + shooter.State().direction * kGrabDistance;
     SetVelocityVector(shooter.GetVelocity());
     SetPositionVector(shooter.GetPosition());
@@ -71,7 +71,7 @@ void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 
 void GTractorBeam::AcquireTarget(const GObj& shooter)
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const Brisk::Vector2 start = GetStart();

@@ -80,7 +80,7 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
     UpdateAim();
     UpdateLighting();
     SetZ(1200, false);
-    const ObjectSurroundings* session = Surroundings();
+    const ObjectSurroundings* session = Roles().surroundings;
     const bool onSurface = session != nullptr && session->IsOnSurface();
     if (turretKind_ == 0) {
         range_ = 2000.0f;
@@ -178,7 +178,7 @@ void GTurret::Tick(double seconds)
     if (!(distance_ <= kFreezeDistance))
         return;
     GObj::Tick(seconds);
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
 
@@ -229,7 +229,7 @@ void GTurret::Tick(double seconds)
 
 void GTurret::AcquireTarget()
 {
-    SpaceWorld* shots = World();
+    SpaceWorld* shots = Roles().world;
     if (shots == nullptr)
         return;
     const GPlanetSurface* walls = SessionOnSurface(*this) ? ShotObstacles::ShownWalls(*this) : nullptr;
@@ -269,7 +269,7 @@ void GTurret::AcquireTarget()
 
 void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t hitClass)
 {
-    SpaceWorld* world = World();
+    SpaceWorld* world = Roles().world;
     if (world == nullptr)
         return;
     const ShotRow row = RowFor(*this, hitClass);
@@ -279,7 +279,7 @@ void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t
     shot->SetPositionVector(GetPosition() + direction * kMuzzle);
     shot->SetVelocity(direction.x * row.speed, direction.y * row.speed);
     shot->SetHeading(static_cast<float>(VectorToFacing128(direction.x, direction.y)), true);
-    shot->SetCatchUpTime(catchUpTime);
+    SetCatchUpTime(*shot, catchUpTime);
     shot->MutableState().catchUpRate = 0.04f;
     shot->SetLifetime(row.lifetime);
     shot->SetSplash(row.splash);

@@ -9,10 +9,10 @@ namespace GroundPicture {
 
 PlanetSurfaceImages* ImagesUnder(const GObj& object)
 {
-    const ObjectSurroundings* surroundings = object.Surroundings();
+    const ObjectSurroundings* surroundings = object.Roles().surroundings;
     if (surroundings == nullptr || surroundings->CurrentPlanet() == nullptr)
         return nullptr;
-    const SpaceWorld* world = object.World();
+    const SpaceWorld* world = object.Roles().world;
     return world != nullptr ? world->SurfaceImages() : nullptr;
 }
 

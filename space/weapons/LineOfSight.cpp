@@ -11,11 +11,11 @@ namespace LineOfSight {
 bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
 {
     (void)planetsOnly;
-    const SpaceWorld* shots = from.World();
+    const SpaceWorld* shots = from.Roles().world;
     if (shots == nullptr)
         return true;
     const Brisk::Vector2 a = from.GetPosition();
-    const ObjectSurroundings* session = from.Surroundings();
+    const ObjectSurroundings* session = from.Roles().surroundings;
     if (session != nullptr && session->IsOnSurface()) {
         const GPlanetSurface* surface = ShotObstacles::ShownWalls(from);
         if (surface == nullptr)

@@ -9,7 +9,7 @@ namespace ShotObstacles {
 
 const GPlanetSurface* ShownWalls(const GObj& object)
 {
-    const ObjectLighting* place = object.Lighting();
+    const ObjectLighting* place = object.Roles().lighting;
     if (!SessionOnSurface(object) || place == nullptr)
         return nullptr;
     const ClientPlanet* planet = place->CurrentPlanet();

@@ -318,7 +318,7 @@ void WeaponFire::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shot->SetLifetime(prep.lifetime);
         MoveToFreeSpot(*shot);
         if (!prep.own) {
-            shot->SetCatchUpTime(event.catchUpTime);
+            SetCatchUpTime(*shot, event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
         }
         world_.AddObject(shot);
@@ -515,7 +515,7 @@ void WeaponFire::LaunchShot(const ShotLaunch& launch)
 {
     auto* shot = new GAnimatedBullet(-1.0f, 0, launch.shotKind, launch.ownerId, launch.team, 0);
     shot->SetSession(roles_);
-    shot->SetCatchUpTime(launch.catchUpTime);
+    SetCatchUpTime(*shot, launch.catchUpTime);
     shot->SetShooter(launch.shooter);
     shot->SetPosition(launch.start.x, launch.start.y);
     shot->SetVelocity(launch.velocity.x, launch.velocity.y);

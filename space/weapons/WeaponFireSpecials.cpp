@@ -85,7 +85,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         shot->SetLifetime(prep.lifetime);
         MoveToFreeSpot(*shot);
         if (chained) {
-            shot->SetCatchUpTime(event.catchUpTime);
+            SetCatchUpTime(*shot, event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
         }
         world_.AddObject(shot);
@@ -207,7 +207,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             flower->SetFrame(static_cast<uint32_t>(Brisk::SharedCRand().Next() % 6));
             flower->SetLifetime(prep.lifetime + Brisk::SharedRandomFloat());
             if (chained) {
-                flower->SetCatchUpTime(event.catchUpTime);
+                SetCatchUpTime(*flower, event.catchUpTime);
                 flower->CreateCopy(shooter->GetPosition(), shooter->GetVelocity() + direction * speed, event.heading);
             }
             world_.AddObject(flower);
@@ -268,7 +268,7 @@ void WeaponFire::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             shot->SetLifetime(prep.lifetime);
             MoveToFreeSpot(*shot);
             if (chained) {
-                shot->SetCatchUpTime(event.catchUpTime);
+                SetCatchUpTime(*shot, event.catchUpTime);
                 shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
             }
             world_.AddObject(shot);
@@ -342,7 +342,7 @@ GObj* WeaponFire::SpawnMissile(const MissileLaunch& launch)
     effects_.PlayEffectSound(nuke ? 24 : 23, level);
     world_.AddObject(missile);
     if (launch.catchUp) {
-        missile->SetCatchUpTime(launch.lag);
+        SetCatchUpTime(*missile, launch.lag);
         missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->State().heading);
     }
     shooter->MutableState().auxValue = startMs;

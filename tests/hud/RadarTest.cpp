@@ -421,7 +421,7 @@ TEST_F(SystemRadarTest, HostileShipsShowTheirThreat)
     EXPECT_EQ(at(trader), 0xFFFFFF00u);
     EXPECT_EQ(ringPoint(outlaw, 0), kBlack) << "no ring before a hit";
 
-    outlaw.SetEngagementTimer(60.0f);
+    SetEngagementTimer(outlaw, 60.0f);
     draw();
     for (int k = 0; k < 256; k += 8)
         EXPECT_EQ(ringPoint(outlaw, k), 0xFFFF0000u) << k;

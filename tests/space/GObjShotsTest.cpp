@@ -56,7 +56,7 @@ TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
     dome.SetPosition(10.0f, 20.0f);
     dome.MutableState().team = 6;
     const float lag = 0.25f;
-    dome.SpawnShotToward(Vector2(0.0f, 300.0f), &lag, 201, 1, 3);
+    SpawnShotToward(dome, Vector2(0.0f, 300.0f), &lag, 201, 1, 3);
     ASSERT_EQ(launcher.shots.size(), 1u);
     const ShotLaunch& shot = launcher.shots[0];
     EXPECT_EQ(shot.shooter, &dome);
@@ -77,7 +77,7 @@ TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
 TEST_F(GObjShotsTest, AShotWithoutVelocityPointsAlongXAndStandsStill)
 {
     GObj dome;
-    dome.SpawnShotToward(Vector2(0.0f, 0.0f), nullptr, 200, 1, 0);
+    SpawnShotToward(dome, Vector2(0.0f, 0.0f), nullptr, 200, 1, 0);
     ASSERT_EQ(launcher.shots.size(), 1u);
     EXPECT_FLOAT_EQ(launcher.shots[0].start.x, 33.0f);
     EXPECT_FLOAT_EQ(launcher.shots[0].start.y, 0.0f);
@@ -91,7 +91,7 @@ TEST_F(GObjShotsTest, SeveralShotsFanOutAtOneSpeedAndSoundByThePlayersDistance)
     player.SetPosition(0.0f, 2000.0f);
     viewpoint.playerShip = &player;
     GObj dome;
-    dome.SpawnShotToward(Vector2(400.0f, 0.0f), nullptr, 202, 4, 1);
+    SpawnShotToward(dome, Vector2(400.0f, 0.0f), nullptr, 202, 4, 1);
     ASSERT_EQ(launcher.shots.size(), 4u);
     float previous = -10.0f;
     for (const ShotLaunch& shot : launcher.shots) {
@@ -118,7 +118,7 @@ TEST(GObjShotsNoSessionTest, WithoutASessionNoShotIsMadeButTheSoundPlays)
     SoundRecorder sounds;
     Brisk::ScopedService<SoundEffects> installedSounds{sounds};
     GObj dome;
-    dome.SpawnShotToward(Vector2(1.0f, 0.0f), nullptr, 200, 2, 0);
+    SpawnShotToward(dome, Vector2(1.0f, 0.0f), nullptr, 200, 2, 0);
     ASSERT_EQ(sounds.played.size(), 1u);
     EXPECT_EQ(sounds.played[0], std::make_pair(91, 127));
 }

@@ -43,7 +43,7 @@ TEST(GObjNoSessionTest, ANewObjectStartsFromTheDefaultsWithTheNextClientId)
     GObj second;
     EXPECT_GE(first.GetId(), GObj::kFirstClientId);
     EXPECT_EQ(second.GetId(), first.GetId() + 1);
-    EXPECT_EQ(GObj::PeekNextObjectId(), second.GetId() + 1);
+    EXPECT_EQ(PeekNextObjectId(), second.GetId() + 1);
     EXPECT_EQ(first.State().objectType, 15);
     EXPECT_FLOAT_EQ(first.State().health, 1000.0f);
     EXPECT_FLOAT_EQ(first.State().heading, 0.0f);
@@ -60,7 +60,7 @@ TEST(GObjNoSessionTest, ANewObjectStartsFromTheDefaultsWithTheNextClientId)
 
     // Without a session removal and the engagement timer do nothing.
     first.RemoveFromArena();
-    first.SetEngagementTimer(60.0f);
+    SetEngagementTimer(first, 60.0f);
     EXPECT_FLOAT_EQ(first.State().engagementTimer, -1.0f);
 }
 
@@ -120,7 +120,7 @@ TEST(GObjNoSessionTest, ANewObjectMakesUpItsLagOverTheNextTicks)
 {
     GObj object;
     object.SetVelocity(100.0f, 0.0f);
-    object.SetCatchUpTime(1.0f);
+    SetCatchUpTime(object, 1.0f);
     object.Tick(0.01);
     EXPECT_NEAR(object.State().stepTime, 0.07f, 1e-6f);
     EXPECT_NEAR(object.GetX(), 7.0f, 1e-4f);
@@ -132,11 +132,11 @@ TEST(GObjNoSessionTest, ANewObjectMakesUpItsLagOverTheNextTicks)
     EXPECT_FLOAT_EQ(object.GetAge(), 0.02f);
 
     // The rest is dropped once it is too small to matter.
-    object.SetCatchUpTime(0.000009f);
+    SetCatchUpTime(object, 0.000009f);
     EXPECT_FLOAT_EQ(object.State().catchUpTime, 0.0f);
-    object.SetCatchUpTime(0.0001f);
+    SetCatchUpTime(object, 0.0001f);
     EXPECT_FALSE(HasCatchUpTime(object));
-    object.SetCatchUpTime(0.00011f);
+    SetCatchUpTime(object, 0.00011f);
     EXPECT_TRUE(HasCatchUpTime(object));
 }
 
@@ -177,14 +177,14 @@ TEST(GObjNoSessionTest, ARollingObjectSpinsOneCircumferencePerTurnOfItsFrames)
 {
     KvTest::TestHost host;
     GObj bare;
-    bare.PrepareSpinFrames();
+    PrepareSpinFrames(bare);
     EXPECT_NEAR(bare.State().rollDistance, 32.0f * 6.2831853f, 1e-3f);
 
     GObj ball;
     for (int i = 0; i < 4; ++i)
         ball.AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return 0xFF808080u; }).release(), false);
     ball.GetFrame(2)->SetLightFactor(0.25f);
-    ball.PrepareSpinFrames();
+    PrepareSpinFrames(ball);
     EXPECT_NEAR(ball.State().rollDistance, 8.0f * 6.2831853f / 4.0f, 1e-4f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(ball.GetFrame(i)->UsesGlobalLight()) << i;
@@ -227,10 +227,10 @@ TEST_F(GObjTest, RemovalAndDestructionGoThroughTheWorld)
     EXPECT_FALSE(world.Registry().IsListedId(id));
     EXPECT_EQ(world.FindObjectById(id, false, false), nullptr);
 
-    object->SetEngagementTimer(60.0f);
+    SetEngagementTimer(*object, 60.0f);
     EXPECT_FLOAT_EQ(object->State().engagementTimer, -1.0f);
     place.engagementTimed = true;
-    object->SetEngagementTimer(60.0f);
+    SetEngagementTimer(*object, 60.0f);
     EXPECT_FLOAT_EQ(object->State().engagementTimer, 60.0f);
 
     // One destroyed outside the list is forgotten by the world as it goes.
@@ -427,7 +427,7 @@ TEST(GObjSpriteTest, ANamedSpriteSharesTheRegistrysFramesAndClipsToTheView)
         EXPECT_TRUE(Brisk::RectsEqual(loose.GetClipRect(), Brisk::ScreenBounds()));
         EXPECT_FLOAT_EQ(loose.GetRadius(), 4.0f);
         // Effects of one kind start on some frame of their animation.
-        loose.RandomizeFrame();
+        RandomizeFrame(loose);
         EXPECT_LT(loose.GetCurrentFrame(), 2);
     }
 
@@ -471,7 +471,7 @@ TEST(GObjDrawListTest, TheWorldTicksObjectsAndDestroysRemovedOnesAtItsNextStep)
     world.AddObject(mover);
     world.AddObject(other);
     mover->SetVelocity(100.0f, -50.0f);
-    mover->SetCatchUpTime(0.5f);
+    SetCatchUpTime(*mover, 0.5f);
 
     world.Step(0.1);
     EXPECT_NEAR(mover->GetX(), 100.0f * (0.1f + 0.03f), 1e-4f);

@@ -210,7 +210,7 @@ TEST_F(ShownPlaceSessionSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpac
         view->Place().SetStarSystem(c.shown);
         KvTest::KindObject ship(KvTest::KindObject::Ship);
         ship.SetSession(view->GetObjectRoles());
-        ship.SetEngagementTimer(60.0f);
+        SetEngagementTimer(ship, 60.0f);
         EXPECT_FLOAT_EQ(ship.State().engagementTimer, c.timer) << (c.shown ? c.shown->GetName() : std::string("no system"));
     }
 }

@@ -126,7 +126,7 @@ TEST_F(DefencesTest, WhileTheServerFiresTurretsOnlyAliensFireHere)
 {
     for (bool serverFires : {true, false}) {
         world.client.serverFiresTurrets = serverFires;
-        const int32_t firedSince = GObj::PeekNextObjectId();
+        const int32_t firedSince = PeekNextObjectId();
         world.RemoveListed(ShotList::Bullets);
         GTurret turret(70, 5, 0, true);
         GAlien alien(71, 5);
@@ -158,7 +158,7 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
     const Case cases[] = {{0, -1, 200.0f, 3.5f, 2, false, 0},  {4, -1, 200.0f, 3.5f, 2, false, 0}, {5, -1, 240.0f, 4.025f, 3, false, 0},
                           {-1, 1, 600.0f, 2.85f, 1, false, 0}, {-1, 0, 380.0f, 3.2f, 0, true, 2}};
     for (const Case& c : cases) {
-        const int32_t firedSince = GObj::PeekNextObjectId();
+        const int32_t firedSince = PeekNextObjectId();
         std::unique_ptr<GTurret> shooter;
         if (c.alienKind >= 0) {
             auto alien = std::make_unique<GAlien>(71, 5);
