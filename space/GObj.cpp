@@ -155,9 +155,9 @@ void GObj::ApplyCatchUpTime()
     SetCatchUpTime(*this, state_.catchUpTime - share);
 }
 
-void GObj::SetCatchUpTime(float seconds)
+void SetCatchUpTime(GObj& object, float seconds)
 {
-    state_.catchUpTime = seconds < kCatchUpFloor ? 0.0f : seconds;
+    object.MutableState().catchUpTime = seconds < kCatchUpFloor ? 0.0f : seconds;
 }
 
 bool HasCatchUpTime(const GObj& object)
@@ -172,11 +172,6 @@ void GObj::Move()
     if (std::fabs(velocity_.x) < kRestSpeed && std::fabs(velocity_.y) < kRestSpeed)
         return;
     SetPosition(x_ + velocity_.x * state_.stepTime, y_ + velocity_.y * state_.stepTime);
-}
-
-void GObj::MoveByVector(const Brisk::Vector2& d)
-{
-    SetPosition(x_ + d.x, y_ + d.y);
 }
 
 void GObj::MoveBy(float dx, float dy)
@@ -196,9 +191,9 @@ void GObj::SetPositionVector(const Brisk::Vector2& p)
     SetY(p.y);
 }
 
-void GObj::UpdateDirection(float heading)
+void UpdateDirection(GObj& object, float heading)
 {
-    state_.direction = FacingToVectorFloat(heading);
+    object.MutableState().direction = FacingToVectorFloat(heading);
 }
 
 void GObj::SetHeading(float heading, bool updateDirection)
@@ -237,29 +232,30 @@ void GObj::SetStatusCode(int index, int32_t code)
         StoreStatusCode(index, code);
 }
 
-void GObj::SetEngagementTimer(float seconds)
+void SetEngagementTimer(GObj& object, float seconds)
 {
-    if (const ObjectSurroundings* surroundings = Roles().surroundings; surroundings != nullptr && surroundings->EngagementTimersApply())
-        state_.engagementTimer = seconds;
+    if (const ObjectSurroundings* surroundings = object.Roles().surroundings;
+        surroundings != nullptr && surroundings->EngagementTimersApply())
+        object.MutableState().engagementTimer = seconds;
 }
 
-void GObj::RandomizeFrame()
+void RandomizeFrame(GObj& object)
 {
-    const size_t count = FrameCount();
+    const size_t count = object.FrameCount();
     if (count == 0)
         return;
     const int steps = Brisk::SharedCRand().Next() % static_cast<int>(count);
     for (int i = 0; i < steps; ++i)
-        StepAnimation();
+        object.StepAnimation();
 }
 
-void GObj::PrepareSpinFrames()
+void PrepareSpinFrames(GObj& object)
 {
     constexpr float kTwoPi = 6.28318531f;
-    const size_t count = FrameCount();
-    state_.rollDistance = GetRadius() * kTwoPi / static_cast<float>(std::max<size_t>(1, count));
+    const size_t count = object.FrameCount();
+    object.MutableState().rollDistance = object.GetRadius() * kTwoPi / static_cast<float>(std::max<size_t>(1, count));
     for (size_t i = 0; i < count; ++i) {
-        Brisk::Bitmap* frame = GetFrame(static_cast<int32_t>(i));
+        Brisk::Bitmap* frame = object.GetFrame(static_cast<int32_t>(i));
         frame->SetUseGlobalLight(true);
         frame->SetLightFactor(1.0f);
     }

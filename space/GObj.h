@@ -17,6 +17,9 @@ namespace Brisk {
 class PictureKey;
 }
 
+// The roles of an object made without a session: nobody answers any of them.
+inline constexpr ObjectRoles kNoObjectRoles{};
+
 // The base of everything that lives in the space view: ships, shots, beams, mines,
 // turrets, beacons, tunnels, belts, planets, stars, stations and effects. It is a
 // sprite of the session's object draw list, ticked once per update, and adds the world
@@ -37,8 +40,8 @@ class PictureKey;
 // GObjRelations.cpp. The session and the other objects are plain references: the
 // session owns the objects through its draw list. Nothing here fails loudly: a
 // velocity beyond the speed limit is refused, a free spot that cannot be found leaves
-// the object in place, and without a session (see ObjectRoles) the calls that need
-// one do nothing or answer for the object alone.
+// the object in place, and without a session (Roles() is then an empty set) the
+// calls that need one do nothing or answer for the object alone.
 class GObj : public Brisk::Sprite {
 public:
     // The speed limit of every object, world units per second.
@@ -92,12 +95,10 @@ public:
     // back what the begin saved in `pass`.
     virtual void BeginDrawTint(ObjectDrawPass& pass);
     virtual void EndDrawTint(ObjectDrawPass& pass);
-    void UpdateDirection(float heading);
     // The light direction and strength from the star (or the surface's sun).
     virtual void UpdateLighting();
 
     // --- position
-    void MoveByVector(const Brisk::Vector2& d);
     void MoveBy(float dx, float dy);
     void SetPosition(float x, float y);
     void SetX(const float& x) { x_ = x; }
@@ -175,42 +176,24 @@ public:
     // Planets, stations, tunnels, belts and stars; with includeSpecial also turrets
     // and surface buildings.
     virtual bool IsFixedBody(bool includeSpecial) const;
-    // Fires `count` shots of `shotKind` spread around `velocity` on the server's word,
-    // each made up `lag` seconds, with the launch sound at the player's distance.
-    void SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind);
 
     // --- status codes, cloak, animation and timers
     // Index 0..2; any other index answers 0.
     int32_t GetStatusCode(int index) const;
-    // Advances the animation a random number of frames, so effects of one kind start
-    // out of step.
-    void RandomizeFrame();
-    // Values below 0.00001 become 0.
-    void SetCatchUpTime(float seconds);
-    // Readies the frames of a rolling object (the ball): the distance it rolls per
-    // frame of its spin, and every frame lit through the client's light map at full
-    // strength. The frames are changed where they are, shared or not.
-    void PrepareSpinFrames();
-    // Stored only while the shown star system times engagements.
-    void SetEngagementTimer(float seconds);
     // The session's roles the object is made under (State().session): the world
     // that takes the object in sets its own.
     void SetSession(const ObjectRoles* session) { state_.session = session; }
-    // The roles of the object's session, each null where none answers it.
-    SpaceWorld* World() const { return state_.session ? state_.session->world : nullptr; }
-    ObjectLighting* Lighting() const { return state_.session ? state_.session->lighting : nullptr; }
-    ObjectSurroundings* Surroundings() const { return state_.session ? state_.session->surroundings : nullptr; }
+    // The roles of the object's session (the world, the lighting, the surroundings ...),
+    // each null where none answers it; an object without a session answers an empty set.
+    const ObjectRoles& Roles() const { return state_.session ? *state_.session : kNoObjectRoles; }
     bool IsActive() const { return active_ != 0; }
-
-    // The id the next object made by the client will get.
-    static int32_t PeekNextObjectId();
 
 protected:
     // Every class made from GObj names its kind as it is made; the alien changes its
     // kind once, as it becomes a pickup.
     void SetObjectKind(ObjectKind kind) { kind_ = kind; }
-    PlayerViewpoint* Viewpoint() const { return state_.session ? state_.session->viewpoint : nullptr; }
-    PlayerTriggers* Triggers() const { return state_.session ? state_.session->triggers : nullptr; }
+    PlayerViewpoint* Viewpoint() const { return Roles().viewpoint; }
+    PlayerTriggers* Triggers() const { return Roles().triggers; }
     // The player's ship as the session's viewpoint has it; null without one.
     GObj* SessionPlayerShip() const;
     // Posts a request (an effect, a blast report) to the object's world; without a
@@ -265,8 +248,28 @@ bool IsRetrievableBy(const GObj& object, const GObj* ship);
 bool IsCloaked(const GObj& object);
 // The object's session's surroundings show a planet surface; false without them.
 bool SessionOnSurface(const GObj& object);
-// Lag still to make up (see GObj::SetCatchUpTime).
+// Stores the lag the object still makes up; values below 0.00001 become 0.
+void SetCatchUpTime(GObj& object, float seconds);
+// Lag still to make up (see SetCatchUpTime).
 bool HasCatchUpTime(const GObj& object);
+// Stored only while the shown star system times engagements.
+void SetEngagementTimer(GObj& object, float seconds);
+// Points the object's direction along `heading` (128 steps to the turn).
+void UpdateDirection(GObj& object, float heading);
+// Advances the object's animation a random number of frames, so effects of one kind
+// start out of step.
+void RandomizeFrame(GObj& object);
+// Readies the frames of a rolling object (the ball): the distance it rolls per frame
+// of its spin, and every frame lit through the client's light map at full strength.
+// The frames are changed where they are, shared or not.
+void PrepareSpinFrames(GObj& object);
+// Fires `count` shots of `shotKind` from `shooter`, spread around `velocity`, on the
+// server's word, each made up `lag` seconds, with the launch sound at the player's
+// distance (GObjShots.cpp); without a world the shots are logged and dropped.
+void SpawnShotToward(GObj& shooter, const Brisk::Vector2& velocity, const float* lag, int shotKind, int count,
+                     int spreadKind);
+// The id the next object made by the client will get.
+int32_t PeekNextObjectId();
 // True when the segment passes within the object's radius; `entry` (when given) gets
 // where it enters, `centre` (when given) the object's position.
 bool SegmentHits(const GObj& object, const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,

@@ -26,7 +26,8 @@ constexpr int kLaunchLevelCap = 180;
 
 }  // namespace
 
-void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind)
+void SpawnShotToward(GObj& shooter, const Brisk::Vector2& velocity, const float* lag, int shotKind, int count,
+                     int spreadKind)
 {
     float angle = 0.0f;
     float step = 0.0f;
@@ -35,17 +36,17 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
     Brisk::Vector2 dir = velocity;
     dir.Normalize();
     const float speed = velocity.Length();
-    SpaceWorld* world = Roles().world;
+    SpaceWorld* world = shooter.Roles().world;
     for (int i = 0; i < count; ++i) {
         Brisk::Vector2 d = dir;
         d.Rotate(angle);
         angle += step;
         ShotLaunch shot;
-        shot.shooter = this;
+        shot.shooter = &shooter;
         shot.shotKind = shotKind;
-        shot.ownerId = GetId();
-        shot.team = State().team;
-        shot.start = GetPosition() + d * kMuzzleDistance;
+        shot.ownerId = shooter.GetId();
+        shot.team = shooter.State().team;
+        shot.start = shooter.GetPosition() + d * kMuzzleDistance;
         shot.velocity = d;
         shot.velocity.SetLength(speed);
         shot.heading = static_cast<float>(VectorToFacing128(shot.velocity.x, shot.velocity.y));
@@ -57,9 +58,9 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
         world->Post(shot);
     }
     int level = kLaunchLevelWithoutShip;
-    const PlayerViewpoint* viewpoint = Viewpoint();
+    const PlayerViewpoint* viewpoint = shooter.Roles().viewpoint;
     if (const GObj* ship = viewpoint ? viewpoint->PlayerShip() : nullptr) {
-        const float distance = GetPosition().DistanceTo(ship->GetPosition());
+        const float distance = shooter.GetPosition().DistanceTo(ship->GetPosition());
         const float spreadShare = std::max(1.0f, std::sqrt(static_cast<float>(count)) * 0.5f + 2.0f);
         level = std::min(kLaunchLevelCap, SoundManager::DistanceVolume(50, 200, distance / spreadShare, 32.0f, 4000.0f));
     }

@@ -19,7 +19,7 @@ struct ObjectState {
     // The fields every tick reads come first, so that one step touches few cache lines.
     // The length of the current motion step, seconds.
     float stepTime = 0.0f;
-    // Lag still to make up, and the share of it each tick makes up (GObj::SetCatchUpTime).
+    // Lag still to make up, and the share of it each tick makes up (SetCatchUpTime).
     float catchUpTime = 0.0f;
     float catchUpRate = 0.06f;
     // The facing in 128 steps to the turn (GObj::SetHeading) and its unit vector.
@@ -44,9 +44,9 @@ struct ObjectState {
     // When the object was last hit, in milliseconds of the client's clock.
     uint32_t lastHitTime = 0;
     // Seconds of engagement left; -1 where the shown system does not time them
-    // (GObj::SetEngagementTimer).
+    // (SetEngagementTimer).
     float engagementTimer = -1.0f;
-    // The distance a rolling object rolls per frame of its spin (GObj::PrepareSpinFrames).
+    // The distance a rolling object rolls per frame of its spin (PrepareSpinFrames).
     float rollDistance = 0.0f;
     // The session's roles the object was made under; null without a session.
     const ObjectRoles* session = nullptr;
