@@ -120,7 +120,9 @@ protected:
         Brisk::GlobalScreenLayout() = savedLayout_;
     }
 
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+    // The limit only ends a wait for what never comes: a loaded machine under the
+    // sanitizers can take well over 20 s for a log-in and a screen's answer.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(120))
     {
         return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
     }

@@ -128,7 +128,9 @@ protected:
     void Xdo(const std::vector<std::string>& arguments) { ASSERT_TRUE(KvTest::Xdotool(arguments)); }
     // Steps of the main loop (a message, then a frame when one is due) until the
     // condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+    // The limit only ends a wait for what never comes: a loaded machine under the
+    // sanitizers can take well over 20 s for a log-in and a screen's answer.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(120))
     {
         return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
     }
