@@ -1,5 +1,5 @@
-#include "platform/System.h"
-#include "shell/ClientProgram.h"
+#include "platform/system/System.h"
+#include "shell/startup/ClientProgram.h"
 
 #include <cstdio>
 #include <cstring>

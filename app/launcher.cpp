@@ -1,6 +1,6 @@
 #include "launcher/LauncherApp.h"
-#include "platform/Process.h"
-#include "platform/System.h"
+#include "platform/system/Process.h"
+#include "platform/system/System.h"
 
 // The updater the player starts: brings the installation up to date with the login
 // server, then starts the client. It reads no arguments.

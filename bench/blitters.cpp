@@ -8,8 +8,8 @@
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/blitters/LightState.h"
-#include "platform/SimdLevel.h"
-#include "platform/Surface.h"
+#include "platform/system/SimdLevel.h"
+#include "platform/video/Surface.h"
 #include "space/PlanetTables.h"
 
 #include <SDL.h>

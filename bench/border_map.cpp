@@ -4,7 +4,7 @@
 // the same tiles to the same places.
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "ui/widgets/TiledBackdrop.h"
 
 #include <SDL.h>

@@ -5,7 +5,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/ColorTable.h"
 #include "hud/chat/ChatBar.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ColorTable.h"
 #include "engine/gfx/GameFonts.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"

@@ -12,8 +12,8 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/video/Surface.h"
+#include "platform/video/Window.h"
 #include "tests/client/LoginSkins.h"
 #include "tests/ui/TestWndManager.h"
 

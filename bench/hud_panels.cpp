@@ -20,7 +20,7 @@
 #include "hud/panels/SystemRadar.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"

@@ -11,16 +11,16 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/Process.h"
-#include "platform/SingleInstanceLock.h"
-#include "platform/Window.h"
-#include "shell/ClientProgram.h"
+#include "platform/system/Process.h"
+#include "platform/system/SingleInstanceLock.h"
+#include "platform/video/Window.h"
+#include "shell/startup/ClientProgram.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/startup/ClientStartup.h"
 #include "shell/host/DisplayMode.h"
-#include "shell/MainLoop.h"
-#include "shell/MainWindow.h"
-#include "shell/SystemInfo.h"
+#include "shell/startup/MainLoop.h"
+#include "shell/startup/MainWindow.h"
+#include "shell/startup/SystemInfo.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

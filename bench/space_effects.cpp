@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/effects/MultiFX.h"
 #include "space/terrain/TerrainMap.h"
 #include "space/terrain/TerrainTileCache.h"

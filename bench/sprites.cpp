@@ -14,7 +14,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/ui/ControlsScreen.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"

@@ -9,7 +9,7 @@
 // field does (it draws again only the rows of the lines a keystroke changed).
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ColorTable.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/ui/TestWndManager.h"
 #include "ui/text/RichTextEdit.h"
 

@@ -7,7 +7,7 @@
 // presented. Pixels per second count the background's area.
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/InterfaceScreen.h"

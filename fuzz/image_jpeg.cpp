@@ -3,7 +3,7 @@
 // The reader into a surface takes exactly the files the image reader takes, at the
 // same size.
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // and PNG kinds the game uses give exactly stb_image's answers: the same image bytes,
 // and in a surface the pixels Bitmap::Load makes of them.
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <cstdint>
 #include <cstdlib>

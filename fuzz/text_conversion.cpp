@@ -2,7 +2,7 @@
 // survives the round trip through UTF-8, and text read from the system yields only
 // characters it spells out in their one proper UTF-8 form, so no long or hidden form
 // of "/" or "." slips into a name.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Fonts.h"
-#include "platform/Surface.h"
+#include "platform/text/Fonts.h"
+#include "platform/video/Surface.h"
 
 namespace {
 

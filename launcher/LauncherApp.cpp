@@ -15,9 +15,9 @@
 #include "launcher/UpdateCommit.h"
 #include "launcher/UpdateDialog.h"
 #include "net/NetManager.h"
-#include "platform/Clock.h"
-#include "platform/FileSystem.h"
-#include "platform/Process.h"
+#include "platform/system/Clock.h"
+#include "platform/files/FileSystem.h"
+#include "platform/system/Process.h"
 
 namespace {
 

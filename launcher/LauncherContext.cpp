@@ -8,8 +8,8 @@
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/WorkFiles.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

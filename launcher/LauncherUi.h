@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 // What the update steps show the player: the status line and the progress bar of
 // the update dialog, and message boxes. The program shows them in its dialog; a

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/TCPPacketSocket.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 class LauncherContext;
 class PacketReader;

@@ -6,9 +6,9 @@
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
-#include "platform/Path.h"
-#include "platform/Process.h"
-#include "platform/RegularFile.h"
+#include "platform/files/Path.h"
+#include "platform/system/Process.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

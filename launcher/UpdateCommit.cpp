@@ -6,9 +6,9 @@
 #include "launcher/LauncherTexts.h"
 #include "launcher/UpdateJournal.h"
 #include "launcher/WorkFiles.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/Process.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/system/Process.h"
 
 #include <cerrno>
 

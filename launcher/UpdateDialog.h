@@ -4,7 +4,7 @@
 #include <string>
 
 #include "launcher/LauncherUi.h"
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 class LauncherContext;
 

@@ -3,7 +3,7 @@
 #include "engine/core/ByteCursor.h"
 #include "launcher/UpdateName.h"
 #include "launcher/WorkFiles.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
 #include <zlib.h>

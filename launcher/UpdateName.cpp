@@ -1,7 +1,7 @@
 #include "launcher/UpdateName.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 
 namespace UpdateName {
 

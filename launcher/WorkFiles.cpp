@@ -1,6 +1,6 @@
 #include "launcher/WorkFiles.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <set>
 

@@ -19,7 +19,7 @@ FOLDERS = ["screens", "hud", "shell"]
 RECORDS = ["ClientGalaxy", "ClientStarSystem", "ClientPlanet", "ClientWharfhold", "ClientColony", "ClientCommodity"]
 # Members that may hold a plain pointer, each with the reason.
 ALLOWED = {
-    ("shell/ChatTravel.h", "galaxy"): "the setup of one chat command, made and dropped with it",
+    ("shell/session/ChatTravel.h", "galaxy"): "the setup of one chat command, made and dropped with it",
 }
 
 KEPT = re.compile(r"\b(" + "|".join(RECORDS) + r")\b\s*(?:const\s*)?[*&]")

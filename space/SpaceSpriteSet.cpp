@@ -7,7 +7,7 @@
 #include "space/PlanetTables.h"
 #include "space/SpaceLoadClient.h"
 
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFileReader.h"
 
 #include <algorithm>
 #include <cstdio>

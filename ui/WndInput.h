@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "engine/core/ByteCursor.h"
 #include "engine/core/Random.h"
 #include "engine/core/StringUtil.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 #include <random>

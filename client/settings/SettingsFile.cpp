@@ -1,9 +1,9 @@
 #include "client/settings/SettingsFile.h"
 
 #include "engine/core/Log.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "client/sound/OGGProvider.h"
 
 #include "engine/core/Log.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <algorithm>
 #include <string>

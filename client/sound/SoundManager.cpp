@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/core/ByteCursor.h"
 
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFileReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "engine/core/Config.h"
 
 #include "engine/core/StringUtil.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 #include <cstdio>

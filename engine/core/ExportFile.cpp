@@ -1,6 +1,6 @@
 #include "engine/core/ExportFile.h"
 
-#include "platform/FolderFile.h"
+#include "platform/files/FolderFile.h"
 
 #include <cerrno>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
-#include "platform/RegularFileReader.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/RegularFileReader.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/gfx/ColorOctree.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/RawMemory.h"
+#include "platform/system/RawMemory.h"
 
 namespace Brisk {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "platform/AppendFile.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
+#include "platform/files/AppendFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 namespace Brisk {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/LightModel.h"
 #include "engine/gfx/blitters/LightState.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/GraphicsHost.h"
 
-#include "platform/RegularFileReader.h"
-#include "platform/Path.h"
+#include "platform/files/RegularFileReader.h"
+#include "platform/files/Path.h"
 
 #include <algorithm>
 #include <cstdio>

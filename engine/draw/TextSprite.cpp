@@ -7,9 +7,9 @@
 #include "engine/gfx/GameFonts.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "platform/Fonts.h"
-#include "platform/Surface.h"
-#include "platform/TextLayout.h"
+#include "platform/text/Fonts.h"
+#include "platform/video/Surface.h"
+#include "platform/text/TextLayout.h"
 
 #include <algorithm>
 

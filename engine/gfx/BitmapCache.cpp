@@ -3,8 +3,8 @@
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/RegularFile.h"
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/RegularFileReader.h"
 
 namespace Brisk {
 namespace {

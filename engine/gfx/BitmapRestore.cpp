@@ -4,7 +4,7 @@
 #include "engine/gfx/BitmapBackup.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <bit>

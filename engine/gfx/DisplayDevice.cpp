@@ -6,9 +6,9 @@
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Display.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/video/Display.h"
+#include "platform/video/Surface.h"
+#include "platform/video/Window.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/gfx/BackBuffer.h"
-#include "platform/Display.h"
-#include "platform/Joystick.h"
+#include "platform/video/Display.h"
+#include "platform/input/Joystick.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "platform/Fonts.h"
-#include "platform/Path.h"
-#include "platform/Surface.h"
-#include "platform/TextLayout.h"
+#include "platform/text/Fonts.h"
+#include "platform/files/Path.h"
+#include "platform/video/Surface.h"
+#include "platform/text/TextLayout.h"
 
 namespace Brisk {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/gfx/GraphicsHost.h"
 
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 namespace Brisk {
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/ScaledCopy.h"
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 namespace Brisk {
 

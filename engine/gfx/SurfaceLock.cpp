@@ -1,7 +1,7 @@
 #include "engine/gfx/SurfaceLock.h"
 
 #include "engine/gfx/SurfaceResult.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 namespace Brisk {
 

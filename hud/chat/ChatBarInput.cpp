@@ -4,7 +4,7 @@
 #include "game/text/ChatMessage.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "protocol/requests/ColonyRequests.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/TradeRequests.h"

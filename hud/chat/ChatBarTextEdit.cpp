@@ -2,7 +2,7 @@
 
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatReply.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/text/EditInput.h"
 
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "hud/chat/ChatDrawing.h"
 
 #include "engine/gfx/BackBuffer.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 

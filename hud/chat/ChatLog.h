@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppendFile.h"
+#include "platform/files/AppendFile.h"
 
 #include <cstddef>
 #include <deque>

@@ -14,7 +14,7 @@
 #include "hud/map/MarkedLocation.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientWharfhold.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/SessionCommands.h"
 #include "space/SessionView.h"
 #include "ui/widgets/SpriteWnd.h"

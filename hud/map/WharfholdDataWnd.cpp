@@ -9,7 +9,7 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "hud/map/SystemPanelText.h"
 #include "hud/map/SystemPicture.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/SpaceSpriteSet.h"
 #include "space/SessionView.h"
 #include "ui/text/RichTextSprite.h"

@@ -9,7 +9,7 @@
 #include "hud/map/RadarGalaxyMap.h"
 #include "hud/panels/CaptainList.h"
 #include "hud/panels/RadarCanvas.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/GObj.h"
 #include "space/SessionCommands.h"
 #include "space/SessionView.h"

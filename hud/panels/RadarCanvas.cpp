@@ -2,7 +2,7 @@
 
 #include "engine/draw/PictureKey.h"
 #include "game/BodyFormulas.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/tables/AssetFiles.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <utility>
 

@@ -17,7 +17,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
 #include "game/tables/CargoNames.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/colony/AtomSmasher.h"
 #include "screens/colony/BiodomeWnd.h"

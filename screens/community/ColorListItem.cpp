@@ -2,7 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "screens/community/CorpTeamColors.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "screens/guide/LorevaultPages.h"
 
 #include "engine/core/FileUtil.h"
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 #include <cstdio>
 

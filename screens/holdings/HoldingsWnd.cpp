@@ -1,6 +1,6 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "ui/WndHelpers.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/ScreenSession.h"
 #include "ui/UiKeyState.h"
 

@@ -1,7 +1,7 @@
 #include "screens/player/KeyNames.h"
 
 #include "client/settings/KeyMap.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 
 #include <array>
 #include <map>

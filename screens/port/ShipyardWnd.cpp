@@ -16,7 +16,7 @@
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
 #include "hud/panels/UseWnd.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/player/ShipStatusText.h"
 #include "screens/port/DockRooms.h"

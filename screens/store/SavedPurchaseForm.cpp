@@ -1,9 +1,9 @@
 #include "screens/store/SavedPurchaseForm.h"
 
-#include "platform/FileSystem.h"
-#include "platform/FolderFile.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FolderFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 #include <array>
 

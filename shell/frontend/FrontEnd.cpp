@@ -12,7 +12,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "net/ServiceAddresses.h"
-#include "shell/WindowNotOpen.h"
+#include "shell/kvclient/WindowNotOpen.h"
 #include "shell/frontend/CharacterCreation.h"
 #include "ui/widgets/ButtonWnd.h"
 

@@ -5,7 +5,7 @@
 #include "client/frontend/LoginServerEvents.h"
 #include "client/frontend/LoginWndClient.h"
 #include "client/frontend/NewUserWndClient.h"
-#include "shell/ConnectPacer.h"
+#include "shell/session/ConnectPacer.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,8 +10,8 @@
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
-#include "platform/Process.h"
-#include "shell/ConnectPacer.h"
+#include "platform/system/Process.h"
+#include "shell/session/ConnectPacer.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <algorithm>

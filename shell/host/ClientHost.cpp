@@ -4,9 +4,9 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "platform/System.h"
-#include "shell/LoadingScreen.h"
-#include "shell/SystemInfo.h"
+#include "platform/system/System.h"
+#include "shell/startup/LoadingScreen.h"
+#include "shell/startup/SystemInfo.h"
 
 ClientHost::ClientHost(ClientOptions& options, SoundManager* sound, LoadingScreen& loading, Hooks hooks)
     : options_(options), sound_(sound), loading_(loading), hooks_(std::move(hooks))

@@ -6,10 +6,10 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "protocol/requests/SessionRequests.h"
-#include "shell/MainWindow.h"
-#include "shell/SystemInfo.h"
+#include "shell/startup/MainWindow.h"
+#include "shell/startup/SystemInfo.h"
 
 #include <string>
 

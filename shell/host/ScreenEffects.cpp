@@ -5,8 +5,8 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/Surface.h"
-#include "shell/FrameStats.h"
+#include "platform/video/Surface.h"
+#include "shell/startup/FrameStats.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Fade.h"
+#include "shell/host/Fade.h"
 
 #include <cstdint>
 #include <functional>

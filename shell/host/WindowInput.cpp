@@ -1,7 +1,7 @@
 #include "shell/host/WindowInput.h"
 
 #include "engine/core/Log.h"
-#include "shell/InputRouter.h"
+#include "shell/input/InputRouter.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "engine/gfx/BackBuffer.h"
 #include "hud/GameHud.h"
 #include "hud/panels/Radar.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -18,7 +18,7 @@
 #include "protocol/requests/RequestChannel.h"
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionStep.h"
-#include "shell/InputRouter.h"
+#include "shell/input/InputRouter.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "client/frontend/ServerListWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "shell/InputRouter.h"
+#include "shell/input/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/GalaxyConnection.h"
 #include "shell/startup/ClientStartup.h"

@@ -1,7 +1,7 @@
 // The news screen's setup: the galaxy's name, the export choice of "client.cfg" and
 // the client's notice text (the guide itself is shell/session/ClientGuide).
-#include "shell/ClientGameServices.h"
-#include "shell/NewsDesk.h"
+#include "shell/services/ClientGameServices.h"
+#include "shell/screens/NewsDesk.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/startup/ClientStartup.h"
 #include "shell/session/GalaxyConnection.h"

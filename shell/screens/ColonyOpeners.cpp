@@ -8,7 +8,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
-#include "shell/DockedScreens.h"
+#include "shell/screens/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"

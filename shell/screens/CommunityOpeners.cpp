@@ -11,7 +11,7 @@
 #include "screens/community/WhoList.h"
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/MyCorpWnd.h"
-#include "shell/ClientGameServices.h"
+#include "shell/services/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/startup/ClientStartup.h"
 #include "shell/screens/CorporationAnswers.h"

@@ -3,7 +3,7 @@
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/NewsWnd.h"
 #include "screens/guide/TutorialStage.h"
-#include "shell/NewsDesk.h"
+#include "shell/screens/NewsDesk.h"
 #include "shell/screens/ScreenHost.h"
 
 #include <utility>

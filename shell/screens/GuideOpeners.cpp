@@ -4,7 +4,7 @@
 #include "screens/guide/NewUser.h"
 #include "screens/guide/NewsWnd.h"
 #include "screens/guide/PediaWnd.h"
-#include "shell/NewsDesk.h"
+#include "shell/screens/NewsDesk.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/ClientGuide.h"
 #include "shell/screens/ScreenContext.h"

@@ -9,7 +9,7 @@
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/player/ColorPickerWnd.h"
-#include "shell/ClientGameServices.h"
+#include "shell/services/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/session/ClientGuide.h"
 #include "shell/session/GalaxyEditSwitch.h"

@@ -6,7 +6,7 @@
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialStage.h"
-#include "shell/NewsDesk.h"
+#include "shell/screens/NewsDesk.h"
 
 #include <utility>
 

@@ -9,12 +9,12 @@
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "protocol/messages/AssetDownload.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
-#include "shell/AssetDownloadQueue.h"
+#include "shell/services/AssetDownloadQueue.h"
 
 GalaxyConnection::GalaxyConnection(
     ClientOptions& options, const std::string& userName, const std::string& password, Hooks hooks)

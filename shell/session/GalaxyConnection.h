@@ -6,8 +6,8 @@
 #include "protocol/roles/AccountClient.h"
 #include "protocol/roles/AssetClient.h"
 #include "protocol/roles/ClientModes.h"
-#include "shell/ConnectPacer.h"
-#include "shell/RequestSender.h"
+#include "shell/session/ConnectPacer.h"
+#include "shell/services/RequestSender.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "engine/core/StringUtil.h"
 #include "protocol/messages/AssetDownload.h"
 #include "protocol/requests/SessionRequests.h"
-#include "shell/AssetDownloadQueue.h"
+#include "shell/services/AssetDownloadQueue.h"
 #include "shell/session/GalaxyConnection.h"
 
 void GalaxyConnection::SetAccountValues(int32_t a, int32_t b, bool flag)

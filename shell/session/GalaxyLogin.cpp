@@ -12,7 +12,7 @@
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/community/MailDrafts.h"
 #include "screens/player/CharCreateWnd.h"
-#include "shell/WindowNotOpen.h"
+#include "shell/kvclient/WindowNotOpen.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/ScreenKind.h"
 

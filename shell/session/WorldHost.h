@@ -8,7 +8,7 @@
 #include "space/RelationRules.h"
 #include "space/arena/ArenaView.h"
 #include "net/MovementReport.h"
-#include "shell/KeyboardClaims.h"
+#include "shell/input/KeyboardClaims.h"
 
 #include <cstdint>
 #include <functional>

@@ -12,10 +12,10 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
-#include "platform/System.h"
-#include "shell/SystemInfo.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/system/System.h"
+#include "shell/startup/SystemInfo.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>

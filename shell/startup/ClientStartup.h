@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/ServiceAddresses.h"
-#include "shell/Intro.h"
-#include "shell/LoadingScreen.h"
+#include "shell/startup/Intro.h"
+#include "shell/startup/LoadingScreen.h"
 
 #include <cstdint>
 #include <functional>

@@ -21,7 +21,7 @@
 #include "engine/gfx/blitters/LightState.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/terrain/TerrainMap.h"

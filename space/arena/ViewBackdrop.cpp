@@ -1,6 +1,6 @@
 #include "space/arena/ViewBackdrop.h"
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <cstddef>
 #include <cstring>

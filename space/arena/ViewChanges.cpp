@@ -1,6 +1,6 @@
 #include "space/arena/ViewChanges.h"
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -10,7 +10,7 @@
 #include "engine/gfx/ColorMath.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "game/MotionFormulas.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/world/EffectStore.h"
 
 #include <algorithm>

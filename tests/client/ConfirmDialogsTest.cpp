@@ -11,7 +11,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/ChatLineSender.h"
 #include "game/colony/ClientColonyManager.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/RecordingScreenSession.h"

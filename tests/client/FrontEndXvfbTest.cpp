@@ -5,7 +5,7 @@
 #include "client/frontend/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"

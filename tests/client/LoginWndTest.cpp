@@ -1,7 +1,7 @@
 #include "client/frontend/LoginWnd.h"
 
 #include "client/frontend/RememberedAccounts.h"
-#include "platform/System.h"
+#include "platform/system/System.h"
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/support/TempDir.h"

@@ -7,7 +7,7 @@
 #include "engine/draw/DrawList.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/client/NewUserFrontEnd.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/support/ScreenPixels.h"

@@ -5,7 +5,7 @@
 #include "client/frontend/LoginServerMessages.h"
 #include "game/records/AccountInfo.h"
 #include "net/PacketReader.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "tests/support/SampleScript.h"
 #include "tools/servers/ServerScript.h"
 

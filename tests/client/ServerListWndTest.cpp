@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/GameFonts.h"
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"

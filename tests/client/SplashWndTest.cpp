@@ -2,7 +2,7 @@
 
 #include "client/frontend/SplashImage.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/TestWndManager.h"

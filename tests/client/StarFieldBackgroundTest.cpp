@@ -2,7 +2,7 @@
 
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/ui/UiTestServices.h"
 
 #include <cmath>

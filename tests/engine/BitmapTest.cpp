@@ -5,7 +5,7 @@
 #include "engine/gfx/BitmapRegistrar.h"
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/TempDir.h"

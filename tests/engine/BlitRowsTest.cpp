@@ -1,7 +1,7 @@
 #include "engine/gfx/blitters/BlitRows.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/KeyedRow.h"
-#include "platform/SimdLevel.h"
+#include "platform/video/KeyedRow.h"
+#include "platform/system/SimdLevel.h"
 
 #include <gtest/gtest.h>
 #include <random>

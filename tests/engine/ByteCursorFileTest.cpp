@@ -1,5 +1,5 @@
 #include "engine/core/ByteCursor.h"
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFileReader.h"
 
 #include <cstring>
 #include <filesystem>

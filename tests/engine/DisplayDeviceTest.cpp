@@ -3,8 +3,8 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/video/Surface.h"
+#include "platform/video/Window.h"
 #include "tests/support/BlitFixtures.h"
 
 #include <SDL.h>

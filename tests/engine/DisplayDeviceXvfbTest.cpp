@@ -1,6 +1,6 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/support/XvfbScreen.h"
 

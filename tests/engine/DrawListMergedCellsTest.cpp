@@ -10,7 +10,7 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/BlitFixtures.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/draw/PooledEffect.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/Surface.h"
-#include "platform/Clock.h"
+#include "platform/video/Surface.h"
+#include "platform/system/Clock.h"
 
 #include <gtest/gtest.h>
 

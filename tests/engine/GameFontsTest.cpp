@@ -1,6 +1,6 @@
 #include "engine/gfx/GameFonts.h"
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/TempDir.h"
 

@@ -4,7 +4,7 @@
 // Bitmap::Load makes of them. The files are ImageMagick's, written at test time, and
 // chunk-level changes of them.
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include "tests/engine/ConvertedSurfaceWord.h"
 #include "tests/support/ChildProcess.h"

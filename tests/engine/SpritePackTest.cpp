@@ -4,7 +4,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFileReader.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"

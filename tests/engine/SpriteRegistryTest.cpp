@@ -3,7 +3,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteDefs.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/TempDir.h"

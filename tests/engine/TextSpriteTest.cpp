@@ -1,7 +1,7 @@
 #include "engine/draw/TextSprite.h"
 
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // alone gives: the same refusals, the same bytes, and in a surface the pixels
 // Bitmap::Load makes of them.
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include "tests/engine/ConvertedSurfaceWord.h"
 #include "tests/support/TempDir.h"

@@ -1,8 +1,8 @@
 #include "tests/hostile/HostileCases.h"
 
 #include "net/GameMessageType.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 #include <bit>

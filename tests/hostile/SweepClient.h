@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/hostile/SweepState.h"
-#include "tests/shell/ClientFixture.h"
+#include "tests/shell/fixtures/ClientFixture.h"
 #include "tools/servers/GameServer.h"
 #include "ui/Wnd.h"
 #include "ui/WndRef.h"

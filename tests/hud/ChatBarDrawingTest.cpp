@@ -1,7 +1,7 @@
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "hud/chat/ChatBar.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/text/RichTextSprite.h"
 

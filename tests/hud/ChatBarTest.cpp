@@ -1,6 +1,6 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatReply.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/text/RichTextSprite.h"
 

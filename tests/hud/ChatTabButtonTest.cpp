@@ -8,7 +8,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatTabButton.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/widgets/ButtonWnd.h"
 

@@ -19,7 +19,7 @@
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"

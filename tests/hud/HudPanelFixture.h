@@ -2,7 +2,7 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/GoldenPng.h"
 #include "tests/ui/TestWndManager.h"

@@ -1,6 +1,6 @@
 #include "hud/Portrait.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/ui/UiTestServices.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "space/GObj.h"
 #include "hud/GameHud.h"
 #include "space/arena/ArenaSessionAccess.h"

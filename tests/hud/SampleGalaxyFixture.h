@@ -9,7 +9,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/settings/GalaxySettings.h"
 #include "net/ClientServerTCPSocket.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"

@@ -6,7 +6,7 @@
 
 #include "launcher/Artwork.h"
 #include "launcher/UpdateDialog.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/launcher/InstallationFixture.h"
 #include "tests/launcher/RunningServer.h"
 #include "tests/support/ChildProcess.h"

@@ -1,6 +1,6 @@
 #include "tests/launcher/PatchFixtures.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 #include "tests/support/TempDir.h"
 
 namespace KvTest {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace KvTest {
 

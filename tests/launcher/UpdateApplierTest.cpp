@@ -6,7 +6,7 @@
 
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherTexts.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 #include "tests/launcher/InProcessLauncher.h"
 #include "tests/launcher/PatchFixtures.h"
 #include "tests/launcher/RecordingUi.h"

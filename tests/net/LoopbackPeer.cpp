@@ -1,6 +1,6 @@
 #include "tests/net/LoopbackPeer.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

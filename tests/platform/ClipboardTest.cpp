@@ -1,11 +1,11 @@
-#include "platform/Clipboard.h"
+#include "platform/input/Clipboard.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XClipboard.h"

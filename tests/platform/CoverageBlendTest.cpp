@@ -1,7 +1,7 @@
 // Text's blend without a division per channel, and its rows four pixels at a time,
 // held to the plain per-channel form: every target, colour and coverage of a channel,
 // and rows of every length with clear, partial and full coverage.
-#include "platform/CoverageBlend.h"
+#include "platform/text/CoverageBlend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/DialogPainter.h"
+#include "platform/dialogs/DialogPainter.h"
 #include "tests/support/SdlEventFeed.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/Display.h"
+#include "platform/video/Display.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/video/Surface.h"
+#include "platform/video/Window.h"
 
 namespace FileDisplayTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/FontFileMapping.h"
+#include "platform/text/FontFileMapping.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDir.h"
 

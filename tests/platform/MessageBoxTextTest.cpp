@@ -1,4 +1,4 @@
-#include "platform/MessageBoxText.h"
+#include "platform/dialogs/MessageBoxText.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

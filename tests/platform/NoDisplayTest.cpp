@@ -1,5 +1,5 @@
-#include "platform/System.h"
-#include "platform/VideoSystem.h"
+#include "platform/system/System.h"
+#include "platform/video/VideoSystem.h"
 
 #include <gtest/gtest.h>
 #include <optional>

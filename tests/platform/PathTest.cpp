@@ -1,4 +1,4 @@
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/Pointer.h"
+#include "platform/input/Pointer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/RawMemory.h"
+#include "platform/system/RawMemory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

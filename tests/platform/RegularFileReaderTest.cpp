@@ -1,4 +1,4 @@
-#include "platform/RegularFileReader.h"
+#include "platform/files/RegularFileReader.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/SingleInstanceLock.h"
+#include "platform/system/SingleInstanceLock.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cstdlib>

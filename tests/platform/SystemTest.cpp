@@ -1,10 +1,10 @@
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <set>
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/X11Client.h"

@@ -1,8 +1,8 @@
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 namespace {
 

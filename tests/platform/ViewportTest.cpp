@@ -1,4 +1,4 @@
-#include "platform/Viewport.h"
+#include "platform/video/Viewport.h"
 
 #include <gtest/gtest.h>
 

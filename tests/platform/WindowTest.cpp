@@ -1,4 +1,4 @@
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

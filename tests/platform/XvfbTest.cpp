@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/video/Display.h"
+#include "platform/video/Surface.h"
+#include "platform/video/Window.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 

@@ -16,7 +16,7 @@
 #include "net/GameMessageType.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/ColonyRequests.h"
 #include "protocol/requests/CommunityRequests.h"

@@ -1,7 +1,7 @@
 #include "screens/player/ColorPickerWnd.h"
 
 #include "engine/gfx/HsvTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "screens/player/ColorPlaneMath.h"
 #include "screens/player/CoordinatePlaneWnd.h"
 #include "tests/screens/PickerFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/ColorOctree.h"
 #include "engine/gfx/HsvTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "screens/player/ColorPlaneMath.h"
 #include "tests/screens/PickerFixture.h"
 #include "tests/support/ScreenPixels.h"

@@ -6,7 +6,7 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "screens/community/ColorListItem.h"
 #include "screens/community/CorpColorBox.h"
 #include "screens/community/CorpDetailsLogoWnd.h"

@@ -5,7 +5,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/world/EffectStore.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/GoldenPng.h"

@@ -4,7 +4,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/terrain/TerrainTileSets.h"
 #include "tests/engine/ImageFiles.h"

@@ -1,7 +1,7 @@
 #include "space/arena/ViewBackdrop.h"
 
 #include "engine/core/Geometry.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tests/support/GoldenPng.h"
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <filesystem>
 #include <stb/stb_image.h>

@@ -1,7 +1,7 @@
 #include "tests/support/XvfbScreen.h"
 
 #include "engine/core/Geometry.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/X11Client.h"

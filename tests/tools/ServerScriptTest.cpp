@@ -2,7 +2,7 @@
 
 #include "net/BuildPacket.h"
 #include "net/TCPPacketSocket.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tools/servers/LoginServer.h"
 
 #include <gtest/gtest.h>

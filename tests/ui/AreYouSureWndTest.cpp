@@ -2,7 +2,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/TestWndManager.h"

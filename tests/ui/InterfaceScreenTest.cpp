@@ -3,7 +3,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/TestWndManager.h"

@@ -1,8 +1,8 @@
 #include "ui/widgets/ListWnd.h"
 
 #include "engine/gfx/BackBuffer.h"
-#include "platform/Surface.h"
-#include "platform/VirtualKeys.h"
+#include "platform/video/Surface.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/ui/ListTestRows.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"

@@ -4,7 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/text/RichTextEdit.h"
 
 #include "engine/gfx/ColorTable.h"
-#include "platform/Clipboard.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/Clipboard.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"

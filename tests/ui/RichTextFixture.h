@@ -3,7 +3,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ColorTable.h"
 #include "engine/gfx/GameFonts.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/text/RichTextSprite.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Window.h"
+#include "platform/input/Clipboard.h"
+#include "platform/video/Window.h"
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/TestWndManager.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/ScrollBarWnd.h"
 
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"

@@ -2,7 +2,7 @@
 #include "ui/widgets/StretchWnd.h"
 
 #include "engine/draw/StretchSprite.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"

@@ -1,7 +1,7 @@
 // The text-alpha rule's kept answers: every pixel a run can leave (its colour's
 // blends over a clear pixel and over the shadow, and any other pixel), for more colours
 // than the tables keep, asked in turns, gives the answer the rule works out.
-#include "platform/CoverageBlend.h"
+#include "platform/text/CoverageBlend.h"
 #include "ui/text/TextAlpha.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/SdlEventFeed.h"
 #include "tests/ui/TestWndManager.h"
 #include "ui/WndHelpers.h"

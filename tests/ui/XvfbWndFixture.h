@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/draw/DrawList.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/XvfbScreen.h"

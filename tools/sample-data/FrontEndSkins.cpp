@@ -1,5 +1,5 @@
 #include "engine/core/Geometry.h"
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 #include "tools/sample-data/ImageEncoders.h"
 #include "tools/sample-data/PictureDrawing.h"
 #include "tools/sample-data/SampleWriter.h"

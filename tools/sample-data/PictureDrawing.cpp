@@ -1,6 +1,6 @@
 #include "tools/sample-data/PictureDrawing.h"
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 
 namespace SampleData {
 namespace {

@@ -1,8 +1,8 @@
 #include "tools/servers/ServerMain.h"
 
 #include "engine/core/FileUtil.h"
-#include "platform/Clock.h"
-#include "platform/RegularFile.h"
+#include "platform/system/Clock.h"
+#include "platform/files/RegularFile.h"
 #include "tools/servers/ScriptedServer.h"
 
 #include <cerrno>

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/FileUtil.h"
-#include "platform/FileSystem.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/RegularFile.h"
 #include "tools/update-server/UpdateFileWriter.h"
 
 namespace {

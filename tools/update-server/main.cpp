@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/FileUtil.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "tools/servers/LoginServer.h"
 #include "tools/servers/ServerMain.h"
 #include "tools/update-server/UpdateServer.h"

@@ -1,8 +1,8 @@
 #include "ui/text/EditInput.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "platform/Clipboard.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/Clipboard.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/UiKeyState.h"
 
 namespace EditInput {

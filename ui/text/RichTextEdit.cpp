@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/PopupMenus.h"
 #include "ui/UiClient.h"

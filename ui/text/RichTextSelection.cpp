@@ -2,9 +2,9 @@
 
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/Bitmap.h"
-#include "platform/Clipboard.h"
-#include "platform/Pointer.h"
-#include "platform/Surface.h"
+#include "platform/input/Clipboard.h"
+#include "platform/input/Pointer.h"
+#include "platform/video/Surface.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/PointerState.h"
 #include "ui/PopupMenus.h"

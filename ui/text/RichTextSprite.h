@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "ui/Wnd.h"
 #include "ui/text/RichTextLink.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/draw/TextSprite.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/UiClient.h"
 #include "ui/WndHelpers.h"

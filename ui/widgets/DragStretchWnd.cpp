@@ -3,7 +3,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/MouseCapture.h"
 #include "ui/UiKeyState.h"
 #include "ui/UiScreen.h"

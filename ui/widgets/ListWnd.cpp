@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/MathUtil.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
 #include "ui/WndHelpers.h"

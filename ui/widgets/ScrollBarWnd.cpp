@@ -1,7 +1,7 @@
 #include "ui/widgets/ScrollBarWnd.h"
 
 #include "engine/core/MathUtil.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/PointerState.h"
 #include "ui/ScreenRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/draw/Sprite.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "ui/WndHelpers.h"
 #include "ui/widgets/SliderThumb.h"
 #include "ui/widgets/StretchWnd.h"

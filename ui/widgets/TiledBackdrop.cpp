@@ -4,8 +4,8 @@
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "platform/Path.h"
-#include "platform/RegularFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/RegularFile.h"
 
 #include <string_view>
 

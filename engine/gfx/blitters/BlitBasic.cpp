@@ -6,8 +6,8 @@
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/BlitRows.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/KeyedRow.h"
-#include "platform/Surface.h"
+#include "platform/video/KeyedRow.h"
+#include "platform/video/Surface.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/blitters/BlitRowsSimd.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/SimdLevel.h"
+#include "platform/system/SimdLevel.h"
 
 #include <algorithm>
 

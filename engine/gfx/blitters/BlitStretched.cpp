@@ -4,8 +4,8 @@
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/KeyedRow.h"
-#include "platform/Surface.h"
+#include "platform/video/KeyedRow.h"
+#include "platform/video/Surface.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "engine/gfx/SurfaceResult.h"
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/images/ImageReaders.h"
 #include "engine/gfx/images/NormalMapWords.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cerrno>

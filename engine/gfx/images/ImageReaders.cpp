@@ -5,7 +5,7 @@
 #include "engine/gfx/images/JpegRows.h"
 #include "engine/gfx/images/PngRows.h"
 #include "engine/gfx/images/TgaRows.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 
 #include <algorithm>
 #include <cstddef>

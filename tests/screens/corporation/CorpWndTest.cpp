@@ -1,7 +1,7 @@
 #include "screens/corporation/CorpWnd.h"
 
 #include "protocol/messages/CharacterMessages.h"
-#include "shell/RequestSender.h"
+#include "shell/services/RequestSender.h"
 #include "tests/screens/corporation/CorpScreenFixture.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"

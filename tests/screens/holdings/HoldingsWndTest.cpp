@@ -30,7 +30,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/DropDownListWnd.h"
-#include "platform/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/CurrentScreenSession.h"

@@ -16,7 +16,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/RichTextFixture.h"
-#include "platform/UserDataFolder.h"
+#include "platform/files/UserDataFolder.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"

@@ -73,7 +73,7 @@ protected:
 TEST_F(PlayerFlightSamplingTest, HeldKeysFlyTheShip)
 {
     // Who holds the keyboard (the chat line, Alt, a screen's field) is read by the
-    // client through its windows: tests/shell/SessionInputTest.cpp.
+    // client through its windows: tests/shell/input/SessionInputTest.cpp.
     struct Case {
         const char* name;
         std::set<int32_t> held;

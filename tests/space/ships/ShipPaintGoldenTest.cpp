@@ -1,6 +1,6 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/PaintJob.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/SpaceSpriteSet.h"
 #include "space/ships/GOtherShip.h"
 #include "tests/engine/SampleInstall.h"

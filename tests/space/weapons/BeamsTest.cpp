@@ -1,5 +1,5 @@
 #include "engine/core/ServiceSlot.h"
-#include "platform/Surface.h"
+#include "platform/video/Surface.h"
 #include "space/WorldProjection.h"
 #include "space/weapons/GDeathRay.h"
 #include "space/weapons/GLaser.h"

@@ -1,0 +1,398 @@
+// The game world at rest: a frame in which nothing that shows changed is left out
+// (nothing drawn, nothing presented), and every frame, left out or drawn, shows
+// exactly the pixels the same scene drawn whole shows. The client object in this
+// process in the sample galaxy, in a real window under a private X server, against the
+// local game server playing tools/sample-galaxy/galaxy.script with its two other
+// ships stopped.
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/ChatLineSender.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/Radar.h"
+#include "platform/files/RegularFile.h"
+#include "platform/video/Surface.h"
+#include "screens/player/CharCreateWnd.h"
+#include "screens/port/WharfholdMain.h"
+#include "shell/screens/DockedScreens.h"
+#include "shell/screens/ScreenHost.h"
+#include "space/GObj.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/GOtherShip.h"
+#include "space/session/SessionStep.h"
+#include "tests/shell/fixtures/NewcomerEntry.h"
+#include "tests/shell/fixtures/SampleClientXvfb.h"
+#include "tests/ui/UiTestServices.h"
+#include "tools/servers/ServerScript.h"
+#include "ui/ScreenKind.h"
+#include "ui/WndHelpers.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+#include "space/session/PlayerCondition.h"
+
+namespace FileRestingWorldXvfbTest {
+namespace {
+
+constexpr int32_t kOrinVale = 101;
+constexpr int32_t kMiraSolen = 102;
+
+// The sample galaxy with its two other ships holding still where they start: their
+// courses (the repeated course changes) left out and their first velocities made 0.
+TestServers::ServerScript StillGalaxyScript()
+{
+    std::string flying;
+    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, flying), Platform::FileRead::kRead);
+    std::string still;
+    size_t start = 0;
+    while (start < flying.size()) {
+        size_t end = flying.find('\n', start);
+        end = end == std::string::npos ? flying.size() : end + 1;
+        std::string line = flying.substr(start, end - start);
+        start = end;
+        if (line.find(" every ") != std::string::npos)
+            continue;
+        const std::pair<std::string, std::string> edits[] = {
+            {"f32:32 f32:150 f32:0", "f32:32 f32:0 f32:0"},
+            {"f32:32 f32:200 f32:0", "f32:32 f32:0 f32:0"},
+        };
+        for (const auto& [from, to] : edits)
+            if (const size_t at = line.find(from); at != std::string::npos)
+                line.replace(at, from.size(), to);
+        still += line;
+    }
+    TestServers::ServerScript script;
+    std::string error;
+    EXPECT_TRUE(TestServers::ServerScript::Parse(still, script, error)) << error;
+    return script;
+}
+
+std::vector<uint32_t> BackBufferPixels()
+{
+    const Platform::Surface& back = *Brisk::GetDisplayDevice().BackSurface();
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(back.Width()) * size_t(back.Height()));
+    for (int y = 0; y < back.Height(); ++y)
+        pixels.insert(pixels.end(), back.Row(y), back.Row(y) + back.Width());
+    return pixels;
+}
+
+// Where two pictures of the same size differ: the count and the first place.
+std::string Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    size_t count = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && count++ == 0)
+            first = i;
+    if (count == 0)
+        return "";
+    return std::to_string(count) + " pixels differ, the first at (" + std::to_string(first % size_t(width)) + ", " +
+           std::to_string(first / size_t(width)) + ")";
+}
+
+class RestingWorldTest : public ShellTest::SampleClientXvfbTest {
+protected:
+    // The installation's own sprite pack: the space view and the HUD drawn with the
+    // pictures the run command shows.
+    Brisk::SpriteRegistry samplePack_;
+    std::optional<Brisk::ScopedService<Brisk::SpriteRegistry>> samplePackInstalled_;
+
+    void SetUp() override
+    {
+        ShellTest::SampleClientXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        game_.SetScript(StillGalaxyScript());
+        ASSERT_TRUE(samplePack_.LoadPack(nullptr));
+        samplePackInstalled_.emplace(samplePack_);
+    }
+    void TearDown() override
+    {
+        ShellTest::SampleClientXvfbTest::TearDown();
+        samplePackInstalled_.reset();
+    }
+
+    // In Kestrel's open space with the HUD, both other ships known.
+    void Enter()
+    {
+        ASSERT_TRUE(ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
+                                                           [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
+        ASSERT_TRUE(RunUntil([&] {
+            ArenaView* session = client_->World().Arena();
+            return session && session->World().PlayerShip() && session->World().FindObjectById(kOrinVale, true, false) &&
+                   session->World().FindObjectById(kMiraSolen, true, false) && client_->Hud() && client_->Hud()->GetChatBar() &&
+                   client_->Hud()->GetRadar();
+        }));
+        // Another ship stays hidden until its first state comes or it is old enough by the
+        // wall clock: until both show, a frame and the whole frame drawn after it could
+        // fall on either side of that moment and differ by a ship.
+        ASSERT_TRUE(RunUntil([&] {
+            for (const int32_t id : {kOrinVale, kMiraSolen}) {
+                const auto* ship = dynamic_cast<const GOtherShip*>(client_->World().Arena()->World().FindObjectById(id, true, false));
+                if (ship == nullptr || ship->IsHiddenUntilState())
+                    return false;
+            }
+            return true;
+        })) << "both other ships show";
+        client_->World().Arena()->Step().GetTimers().worldDrawEnabled = true;
+    }
+
+    // One frame as the program's loop runs it, the controls sampled first.
+    void Frame()
+    {
+        client_->World().SampleArenaControls();
+        client_->Update(1.0 / 60.0);
+        client_->Draw();
+        client_->Effects().DrawFrameRate();
+        client_->AfterDraw();
+        client_->PresentFrame();
+    }
+
+    // A frame with frames left out when nothing changed, then the same scene drawn
+    // whole: the back buffer (what the window shows after the frame) is the same.
+    // Answers whether the first frame was left out.
+    bool FrameMatchesWholeFrame(const std::string& what)
+    {
+        Frame();
+        return ShownMatchesWholeFrame(what);
+    }
+
+    // The frame just run against the same scene drawn whole; answers whether the
+    // frame was left out.
+    bool ShownMatchesWholeFrame(const std::string& what)
+    {
+        const bool leftOut = client_->LastFrameLeftOut();
+        const std::vector<uint32_t> shown = BackBufferPixels();
+        client_->SetRestingFrames(false);
+        client_->Draw();
+        client_->Effects().DrawFrameRate();
+        client_->PresentFrame();
+        client_->SetRestingFrames(true);
+        EXPECT_FALSE(client_->LastFrameLeftOut());
+        const std::string difference = Difference(shown, BackBufferPixels(), Brisk::GetDisplayDevice().BackSurface()->Width());
+        EXPECT_EQ(difference, "") << what << (leftOut ? " (the frame was left out)" : " (the frame was drawn)");
+        return leftOut;
+    }
+
+    // Docked at Kestrel's trading port ("/market" in the chat line).
+    void Dock()
+    {
+        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
+        ASSERT_NE(chat, nullptr);
+        chat->SendChatLine("/market");
+        ASSERT_TRUE(RunUntil([&] { return client_->World().Arena()->Place().IsDockedScreenUp() && client_->Docked() && client_->Docked()->GetPort(); }))
+            << "docked at the trading port";
+    }
+
+    // Frames until one is left out, each compared with the whole frame; false when
+    // none is within two seconds of frames.
+    bool SettleComparing(const std::string& what)
+    {
+        for (int frame = 0; frame < 120; ++frame)
+            if (FrameMatchesWholeFrame(what + ", frame " + std::to_string(frame)))
+                return true;
+        return false;
+    }
+
+    GObj& Ship(int32_t id) { return *client_->World().Arena()->World().FindObjectById(id, true, false); }
+};
+
+// In open space the sample galaxy's world moves all the time (the star pulls the
+// ship, the engine puffs): each frame, drawn or left out, shows what the whole frame
+// shows, through every kind of change.
+TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEveryKindOfChange)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ArenaView& session = *client_->World().Arena();
+    GameHud& hud = *client_->Hud();
+    GObj& player = *session.World().PlayerShip();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"an object moves in view", [&] { Ship(kOrinVale).SetPosition(player.GetX() + 120.0f, player.GetY() - 40.0f); }},
+        {"an object turns", [&] { Ship(kOrinVale).SetHeading(Ship(kOrinVale).State().heading + 16.0f, true); }},
+        {"the camera moves", [&] { player.SetPosition(player.GetX() + 35.0f, player.GetY() + 12.0f); }},
+        {"an object leaves the view but stays in the radar's range",
+         [&] { Ship(kOrinVale).SetPosition(player.GetX() + 1400.0f, player.GetY() + 300.0f); }},
+        {"an object moves out of view, in the radar's range",
+         [&] { Ship(kMiraSolen).SetPosition(Ship(kMiraSolen).GetX() + 300.0f, Ship(kMiraSolen).GetY()); }},
+        {"the energy bar changes", [&] { session.Condition().SetEnergy(session.Condition().GetEnergy() * 0.5f); }},
+        {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives in flight."); }},
+        {"the radar zooms", [&] { hud.GetRadar()->ZoomBy(1, true); }},
+        {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"the frame rate shows", [&] { client_->Effects().ToggleFrameRate(); }},
+        {"the frame rate goes", [&] { client_->Effects().ToggleFrameRate(); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        for (int frame = 0; frame < 3; ++frame)
+            FrameMatchesWholeFrame(std::string(change.what) + ", frame " + std::to_string(frame));
+    }
+}
+
+// Docked at the trading port nothing moves: the frames are left out, and a change
+// draws the next frame, after which the frames are left out again; each shows what
+// the whole frame shows.
+TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWholeFrameShows)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
+    ArenaView& session = *client_->World().Arena();
+    GameHud& hud = *client_->Hud();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives while the world rests."); }},
+        {"the energy bar changes", [&] { session.Condition().SetEnergy(session.Condition().GetEnergy() * 0.5f); }},
+        {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"the frame rate shows", [&] { client_->Effects().ToggleFrameRate(); }},
+        {"the frame rate goes", [&] { client_->Effects().ToggleFrameRate(); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_TRUE(SettleComparing(change.what)) << change.what << ": the world rests again";
+    }
+}
+
+// Docked, the chat line's caret blinks while nothing else changes: the blink's frame
+// repaints and presents only the cells under the caret, and shows there what the
+// whole frame shows. The toolkit's clock stands still but for the blinks: on the
+// program's clock, a slow frame could hold the blink together with the last changes
+// of the heads-up display after the docking, which tick on the session's steps and
+// leave frames out between their ticks before they are done.
+TEST_F(RestingWorldTest, DockedTheCaretsBlinkRepaintsAndPresentsOnlyTheCaretsCells)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    ASSERT_TRUE(SettleComparing("docked")) << "the world at rest leaves its frames out";
+    const uint32_t now = UiTickMs();
+    UiTest::ManualUiClock clock;
+    clock.now = now;
+    RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->GetCaretSprite(), nullptr);
+    const Brisk::DrawList& screens = *client_->RootDrawList();
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
+    // run out first, so that the blinks below are all that the clock brings.
+    clock.Advance(10000);
+    for (int blink = 0; blink < 2; ++blink) {
+        // A second of the session's steps with every frame left out: whatever the
+        // docking still changed is done.
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+            Frame();
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+        const bool shownBefore = entry->IsCaretShown();
+        clock.Advance(RichTextEdit::kBlinkMs + 1);
+        bool blinked = false;
+        int64_t presents = 0;
+        for (int frame = 0; frame < 600 && !blinked; ++frame) {
+            presents = device.Presents();
+            Frame();
+            blinked = entry->IsCaretShown() != shownBefore;
+        }
+        ASSERT_TRUE(blinked) << "the caret blinked " << blink + 1 << " times, shown and hidden";
+        const std::string what = std::string("the caret ") + (shownBefore ? "hides" : "shows");
+        EXPECT_FALSE(client_->LastFrameLeftOut()) << what;
+        EXPECT_FALSE(client_->LastFrameDrawnWhole()) << what << ": only the marked cells are drawn";
+        EXPECT_EQ(device.Presents(), presents + 1) << what;
+        // What was drawn and presented: the cells under the caret's rectangle on the
+        // screen (its shadow's room reaches past the edge), no more.
+        Brisk::Rect caretRect;
+        EXPECT_TRUE(Brisk::IntersectRect(entry->GetCaretSprite()->GetBoundingRect(), Brisk::ScreenBounds(), caretRect)) << what;
+        int64_t drawnPixels = 0;
+        bool caretCovered = false;
+        for (const Brisk::Rect& area : screens.LastDrawnArea()) {
+            drawnPixels += int64_t(area.Width()) * area.Height();
+            Brisk::Rect inside;
+            caretCovered = caretCovered || (Brisk::IntersectRect(area, caretRect, inside) && inside.left == caretRect.left &&
+                                            inside.top == caretRect.top && inside.right == caretRect.right &&
+                                            inside.bottom == caretRect.bottom);
+        }
+        EXPECT_TRUE(caretCovered) << what << ": the caret's rectangle is drawn again";
+        const int32_t cell = Brisk::DrawList::kCellSize;
+        const int64_t caretCells = int64_t((caretRect.right - 1) / cell - caretRect.left / cell + 1) *
+                                   ((caretRect.bottom - 1) / cell - caretRect.top / cell + 1);
+        EXPECT_LE(drawnPixels, caretCells * cell * cell) << what << ": nothing beyond the caret's cells";
+        ShownMatchesWholeFrame(what);
+    }
+}
+
+// A frame left out writes nothing into the back buffer and presents nothing; at rest
+// every frame is left out, and the program's loop waits for the next frame instead of
+// pausing 1 ms at a time. The toolkit's clock stands still, so the chat line's caret
+// does not blink (its blink's frame is the caret test's) and the count does not
+// depend on how slowly the frames run.
+TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    bool rested = false;
+    for (int frame = 0; frame < 600 && !rested; ++frame) {
+        Frame();
+        rested = client_->LastFrameLeftOut();
+    }
+    ASSERT_TRUE(rested) << "the world never rested";
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
+    // run out first; then a second of the session's steps with every frame left out:
+    // whatever the docking still changed is done.
+    clock.Advance(10000);
+    int quiet = 0;
+    for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+        Frame();
+        quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+    }
+    ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    const Platform::Surface& back = *device.BackSurface();
+    int leftOut = 0;
+    constexpr int kFrames = 120;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const uint64_t version = back.Version();
+        const int64_t presents = device.Presents();
+        Frame();
+        if (!client_->LastFrameLeftOut())
+            continue;
+        ++leftOut;
+        EXPECT_EQ(back.Version(), version) << "frame " << frame << " was left out: nothing is written into the back buffer";
+        EXPECT_EQ(device.Presents(), presents) << "frame " << frame << " was left out: nothing is presented";
+    }
+    // One late change of the docking, which comes on the wall clock and not on the
+    // session's steps, can still fall among them: it draws one frame, once.
+    EXPECT_GE(leftOut, kFrames - 1) << "at rest every frame is left out";
+
+    const int64_t frames = loop_->FramesRun();
+    const int64_t steps = loop_->StepsRun();
+    ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 20; }));
+    EXPECT_LT(loop_->StepsRun() - steps, 3 * (loop_->FramesRun() - frames) + 10) << "the resting loop sleeps between frames";
+}
+
+}  // namespace
+}  // namespace FileRestingWorldXvfbTest
