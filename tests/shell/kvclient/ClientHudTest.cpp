@@ -6,6 +6,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "client/settings/ClientOptions.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
