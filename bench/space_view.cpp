@@ -210,11 +210,31 @@ void BM_BusySceneStep(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneStep)->Unit(benchmark::kMicrosecond);
 
-// The frame the client draws at rest: the view's frames drawn over their changed
-// areas only, as the owner permits when nothing over the view changed unmarked; here
-// nothing moves, so after the first frames each one finds no change and draws nothing
-// (`unchanged_frames`).
+// A whole frame at rest, as the client draws one whenever anything in its key
+// changed: the kept backdrop copied back where the objects drew, and every object
+// drawn again.
 void BM_BusySceneFrame(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    for (auto _ : state) {
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["backdrops_kept"] = double(scene.view->Backdrop().RestoredFrames());
+    state.counters["backdrops_partly_kept"] = double(scene.view->Backdrop().PartlyRestoredFrames());
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same scene with the view's frames drawn over their changed areas only. The
+// client does not permit these frames yet (its own ship cannot tell where it draws),
+// so this is the view's path on its own: nothing moves here, so after the first
+// frames each one finds no change and draws nothing (`unchanged_frames`).
+void BM_BusySceneFrameOverChangedAreas(benchmark::State& state)
 {
     BusyScene scene;
     if (!scene.ready) {
@@ -230,26 +250,7 @@ void BM_BusySceneFrame(benchmark::State& state)
     state.counters["frames_over_areas"] = double(scene.view->Changes().FramesOverAreas());
     state.counters["unchanged_frames"] = double(scene.view->Changes().FramesWithNoChange());
 }
-BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
-
-// The same frame at rest drawn whole every time: the kept backdrop copied back where
-// the objects drew, and every object drawn again.
-void BM_BusySceneFrameDrawnWhole(benchmark::State& state)
-{
-    BusyScene scene;
-    if (!scene.ready) {
-        state.SkipWithError("no window under the dummy video driver");
-        return;
-    }
-    for (auto _ : state) {
-        scene.view->Draw();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["backdrops_kept"] = double(scene.view->Backdrop().RestoredFrames());
-    state.counters["backdrops_partly_kept"] = double(scene.view->Backdrop().PartlyRestoredFrames());
-}
-BENCHMARK(BM_BusySceneFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusySceneFrameOverChangedAreas)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the backdrop drawn every time (the view cleared, the stars
 // plotted), as in flight, when the stars move from frame to frame.
@@ -275,7 +276,8 @@ BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
 // frame before left them, so all a frame needs to draw and present is the ship's old
 // and new place (`moved_pixels`, the two rectangles' area in the view): the frame is
 // drawn over its changed areas (`drawn_pixels`, with the objects that touch them;
-// `frames_over_areas`, the frames drawn so).
+// `frames_over_areas`, the frames drawn so). The client does not permit these
+// frames yet, so it still draws this frame whole.
 void BM_OneShipMovesOverStillCamera(benchmark::State& state)
 {
     BusyScene scene;
