@@ -77,7 +77,7 @@ TEST_F(DisplayModeTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHold
     RecordingChannel channel;
     Brisk::ScopedService<RequestChannel> requests(channel);
     InputRouter router(*client_->RootDrawList(), *client_->Options(), {});
-    client_->AttachInputRouter(&router);
+    client_->Input().AttachInputRouter(&router);
     auto* wnd = new Wnd(10, 10, 100, 100, 1.0);
     client_->RootDrawList()->Add(wnd, false);
     router.SetFocus(wnd);
@@ -90,7 +90,7 @@ TEST_F(DisplayModeTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHold
     EXPECT_EQ(router.GetDrawList(), client_->RootDrawList());
     // Input now walks the new list without touching the old one's windows.
     EXPECT_TRUE(router.OnMouseMove(20, 20));
-    client_->AttachInputRouter(nullptr);
+    client_->Input().AttachInputRouter(nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
     void Tick(double seconds) override
     {
         GObj::Tick(seconds);
-        seenFree_.push_back(World()->Effects().GetFreeEffectCount());
+        seenFree_.push_back(Roles().world->Effects().GetFreeEffectCount());
         PostToWorld(ShotEffect{.position = GetPosition(), .name = "Sparks"});
     }
 
@@ -48,7 +48,7 @@ private:
     {
         int listed = 0;
         for (int32_t id : ids_)
-            listed += World()->Registry().IsListedId(id) ? 1 : 0;
+            listed += Roles().world->Registry().IsListedId(id) ? 1 : 0;
         return listed;
     }
 
