@@ -501,6 +501,11 @@ TEST_F(ArenaViewDrawTest, AFrameDrawnOverItsChangedAreasGivesTheWholeFramesPixel
         {"the particles flew on", [&] { scene.burst->Tick(1.0 / 60.0); }, false},
         {"at rest after them", [] {}, true},
         {"a particle burst appeared", [&] {
+             // The burst's particles are drawn from the shared generators, and each
+             // drawing of the belt reseeds the main one from the clock: both runs seed
+             // them here, so they make the same burst however the clock went.
+             Brisk::Reseed(11);
+             Brisk::SharedCRand().Seed(11);
              auto* burst = new MultiFX(ParticleBurst{.x = 80.0f, .y = -60.0f, .speed = 150.0f, .count = 60.0f, .drag = 0.8f}, &view->World().Effects());
              burst->AddFrame(sharedPictures.front().get(), false);
              burst->SetFrameDuration(1e9f);
