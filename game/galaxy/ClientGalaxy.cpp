@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,8 +37,7 @@ ClientGalaxy* GetClientGalaxy()
 
 ClientGalaxy& ResetClientGalaxy()
 {
-    theGalaxy.reset();
-    theGalaxy = std::make_unique<ClientGalaxy>();
+    theGalaxy = ClientGalaxy::Following(std::move(theGalaxy));
     return *theGalaxy;
 }
 
@@ -46,7 +46,14 @@ void DestroyClientGalaxy()
     theGalaxy.reset();
 }
 
-ClientGalaxy::ClientGalaxy() = default;
+ClientGalaxy::ClientGalaxy() : ClientGalaxy(nullptr)
+{
+}
+
+ClientGalaxy::ClientGalaxy(std::unique_ptr<GalaxyStorage> kept)
+    : storage(kept ? std::move(kept) : std::make_unique<GalaxyStorage>())
+{
+}
 
 ClientGalaxy::~ClientGalaxy()
 {
@@ -69,13 +76,16 @@ bool ClientGalaxy::CreateStarSystems(int count)
     systems.resize(static_cast<size_t>(count));
     // Every system of the block has ended with the clear above, unless one was kept
     // aside; then each is made on its own.
+    StarSystemBlock& block = storage->Block();
+    MoonRowPool* moonRows = &storage->MoonRows();
+    StationPool* stations = &storage->Stations();
     const bool inBlock = block.Reserve(static_cast<size_t>(count));
     for (int id = 0; id < count; ++id) {
         const size_t at = static_cast<size_t>(id);
         if (inBlock)
-            systems[at] = SystemHandle(block.Make(at, this, id, &moonRows, &stations), SystemRelease {&block});
+            systems[at] = SystemHandle(block.Make(at, this, id, moonRows, stations), SystemRelease {&block});
         else
-            systems[at] = SystemHandle(new ClientStarSystem(this, id, &moonRows, &stations));
+            systems[at] = SystemHandle(new ClientStarSystem(this, id, moonRows, stations));
     }
     sized = true;
     return true;
@@ -89,7 +99,7 @@ ClientStarSystem* ClientGalaxy::CreateStarSystem(int id)
         systems.resize(static_cast<size_t>(id) + 1);
     auto& slot = systems[static_cast<size_t>(id)];
     slot.reset();
-    slot = SystemHandle(new ClientStarSystem(this, id, &moonRows, &stations));
+    slot = SystemHandle(new ClientStarSystem(this, id, &storage->MoonRows(), &storage->Stations()));
     return slot.get();
 }
 
@@ -117,13 +127,19 @@ void ClientGalaxy::KeepOnlyFeaturedStarSystem()
         DetachLinks(featured);
         kept = std::move(systems[static_cast<size_t>(featuredSystemId)]);
     }
-    ClearStarSystems();
+    // The kept system's records stay in the storage's pools, which cannot start over.
+    EndStarSystems(false);
     systems.push_back(std::move(kept));
     if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
         map->SetSelectedSystem(0);
 }
 
 void ClientGalaxy::ClearStarSystems()
+{
+    EndStarSystems(true);
+}
+
+void ClientGalaxy::EndStarSystems(bool poolsRestart)
 {
     if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get()) {
         // The session hears of the systems' end once, not once for each of hundreds:
@@ -151,10 +167,29 @@ void ClientGalaxy::ClearStarSystems()
         if (!ended.empty())
             refresh->StarSystemsEnded(ended);
     }
-    for (auto& system : systems)
+    for (auto& system : systems) {
+        if (system && poolsRestart)
+            system->NoteEndsWithItsPools();
         system.reset();
+    }
     systems.clear();
     sized = false;
+    // Every record made in the storage has ended: the next systems are made from the
+    // start of its memory again, in the order new storage would give.
+    if (storage && poolsRestart)
+        storage->Restart();
+}
+
+std::unique_ptr<ClientGalaxy> ClientGalaxy::Following(std::unique_ptr<ClientGalaxy> ended)
+{
+    std::unique_ptr<GalaxyStorage> kept;
+    if (ended) {
+        ended->ClearStarSystems();
+        kept = std::move(ended->storage);
+        // Its destructor finds neither systems nor storage left.
+        ended.reset();
+    }
+    return std::make_unique<ClientGalaxy>(std::move(kept));
 }
 
 bool ClientGalaxy::ReadSpecialItemNames(PacketReader& packet)

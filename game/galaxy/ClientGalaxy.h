@@ -1,11 +1,8 @@
 #pragma once
 
-#include "game/galaxy/ConstellationNames.h"
 #include "game/galaxy/GalaxyLocation.h"
 #include "game/galaxy/GalaxyNameIndex.h"
-#include "game/galaxy/MoonRowPool.h"
-#include "game/galaxy/StarSystemBlock.h"
-#include "game/galaxy/StationPool.h"
+#include "game/galaxy/GalaxyStorage.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +18,8 @@ class PacketReader;
 // owning its planets, moons, station and belts), the galaxy-wide flags the server
 // sends, the name index that resolves typed destinations, planet naming, jump counts
 // and the nearest-system searches. One instance lives behind GetClientGalaxy and is
-// replaced at each accepted login; everything in it comes from server messages.
+// replaced at each accepted login, the new one making its records in the storage the
+// old one ended its records in; everything in it comes from server messages.
 //
 // Ids run from 0 without gaps up to the number of entries, at most MaxStarSystems; a
 // removed system keeps its (empty) entry. Counts and ids from the wire beyond that
@@ -33,6 +31,9 @@ public:
     static constexpr int MaxSpecialItemNames = 65536;
 
     ClientGalaxy();
+    // Makes its records in `storage` (one a galaxy before it gave up), or in new
+    // storage when null.
+    explicit ClientGalaxy(std::unique_ptr<GalaxyStorage> storage);
     ~ClientGalaxy();
     ClientGalaxy(const ClientGalaxy&) = delete;
     ClientGalaxy& operator=(const ClientGalaxy&) = delete;
@@ -44,6 +45,9 @@ public:
     void RemoveStarSystem(int id);
     void KeepOnlyFeaturedStarSystem();
     void ClearStarSystems();
+    // The galaxy that follows `ended` (null: none): `ended` ends its systems, as its
+    // destructor would, and ends; the new galaxy makes its records in its storage.
+    static std::unique_ptr<ClientGalaxy> Following(std::unique_ptr<ClientGalaxy> ended);
     // Reads a u32 count and that many short strings; a count above 65536 or beyond
     // the bytes left, or a short list, changes nothing.
     bool ReadSpecialItemNames(PacketReader& packet);
@@ -89,10 +93,14 @@ public:
     GalaxyLocation LookupName(std::string& text, int& status);
     GalaxyLocation ParseLocation(const std::string& text);
 
-    const GConstellations& GetConstellations() const { return constellations; }
+    const GConstellations& GetConstellations() const { return storage->Constellations(); }
 
 private:
     void NotifyStarSystemRemoved(ClientStarSystem* system);
+    // Ends every system in the list. With `poolsRestart` no record of the storage
+    // outlives them, so their moon rows are let go of in bulk and the storage starts
+    // over.
+    void EndStarSystems(bool poolsRestart);
 
     // Ends a system where it was made: in the block, or on its own.
     struct SystemRelease {
@@ -102,17 +110,14 @@ private:
     using SystemHandle = std::unique_ptr<ClientStarSystem, SystemRelease>;
 
     std::string name;
-    // The systems the header makes share one block; a system made on its own (a
-    // replacement, or one past the header's count) has its own allocation. The block
-    // is declared first so that it outlives the handles. The moon rows and stations of
-    // every system the galaxy makes come from pools declared before both.
-    MoonRowPool moonRows;
-    StationPool stations;
-    StarSystemBlock block;
+    // The systems the header makes share the storage's block; a system made on its own
+    // (a replacement, or one past the header's count) has its own allocation. The moon
+    // rows and stations of every system the galaxy makes come from the storage's pools.
+    // The storage is declared first so that it outlives the handles.
+    std::unique_ptr<GalaxyStorage> storage;
     std::vector<SystemHandle> systems;
     int mapMode = 1;
     std::vector<std::string> specialItemNames;
-    GConstellations constellations;
     int featuredSystemId = -1;
     std::vector<int> highlightA;
     std::vector<int> highlightB;
@@ -123,7 +128,8 @@ private:
 
 // The one galaxy model; null before the first login.
 ClientGalaxy* GetClientGalaxy();
-// Replaces the galaxy model by a new empty one (at each accepted login).
+// Replaces the galaxy model by a new empty one (at each accepted login), which makes
+// its records in the storage of the one it replaces.
 ClientGalaxy& ResetClientGalaxy();
 // Deletes it (at exit).
 void DestroyClientGalaxy();

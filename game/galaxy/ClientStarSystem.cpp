@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 63;
 constexpr size_t kCacheLineBytes = 64;
 // A system record after its no-data byte: position, third value, link count, id,
 // star type and size, constellation, star and protection, then two bytes a link.
@@ -36,6 +35,28 @@ constexpr size_t kSystemLinkCountAt = 12;
 constexpr float kSmallestStar = 0.25f;
 constexpr float kLargestStar = 10.0f;
 
+// How many of the `length` bytes at `at` come before the first zero byte (all of
+// them when none is zero), as strnlen counts them: eight bytes a step, then one. In a
+// little-endian word, (w - 0x01..01) & ~w & 0x80..80 has its lowest set bit in the
+// first zero byte (a borrow can only mark bytes above it).
+size_t SystemNameLength(const uint8_t* at, size_t length)
+{
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    size_t used = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; used + 8 <= length; used += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at + used, 8);
+            if (const uint64_t zeros = (word - kLowBits) & ~word & kHighBits)
+                return used + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+        }
+    }
+    while (used < length && at[used] != 0)
+        ++used;
+    return used;
+}
+
 // A string field as the packet reader's ReadString takes it (a length byte, the text
 // ending at its first zero byte), seen in place: the record's name is copied only
 // once the whole record has been read. Names are a few characters, so the zero byte
@@ -44,28 +65,10 @@ void ReadSystemNameInPlace(PacketReader& packet, std::string_view& text)
 {
     uint8_t length = 0;
     packet.ReadU8(length);
-    const char* at = reinterpret_cast<const char*>(packet.Data() + packet.Position());
+    const uint8_t* at = packet.Data() + packet.Position();
     if (length == 0 || !packet.Skip(length))
         return;
-    size_t used = 0;
-    while (used < length && at[used] != '\0')
-        ++used;
-    text = std::string_view(at, used);
-}
-
-// Copies a name in eight-byte words and then bytes: the string's own copy of a text
-// the compiler knows to be short was expanded into a block-move instruction that
-// took longer than the rest of the record's reading.
-void CopySystemName(std::string& name, std::string_view text)
-{
-    const size_t length = text.size();
-    name.resize(length);
-    char* out = name.data();
-    size_t at = 0;
-    for (; at + 8 <= length; at += 8)
-        std::memcpy(out + at, text.data() + at, 8);
-    for (; at < length; ++at)
-        out[at] = text[at];
+    text = std::string_view(reinterpret_cast<const char*>(at), SystemNameLength(at, length));
 }
 
 void MarkMapDirty()
@@ -241,6 +244,10 @@ void ClientStarSystem::EndMoonRows(size_t planetsMade, bool forgetBodies)
         MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
         if (!row)
             continue;
+        if (forgetBodies && endsWithPools && moonPool) {
+            moonPool->LetGo(row);
+            continue;
+        }
         if (forgetBodies)
             row->ForgetBodies();
         if (moonPool)
@@ -346,7 +353,7 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     links.Assign(newLinks.data(), linkCount);
     if (shown && IsShownInSpace())
         RefreshShown(SystemRefresh::BoundaryTunnels);
-    CopySystemName(name, newName);
+    name.Assign(newName);
     if (!known && galaxy)
         galaxy->InvalidateNameIndex();
     known = true;
@@ -535,8 +542,8 @@ float ClientStarSystem::GetStarRadius() const
 
 std::string ClientStarSystem::GetName() const
 {
-    if (name.size() > 1)
-        return name.substr(0, kMaxNameLength);
+    if (name.View().size() > 1)
+        return std::string(name.View());
     return galaxy ? galaxy->GetConstellations().StarName(constellationNumber, starNumber) : std::string();
 }
 

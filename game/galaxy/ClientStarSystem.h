@@ -11,6 +11,7 @@
 #include "game/galaxy/StarSystemRefresh.h"
 #include "game/galaxy/StationPool.h"
 #include "game/galaxy/SystemLinks.h"
+#include "game/galaxy/SystemName.h"
 
 #include <array>
 #include <cstddef>
@@ -116,6 +117,9 @@ public:
     // end, together with its other systems' (and, were it shown, shown it no more):
     // the ending tells the session nothing more.
     void NoteEndsWithGalaxy() { endsWithGalaxy = true; }
+    // For an owner about to end this record with every other record of its pools, which
+    // then start over: moon rows whose ending does nothing are let go of untouched.
+    void NoteEndsWithItsPools() { endsWithPools = true; }
 
     // Station and belts.
     ClientWharfhold* GetWharfhold() const { return wharfhold.get(); }
@@ -194,6 +198,7 @@ private:
     bool planetsLoaded = false;
     bool ownershipDirty = true;
     bool endsWithGalaxy = false;
+    bool endsWithPools = false;
     float x = 0.0f;
     float y = 0.0f;
     int thirdValue = 0;
@@ -201,7 +206,7 @@ private:
     float starSize = 1.0f;
     int constellationNumber = 0;
     int starNumber = 0;
-    std::string name;
+    SystemName name;
     SystemLinks links;
     int planetCount = 0;
     // While 0, no body holds anything its ending would free, and the record lets go of

@@ -434,6 +434,38 @@ TEST(GalaxyModelTest, SystemRecordReadWholeMatchesFieldByField)
         });
 }
 
+// A system's name ends at its first zero byte, as the reader's plain string read takes
+// it, for every length up to past the longest name kept and every place of the zero
+// (or none), among bytes with the high bit set and bytes just above zero.
+TEST(GalaxyModelTest, SystemNamesEndAtTheirFirstZeroByte)
+{
+    const std::string fill = "a\x80\xff\x01q\x7f\x02z";
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(1);
+    for (size_t length = 1; length <= 70; ++length) {
+        for (size_t zeroAt = 0; zeroAt <= length; ++zeroAt) {
+            SystemSpec spec;
+            spec.name.clear();
+            for (size_t i = 0; i < length; ++i)
+                spec.name += i == zeroAt ? '\0' : fill[(i + length) % fill.size()];
+            const auto bytes = SystemBytes(spec);
+            PacketReader plain = ReaderOver(bytes);
+            plain.Skip(bytes.size() - length - 1);
+            std::string name;
+            ASSERT_TRUE(plain.ReadString(name));
+
+            ClientStarSystem system(&galaxy, 0);
+            PacketReader reader = ReaderOver(bytes);
+            ASSERT_TRUE(system.ReadFromPacket(reader)) << length << " " << zeroAt;
+            EXPECT_EQ(reader.Position(), bytes.size());
+            const std::string expected = name.size() > 1
+                ? name.substr(0, 63)
+                : galaxy.GetConstellations().StarName(spec.constellationNumber, spec.starNumber);
+            EXPECT_EQ(system.GetName(), expected) << length << " " << zeroAt;
+        }
+    }
+}
+
 TEST(GalaxyModelTest, FeaturedSystemIsTheOnlyOneKept)
 {
     RecordingMap map;

@@ -7,6 +7,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/GalaxyStorage.h"
 #include "game/galaxy/MoonRowPool.h"
 #include "game/galaxy/StationPool.h"
 #include "game/galaxy/SystemLinks.h"
@@ -245,6 +246,186 @@ TEST(GalaxyStorageTest, BodiesWithSideRecordsAreEndedWithTheirSystem)
     // Each of the four systems told the session once as it ended, alone or with others.
     for (int id = 0; id < 4; ++id)
         EXPECT_EQ(refresh.DropCount(id), 1) << "system " << id;
+}
+
+// A pool whose records have all ended starts over: it keeps its chunks and makes the
+// same rooms in the same order as when it was new, whatever order they ended in;
+// while a record lives it refuses, and its ended rooms are still reused.
+TEST(GalaxyStorageTest, ARestartedPoolCarvesItsChunksAgainInOrder)
+{
+    MoonRowPool pool;
+    const size_t count = 2 * MoonRowPool::RowsPerChunk + 5;
+    std::vector<MoonRowPool::Row*> first;
+    for (size_t i = 0; i < count; ++i)
+        first.push_back(pool.Make());
+    ASSERT_EQ(pool.ChunkCount(), 3u);
+    first[7]->MakeNext(nullptr, 1, 0, 5)->EnsureColony();
+
+    // Ended in an order of their own; one still lives.
+    for (size_t i = 0; i < count; ++i)
+        if (i != 11 && i % 2 == 1)
+            pool.End(first[i]);
+    for (size_t i = 0; i < count; ++i)
+        if (i != 11 && i % 2 == 0)
+            pool.End(first[i]);
+    EXPECT_FALSE(pool.Restart());
+    MoonRowPool::Row* const reused = pool.Make();
+    EXPECT_EQ(reused, first[count - 1]);
+    pool.End(reused);
+    pool.End(first[11]);
+    EXPECT_EQ(pool.LiveCount(), 0u);
+
+    EXPECT_TRUE(pool.Restart());
+    std::vector<MoonRowPool::Row*> again;
+    for (size_t i = 0; i < count + 1; ++i)
+        again.push_back(pool.Make());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), again.begin()));
+    EXPECT_EQ(pool.ChunkCount(), 3u);
+    for (MoonRowPool::Row* row : again)
+        EXPECT_EQ(row->Made(), 0);
+    for (MoonRowPool::Row* row : again)
+        pool.End(row);
+}
+
+// One galaxy of a run of log-ins, each system shaped by its id and the seed: records
+// with short and long names, planet lists of several lengths, stations, belts and a
+// moon's colony on some.
+void FillKeptStorageTestGalaxy(ClientGalaxy& galaxy, int count, int seed)
+{
+    ASSERT_TRUE(galaxy.CreateStarSystems(count));
+    std::vector<PlanetSpec> most = SamplePlanets();
+    while (most.size() < 7)
+        most.push_back(most[1]);
+    const std::vector<std::vector<PlanetSpec>> lists = {SamplePlanets(), {}, most, {SamplePlanets()[1]}};
+    PortSpec port;
+    port.name = "Port " + std::to_string(seed);
+    for (int id = 0; id < count; ++id) {
+        SystemSpec spec;
+        spec.id = id;
+        spec.x = static_cast<float>(id * 100 + seed);
+        spec.links = {(id + 1) % count, (id + seed) % count};
+        spec.name = (id + seed) % 4 == 0 ? "A long system name " + std::to_string(id) : "S" + std::to_string(id);
+        BuildPacket record(12, PacketForm::Plain);
+        WriteSystemRecord(record, spec);
+        const std::vector<uint8_t> bytes = BodyBytes(record);
+        PacketReader reader = ReaderOver(bytes);
+        ASSERT_TRUE(galaxy.GetStarSystem(id)->ReadFromPacket(reader));
+
+        ClientStarSystem& system = *galaxy.GetStarSystem(id);
+        const std::vector<BeltSpec> belts((id + seed) % 6 == 2 ? 2 : 0);
+        ASSERT_TRUE(ReadStorageTestList(system, lists[static_cast<size_t>((id + seed) % 4)], belts,
+                                        (id + seed) % 3 == 0 ? &port : nullptr));
+        if ((id + seed) % 5 == 1 && system.GetMoon(1, 1))
+            system.GetMoon(1, 1)->EnsureColony();
+    }
+}
+
+// What a galaxy answers for, system by system.
+std::vector<std::string> KeptStorageTestModel(const ClientGalaxy& galaxy)
+{
+    std::vector<std::string> out;
+    for (int id = -1; id <= galaxy.GetStarSystemCount(false); ++id) {
+        const ClientStarSystem* system = galaxy.GetStarSystem(id);
+        if (!system) {
+            out.push_back("-");
+            continue;
+        }
+        std::string line = std::to_string(system->GetId()) + "/" + std::to_string(system->IsKnown()) + "/"
+            + system->GetName() + "/" + std::to_string(system->GetX()) + "/"
+            + std::to_string(system->GetPlanetCount()) + "/" + std::to_string(system->GetAsteroidBelts().size()) + "/"
+            + StorageTestStation(*system);
+        for (int link : system->GetLinks())
+            line += "/" + std::to_string(link);
+        for (const std::string& body : StorageTestBodies(*system))
+            line += "|" + body;
+        const ClientPlanet* moon = system->GetMoon(1, 1);
+        line += moon && moon->GetColony() ? "|colony" : "|-";
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A galaxy made at a log-in in the storage of the one before gives the model a new
+// galaxy gives, after a larger, a smaller, an empty one and one that kept only its
+// featured system; the ending galaxy tells the session of exactly the same systems as
+// one ended on its own; and the systems are made where the last galaxy's were while
+// the storage has room for them.
+TEST(GalaxyStorageTest, AGalaxyInKeptStorageMatchesANewOne)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    DestroyClientGalaxy();
+    struct LogIn {
+        int count;
+        bool keepFeatured;
+    };
+    const std::vector<LogIn> logIns = {{12, false}, {5, false}, {12, true}, {30, false}, {0, false}, {7, false}, {7, true}, {9, false}};
+    std::unique_ptr<ClientGalaxy> fresh;
+    int room = 0;
+    const ClientStarSystem* firstOfBlock = nullptr;
+    for (size_t step = 0; step < logIns.size(); ++step) {
+        const int count = logIns[step].count;
+        const int seed = static_cast<int>(step);
+        refresh.refreshes.clear();
+        refresh.endedTogether.clear();
+        ClientGalaxy& kept = ResetClientGalaxy();
+        const auto keptRefreshes = refresh.refreshes;
+        const auto keptEnds = refresh.endedTogether;
+        refresh.refreshes.clear();
+        refresh.endedTogether.clear();
+        fresh.reset();
+        fresh = std::make_unique<ClientGalaxy>();
+        EXPECT_EQ(keptRefreshes, refresh.refreshes) << "log-in " << step;
+        EXPECT_EQ(keptEnds, refresh.endedTogether) << "log-in " << step;
+
+        FillKeptStorageTestGalaxy(kept, count, seed);
+        FillKeptStorageTestGalaxy(*fresh, count, seed);
+        if (count > room) {
+            room = count;
+            firstOfBlock = kept.GetStarSystem(0);
+        } else if (count > 0) {
+            EXPECT_EQ(kept.GetStarSystem(0), firstOfBlock) << "log-in " << step;
+        }
+        if (logIns[step].keepFeatured) {
+            kept.SetFeaturedSystemId(2);
+            fresh->SetFeaturedSystemId(2);
+            kept.KeepOnlyFeaturedStarSystem();
+            fresh->KeepOnlyFeaturedStarSystem();
+        }
+        EXPECT_EQ(KeptStorageTestModel(kept), KeptStorageTestModel(*fresh)) << "log-in " << step;
+        EXPECT_EQ(kept.GetConstellations().StarName(3, 1), fresh->GetConstellations().StarName(3, 1));
+    }
+    refresh.endedTogether.clear();
+    DestroyClientGalaxy();
+    const std::vector<std::vector<int>> lastEnded = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_EQ(refresh.endedTogether, lastEnded);
+}
+
+// Log-in after log-in into the same galaxy, each made in the storage of the one
+// before, makes its moon rows and stations in the rooms the last one ended, whether
+// its systems were ended together (their rows let go of in bulk) or one was kept as
+// the featured system: the pools hold no more chunks than the first log-in needed.
+TEST(GalaxyStorageTest, RepeatedLogInsReuseTheStoragesRooms)
+{
+    auto storage = std::make_unique<GalaxyStorage>();
+    GalaxyStorage* const kept = storage.get();
+    auto galaxy = std::make_unique<ClientGalaxy>(std::move(storage));
+    FillKeptStorageTestGalaxy(*galaxy, 40, 1);
+    const size_t rowChunks = kept->MoonRows().ChunkCount();
+    const size_t stationChunks = kept->Stations().ChunkCount();
+    ASSERT_GT(rowChunks, 1u);
+    ASSERT_GT(stationChunks, 0u);
+    for (int logIn = 0; logIn < 6; ++logIn) {
+        if (logIn % 3 == 2) {
+            galaxy->SetFeaturedSystemId(5);
+            galaxy->KeepOnlyFeaturedStarSystem();
+        }
+        galaxy = ClientGalaxy::Following(std::move(galaxy));
+        FillKeptStorageTestGalaxy(*galaxy, 40, 1);
+        EXPECT_EQ(kept->MoonRows().ChunkCount(), rowChunks) << "log-in " << logIn;
+        EXPECT_EQ(kept->Stations().ChunkCount(), stationChunks) << "log-in " << logIn;
+    }
+    galaxy.reset();
 }
 
 // A session that shows one system and, as the real one may, forgets it when told to
