@@ -103,13 +103,6 @@ ClientStarSystem* ClientGalaxy::CreateStarSystem(int id)
     return slot.get();
 }
 
-ClientStarSystem* ClientGalaxy::GetStarSystem(int id) const
-{
-    if (id < 0 || static_cast<size_t>(id) >= systems.size())
-        return nullptr;
-    return systems[static_cast<size_t>(id)].get();
-}
-
 void ClientGalaxy::RemoveStarSystem(int id)
 {
     ClientStarSystem* system = GetStarSystem(id);

@@ -69,7 +69,13 @@ public:
     bool IsSized() const { return sized; }
 
     // Queries.
-    ClientStarSystem* GetStarSystem(int id) const;
+    // Inline: the planet lists and system records of a log-in ask for hundreds.
+    ClientStarSystem* GetStarSystem(int id) const
+    {
+        if (id < 0 || static_cast<size_t>(id) >= systems.size())
+            return nullptr;
+        return systems[static_cast<size_t>(id)].get();
+    }
     int GetStarSystemCount(bool knownOnly) const;
     ClientStarSystem* GetFirstKnownStarSystem() const;
     int GetRandomStarSystemId() const;

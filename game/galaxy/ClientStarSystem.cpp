@@ -235,19 +235,24 @@ ClientStarSystem::~ClientStarSystem()
     const bool forgetBodies = bodiesWithSideRecords == 0;
     if (forgetBodies)
         planets.ForgetBodies();
-    EndMoonRows(planetsMade, forgetBodies);
+    const size_t rows = std::min(planetsMade, moons.size());
+    if (forgetBodies && endsWithPools && moonPool) {
+        // Ending with the whole galaxy: neither the rows nor this record's pointers to
+        // them are written.
+        for (size_t i = 0; i < rows; ++i)
+            if (moons[i])
+                moonPool->LetGo(moons[i]);
+        return;
+    }
+    EndMoonRows(rows, forgetBodies);
 }
 
-void ClientStarSystem::EndMoonRows(size_t planetsMade, bool forgetBodies)
+void ClientStarSystem::EndMoonRows(size_t rows, bool forgetBodies)
 {
-    for (size_t i = std::min(planetsMade, moons.size()); i-- > 0;) {
+    for (size_t i = rows; i-- > 0;) {
         MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
         if (!row)
             continue;
-        if (forgetBodies && endsWithPools && moonPool) {
-            moonPool->LetGo(row);
-            continue;
-        }
         if (forgetBodies)
             row->ForgetBodies();
         if (moonPool)

@@ -177,10 +177,10 @@ private:
     };
     SideRecord& Side();
 
-    // Ends the moon rows of the first `planetsMade` planets, last planet's first, where
-    // they were made; with `forgetBodies` (no body holds a side record) without ending
-    // their moons.
-    void EndMoonRows(size_t planetsMade, bool forgetBodies);
+    // Ends the moon rows of the first `rows` planets, last planet's first, where they
+    // were made; with `forgetBodies` (no body holds a side record) without ending their
+    // moons.
+    void EndMoonRows(size_t rows, bool forgetBodies);
 
     // Ends the station where it was made: in the galaxy's pool, or on its own.
     struct StationRelease {

@@ -12,6 +12,7 @@
 #include "net/PacketReader.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -26,7 +27,50 @@ bool ReadCount(PacketReader& packet, size_t entrySize, uint32_t& count)
 
 }  // namespace
 
+namespace {
+
+// A trading station's base values after their place: the type byte's offset and the
+// bytes of the whole record (a star base adds its flag and name after the type).
+constexpr size_t kStationTypeAt = 133;
+constexpr size_t kTradingStationBytes = 143;
+
+}  // namespace
+
 bool ClientWharfhold::ReadBase(PacketReader& packet, WharfholdData& d)
+{
+    // A trading station's values, all there, are checked once and taken straight from
+    // the bytes: a log-in's planet lists carry a hundred of them, and a check per field
+    // was most of their reading. Anything else goes field by field.
+    const uint8_t* at = packet.Data() + packet.Position();
+    if (packet.Failed() || packet.Remaining() < kTradingStationBytes || (at[kStationTypeAt] & 0x80) == 0)
+        return ReadBaseFieldByField(packet, d);
+    const float x = GalaxyCoordinates::Held(std::bit_cast<float>(PacketReader::LoadU32(at)));
+    const float y = GalaxyCoordinates::Held(std::bit_cast<float>(PacketReader::LoadU32(at + 4)));
+    const uint8_t type = at[kStationTypeAt];
+    const bool changed = x != d.x || y != d.y || type != d.type;
+    d.x = x;
+    d.y = y;
+    d.tradeMask = PacketReader::LoadU32(at + 8);
+    d.messageValue = static_cast<int32_t>(PacketReader::LoadU32(at + 12));
+    d.cashOnHand = static_cast<int32_t>(PacketReader::LoadU32(at + 16));
+    d.innRate = static_cast<int32_t>(PacketReader::LoadU32(at + 20));
+    for (size_t i = 0; i < d.prices.size(); ++i)
+        d.prices[i] = static_cast<int32_t>(PacketReader::LoadU32(at + 24 + 4 * i));
+    for (size_t i = 0; i < d.stocks.size(); ++i)
+        d.stocks[i] = static_cast<int32_t>(PacketReader::LoadU32(at + 72 + 4 * i));
+    d.floatValue = std::bit_cast<float>(PacketReader::LoadU32(at + 120));
+    d.values[0] = at[124];
+    d.values[1] = static_cast<int32_t>(PacketReader::LoadU32(at + 125));
+    d.values[2] = static_cast<int32_t>(PacketReader::LoadU32(at + 129));
+    d.type = type;
+    d.barCounters = {at[134], at[135], PacketReader::LoadU16(at + 136)};
+    d.regularCustomer = at[138] != 0;
+    d.furtherValue = static_cast<int32_t>(PacketReader::LoadU32(at + 139));
+    packet.Skip(kTradingStationBytes);
+    return changed;
+}
+
+bool ClientWharfhold::ReadBaseFieldByField(PacketReader& packet, WharfholdData& d)
 {
     float x = 0, y = 0;
     packet.ReadFloat(x);

@@ -57,6 +57,9 @@ public:
     bool ReadFromPacket(PacketReader& packet);
     // Reads the base values into data; answers whether position or type changed.
     static bool ReadBase(PacketReader& packet, WharfholdData& data);
+    // The same reading field by field: the same values, answer and reader state as
+    // ReadBase, which takes a whole trading station's values straight from the bytes.
+    static bool ReadBaseFieldByField(PacketReader& packet, WharfholdData& data);
     // One offer: u32 id, u8 grade, u32 price, u32 amount, u32 limit.
     static ClientCommodity ReadCommodity(PacketReader& packet);
 

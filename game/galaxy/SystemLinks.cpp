@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-void SystemLinks::Assign(const uint16_t* ids, size_t count)
+void SystemLinks::AssignAny(const uint16_t* ids, size_t count)
 {
     if (count <= InlineCount) {
         std::copy(ids, ids + count, inline_.begin());

@@ -21,13 +21,27 @@ public:
     {
         return spilled_ ? std::span<const int>(*spill_) : std::span<const int>(inline_.data(), count_);
     }
-    // Replaces the list by `count` ids.
-    void Assign(const uint16_t* ids, size_t count);
+    // Replaces the list by `count` ids; inline for a short list in a record that never
+    // held a longer one, as every system record of a log-in sets one.
+    void Assign(const uint16_t* ids, size_t count)
+    {
+        if (count <= InlineCount && !spill_) {
+            for (size_t i = 0; i < count; ++i)
+                inline_[i] = ids[i];
+            count_ = static_cast<uint32_t>(count);
+            spilled_ = false;
+            return;
+        }
+        AssignAny(ids, count);
+    }
     // Takes out the first link to `id`, if any.
     void Remove(int id);
     void Clear();
 
 private:
+    // Assign for any list, the longer list's memory kept for the next.
+    void AssignAny(const uint16_t* ids, size_t count);
+
     std::array<int, InlineCount> inline_ {};
     uint32_t count_ = 0;
     bool spilled_ = false;

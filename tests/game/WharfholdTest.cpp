@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace WorldTest;
@@ -79,6 +84,64 @@ TEST(WharfholdTest, StationMessageFillsOffersInOrder)
     PacketReader hugeReader = ReaderOver(huge);
     EXPECT_FALSE(port.ReadFromPacket(hugeReader));
     EXPECT_EQ(port.GetSecondList().size(), 1u);
+}
+
+// Every value a station's base read sets, as text.
+std::string StationBaseText(const WharfholdData& d)
+{
+    std::string out = std::to_string(d.x) + "/" + std::to_string(d.y) + "/" + std::to_string(d.tradeMask) + "/"
+        + std::to_string(d.messageValue) + "/" + std::to_string(d.cashOnHand) + "/" + std::to_string(d.innRate) + "/"
+        + std::to_string(d.floatValue) + "/" + std::to_string(d.regularCustomer) + "/" + std::to_string(d.starBaseFlag)
+        + "/" + std::to_string(d.type) + "/" + std::to_string(d.furtherValue) + "/" + d.name;
+    for (size_t i = 0; i < d.prices.size(); ++i)
+        out += "/" + std::to_string(d.prices[i]) + ":" + std::to_string(d.stocks[i]);
+    for (int32_t value : d.values)
+        out += "/" + std::to_string(value);
+    for (int32_t counter : d.barCounters)
+        out += "/" + std::to_string(counter);
+    return out;
+}
+
+// A station's base values taken whole from the bytes give the values, the answer and
+// the reader's place and state of the field-by-field reading: trading stations and
+// star bases, cut at every length, with bytes after them, moved or not, over values
+// that differ from the message's.
+TEST(WharfholdTest, StationBaseReadWholeMatchesFieldByField)
+{
+    std::vector<PortSpec> ports(5);
+    ports[1].type = 0x01;
+    ports[1].name = "Corsair Rock";
+    ports[2].type = 0xFF;
+    ports[2].regularCustomer = true;
+    ports[2].x = -1.0e30f;
+    ports[2].tradeMask = 0xFFFFFFFF;
+    ports[3].type = 0x00;
+    ports[3].pirates = false;
+    ports[4].innRate = -7;
+    ports[4].price0 = 2000000000;
+    WharfholdData before;
+    before.x = 1200.0f;
+    before.y = 9.0f;
+    before.type = 0x81;
+    before.name = "Old";
+    for (size_t k = 0; k < ports.size(); ++k) {
+        BuildPacket p(61, PacketForm::Plain);
+        WritePortBase(p, ports[k]);
+        p.AddU32(77);
+        const std::vector<uint8_t> bytes = BodyBytes(p);
+        for (size_t length = 0; length <= bytes.size(); ++length) {
+            const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            PacketReader whole = ReaderOver(cut);
+            PacketReader plain = ReaderOver(cut);
+            WharfholdData a = before;
+            WharfholdData b = before;
+            EXPECT_EQ(ClientWharfhold::ReadBase(whole, a), ClientWharfhold::ReadBaseFieldByField(plain, b))
+                << k << " cut at " << length;
+            EXPECT_EQ(whole.Failed(), plain.Failed()) << k << " cut at " << length;
+            EXPECT_EQ(whole.Position(), plain.Position()) << k << " cut at " << length;
+            EXPECT_EQ(StationBaseText(a), StationBaseText(b)) << k << " cut at " << length;
+        }
+    }
 }
 
 TEST(WharfholdTest, OffersCompareByCodeThenGrade)
