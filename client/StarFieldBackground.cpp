@@ -10,6 +10,7 @@
 #include "ui/WndHelpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -561,20 +562,22 @@ void StarFieldBackground::PlotStars(const std::vector<Star>& stars, uint32_t* pi
             PlotStar(stars[i], i, pixels, stride, box);
         return;
     }
-    // A block of stars looked at eight at a time, then drawn in order: a plain star's
-    // one pixel stored, an unseen star's store sent to a pixel of our own, every other
-    // star drawn its own way.
+    // A block of stars looked at eight at a time, then drawn in order: an unseen star
+    // passed over, a plain star's one pixel stored, every other star drawn its own way.
     StarLanes::Block block;
-    uint32_t unseen = 0;
     for (size_t base = 0; base < stars.size(); base += StarLanes::kBlock) {
         const size_t count = std::min(StarLanes::kBlock, stars.size() - base);
         StarLanes::MarkAvx2(stars.data() + base, count, box, stride, block);
-        for (size_t j = 0; j < count; ++j) {
-            if ((block.done[j / 32] >> (j % 32) & 1u) != 0) {
-                const int32_t offset = block.offsets[j];
-                *(offset != StarLanes::kNoPixel ? pixels + offset : &unseen) = block.colours[j];
-            } else {
-                PlotStar(stars[base + j], base + j, pixels, stride, box);
+        for (size_t word = 0; word * 32 < count; ++word) {
+            const size_t first = word * 32, inWord = std::min<size_t>(32, count - first);
+            uint32_t work = ~block.unseen[word] & (inWord == 32 ? ~0u : (1u << inWord) - 1u);
+            while (work != 0) {
+                const size_t j = first + static_cast<size_t>(std::countr_zero(work));
+                work &= work - 1u;
+                if ((block.plain[word] >> (j - first) & 1u) != 0)
+                    pixels[block.offsets[j]] = block.colours[j];
+                else
+                    PlotStar(stars[base + j], base + j, pixels, stride, box);
             }
         }
     }

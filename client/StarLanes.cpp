@@ -18,8 +18,8 @@ bool StarLanes::Available()
 __attribute__((target("avx2"))) void StarLanes::MarkAvx2(const StarFieldBackground::Star* stars, size_t count, const Brisk::Rect& clip, int32_t stride,
                                                               Block& out)
 {
-    for (uint32_t& word : out.done)
-        word = 0;
+    for (size_t word = 0; word < kBlock / 32; ++word)
+        out.plain[word] = out.unseen[word] = 0;
     count = count < kBlock ? count : kBlock;
     // The unpacking below leaves the stars in the lanes as 0, 2, 4, 6, 1, 3, 5, 7;
     // this puts them back in order.
@@ -63,12 +63,14 @@ __attribute__((target("avx2"))) void StarLanes::MarkAvx2(const StarFieldBackgrou
         const __m256i outside = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(left, _mm256_add_epi32(px, one)), _mm256_cmpgt_epi32(px, right)),
                                                 _mm256_or_si256(_mm256_cmpgt_epi32(top, _mm256_add_epi32(py, one)), _mm256_cmpgt_epi32(py, bottom)));
         const __m256i unseen = _mm256_and_si256(_mm256_and_si256(_mm256_castps_si256(plottable), inArea), outside);
-        const __m256i offset = _mm256_blendv_epi8(_mm256_set1_epi32(kNoPixel), _mm256_add_epi32(_mm256_mullo_epi32(py, rowPixels), px), plain);
+        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(py, rowPixels), px);
         const __m256i stored = _mm256_or_si256(_mm256_and_si256(colour, rgb), opaque);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.offsets + i), _mm256_permutevar8x32_epi32(offset, inOrder));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colours + i), _mm256_permutevar8x32_epi32(stored, inOrder));
-        const __m256i done = _mm256_or_si256(plain, unseen);
-        const auto bits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(done, inOrder))));
-        out.done[i / 32] |= bits << (i % 32);
+        const auto plainBits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(plain, inOrder))));
+        const auto unseenBits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(unseen, inOrder))));
+        out.plain[i / 32] |= plainBits << (i % 32);
+        // A plain star is never unseen: it lies inside the clip.
+        out.unseen[i / 32] |= unseenBits << (i % 32);
     }
 }

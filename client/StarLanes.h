@@ -24,13 +24,12 @@ namespace StarLanes {
 
 constexpr size_t kBlock = 256;
 
-// The offset of an unseen star: it stores into a pixel of the caller's own.
-constexpr int32_t kNoPixel = -1;
-
 struct Block {
-    // Bit i of done[i / 32]: star i is plain or unseen; then its pixel's offset from
-    // the first pixel (in pixels; kNoPixel for an unseen star) and its colour.
-    uint32_t done[kBlock / 32] = {};
+    // Bit i of plain[i / 32]: star i is plain, and then its pixel's offset from the
+    // first pixel (in pixels) and its colour as stored are below; of unseen: star i
+    // draws nothing.
+    uint32_t plain[kBlock / 32] = {};
+    uint32_t unseen[kBlock / 32] = {};
     int32_t offsets[kBlock] = {};
     uint32_t colours[kBlock] = {};
 };
