@@ -523,7 +523,7 @@ void StarFieldBackground::DrawStarsWarp(uint32_t* pixels, int32_t pitch, int32_t
     PlotStars(mode_ == kReturning ? home_ : stars_, pixels, pitch, Inside(clip, width, height));
 }
 
-void StarFieldBackground::PlotStar(const Star& star, size_t index, uint32_t* pixels, int32_t stride, const Brisk::Rect& clip) const
+inline void StarFieldBackground::PlotStar(const Star& star, size_t index, uint32_t* pixels, int32_t stride, const Brisk::Rect& clip) const
 {
     float x = star.x, y = star.y;
     if ((star.colour & kAreaBits) != kAreaBits) {
