@@ -2,6 +2,7 @@
 
 #include "client/FlyingAreaCells.h"
 #include "client/NebulaTables.h"
+#include "client/StarLanes.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,6 +10,7 @@
 #include "ui/WndHelpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -521,36 +523,63 @@ void StarFieldBackground::DrawStarsWarp(uint32_t* pixels, int32_t pitch, int32_t
     PlotStars(mode_ == kReturning ? home_ : stars_, pixels, pitch, Inside(clip, width, height));
 }
 
+inline void StarFieldBackground::PlotStar(const Star& star, size_t index, uint32_t* pixels, int32_t stride, const Brisk::Rect& clip) const
+{
+    float x = star.x, y = star.y;
+    if ((star.colour & kAreaBits) != kAreaBits) {
+        if (index % 2 != 0 || inverseZoom_ <= 0.0f)
+            return;
+        const float worldX = (x - centreX_) * inverseZoom_ + cameraX_;
+        const float worldY = (y - centreY_) * inverseZoom_ + cameraY_;
+        const float distance = std::sqrt(worldX * worldX + worldY * worldY);
+        if (distance <= kFlyingRadius || distance < 1e-12f)
+            return;
+        const float scale = kFlyingRadius / distance;
+        x = (worldX * scale - cameraX_) / inverseZoom_ + centreX_;
+        y = (worldY * scale - cameraY_) / inverseZoom_ + centreY_;
+    }
+    if (!Plottable(x, y))
+        return;
+    uint32_t colour = star.colour & kRgbBits;
+    if ((star.colour & kFullColourBits) != kFullColourBits)
+        colour = ThreeQuarters(colour);
+    const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+    if (WhollyInside(clip, px, py))
+        PlotInside(pixels, stride, px, py, colour, star.starClass);
+    else
+        Plot(pixels, stride, clip, px, py, colour, star.starClass);
+}
+
 void StarFieldBackground::PlotStars(const std::vector<Star>& stars, uint32_t* pixels, int32_t pitch, const Brisk::Rect& clip) const
 {
     if (!pixels || clip.Width() <= 0 || clip.Height() <= 0)
         return;
     const int32_t stride = pitch / 4;
-    for (size_t i = 0; i < stars.size(); ++i) {
-        const Star& star = stars[i];
-        float x = star.x, y = star.y;
-        if ((star.colour & kAreaBits) != kAreaBits) {
-            if (i % 2 != 0 || inverseZoom_ <= 0.0f)
-                continue;
-            const float worldX = (x - centreX_) * inverseZoom_ + cameraX_;
-            const float worldY = (y - centreY_) * inverseZoom_ + cameraY_;
-            const float distance = std::sqrt(worldX * worldX + worldY * worldY);
-            if (distance <= kFlyingRadius || distance < 1e-12f)
-                continue;
-            const float scale = kFlyingRadius / distance;
-            x = (worldX * scale - cameraX_) / inverseZoom_ + centreX_;
-            y = (worldY * scale - cameraY_) / inverseZoom_ + centreY_;
+    // A copy the pixels' stores cannot alias, so its edges stay in registers.
+    const Brisk::Rect box = clip;
+    if (!StarLanes::Available()) {
+        for (size_t i = 0; i < stars.size(); ++i)
+            PlotStar(stars[i], i, pixels, stride, box);
+        return;
+    }
+    // A block of stars looked at eight at a time, then drawn in order: an unseen star
+    // passed over, a plain star's one pixel stored, every other star drawn its own way.
+    StarLanes::Block block;
+    for (size_t base = 0; base < stars.size(); base += StarLanes::kBlock) {
+        const size_t count = std::min(StarLanes::kBlock, stars.size() - base);
+        StarLanes::MarkAvx2(stars.data() + base, count, box, stride, block);
+        for (size_t word = 0; word * 32 < count; ++word) {
+            const size_t first = word * 32, inWord = std::min<size_t>(32, count - first);
+            uint32_t work = ~block.unseen[word] & (inWord == 32 ? ~0u : (1u << inWord) - 1u);
+            while (work != 0) {
+                const size_t j = first + static_cast<size_t>(std::countr_zero(work));
+                work &= work - 1u;
+                if ((block.plain[word] >> (j - first) & 1u) != 0)
+                    pixels[block.offsets[j]] = block.colours[j];
+                else
+                    PlotStar(stars[base + j], base + j, pixels, stride, box);
+            }
         }
-        if (!Plottable(x, y))
-            continue;
-        uint32_t colour = star.colour & kRgbBits;
-        if ((star.colour & kFullColourBits) != kFullColourBits)
-            colour = ThreeQuarters(colour);
-        const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
-        if (WhollyInside(clip, px, py))
-            PlotInside(pixels, stride, px, py, colour, star.starClass);
-        else
-            Plot(pixels, stride, clip, px, py, colour, star.starClass);
     }
 }
 

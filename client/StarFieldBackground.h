@@ -124,6 +124,8 @@ private:
     void GenerateNebulae(int32_t arms);
     void MoveNebula(Nebula& nebula, float dx, float dy, size_t index, float shipX, float shipY);
     void DrawNebulae(const Brisk::Rect& clip, Platform::Surface* target, bool front);
+    // One star as the drawing draws it; `index` is its place in its array.
+    void PlotStar(const Star& star, size_t index, uint32_t* pixels, int32_t stride, const Brisk::Rect& clip) const;
     void PlotStars(const std::vector<Star>& stars, uint32_t* pixels, int32_t pitch, const Brisk::Rect& clip) const;
     // The plain step over every star of `moving`; true when any star changed.
     bool ScrollEveryStar(std::vector<Star>& moving, const float* offsetX, const float* offsetY, float shipX, float shipY);

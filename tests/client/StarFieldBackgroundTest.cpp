@@ -1,7 +1,10 @@
 #include "client/StarFieldBackground.h"
 
+#include "client/StarLanes.h"
+
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
+#include "platform/system/SimdLevel.h"
 #include "platform/video/Surface.h"
 #include "tests/ui/UiTestServices.h"
 
@@ -226,6 +229,115 @@ TEST_F(StarField, AViewDrawnInStripsEqualsTheViewDrawnWhole)
         }
         for (size_t i = 0; i < whole.size(); ++i)
             ASSERT_EQ(strips[i], whole[i]) << (columns ? "columns" : "rows") << " at " << i % kWidth << "," << i / kWidth;
+    }
+}
+
+// The stars looked at eight at a time (StarLanes: the plain ones stored at once, the
+// unseen ones passed over, the rest drawn one by one in order) give exactly the
+// pixels of every star drawn one by one, as a processor without AVX2 draws them:
+// a whole generated field (off the view, in the inner zone, on the flying area's
+// ring when zoomed out, dimmed behind the radar) and stars put at and around every
+// edge of each clip, of every class and shape, at one pixel in both orders (a plain
+// star under a cross and over it), not plottable (NaN, infinite, 1e8 and past) and
+// with some of their state bits only; fields whose size is no multiple of eight or
+// of a block; clips wider than, inside, off the corner of the surface and a few
+// pixels wide; the warp's drawing of the home stars too. Drawn into a patterned
+// surface, so a pixel written that should not be shows.
+TEST(StarFieldLanes, StarsLookedAtEightAtATimeGiveTheStarsDrawnOneByOne)
+{
+    constexpr int kViewWidth = 320, kViewHeight = 200;
+    const std::vector<Brisk::Rect> clips = {{-50, -50, kViewWidth + 50, kViewHeight + 50}, {0, 0, kViewWidth, kViewHeight}, {17, 9, 200, 150},
+                                            {-30, 180, 40, 260}, {100, 100, 101, 101}, {100, 100, 103, 103}, {5, 5, 7, 190}};
+    const float weird[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1.0e8f,
+                           -1.0e8f, 99999992.0f, -99999992.0f, 9.9e7f, -0.0f, -0.5f, -1.5f};
+    const uint32_t states[] = {StarFieldBackground::kAreaBits | StarFieldBackground::kFullColourBits, StarFieldBackground::kAreaBits,
+                               StarFieldBackground::kFullColourBits, 0x70000000u | StarFieldBackground::kFullColourBits, 0xF7000000u, 0u};
+    const int32_t classes[] = {-1, 0, 5, 9, 10, 11, 12};
+    const auto pattern = [] {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kViewWidth) * kViewHeight);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0x01000000u * uint32_t(i % 5) + uint32_t(i % 253);
+        return pixels;
+    };
+    const auto draw = [&](const StarFieldBackground& field, const Brisk::Rect& clip, bool eightAtATime, bool warp) {
+        if (eightAtATime)
+            Platform::ClearForcedSimdLevel();
+        else
+            Platform::ForceSimdLevel(Platform::SimdLevel::kSse2);
+        EXPECT_EQ(StarLanes::Available(), eightAtATime && Platform::ProcessorHas(Platform::SimdLevel::kAvx2));
+        std::vector<uint32_t> pixels = pattern();
+        if (warp)
+            field.DrawStarsWarp(pixels.data(), kViewWidth * 4, kViewWidth, kViewHeight, clip);
+        else
+            field.DrawStars(pixels.data(), kViewWidth * 4, kViewWidth, kViewHeight, clip);
+        Platform::ClearForcedSimdLevel();
+        return pixels;
+    };
+    for (const int32_t count : {32000, 1003, 7, 256, 263}) {
+        Brisk::Reseed(41);
+        Brisk::SharedCRand().Seed(41);
+        StarFieldBackground field(count);
+        field.Init(Brisk::Rect{0, 0, kViewWidth, kViewHeight});
+        field.Generate(9);
+        field.SetRadarCorner(250.0f, 150.0f);
+        field.UpdateView(40.0f, -30.0f, 30.0f);  // zoomed far out: the flying area's edge crosses the view
+        field.Scroll(0.0f, 0.0f, 40.0f, -30.0f);
+        int32_t n = 0;
+        const auto put = [&](float x, float y, uint32_t state, int32_t starClass, uint32_t colour) {
+            if (n < count)
+                field.SetStar(n, Star{x, y, state | colour, starClass});
+            n += 3;  // generated stars stay between the ones put
+        };
+        for (const Brisk::Rect& clip : clips)
+            for (const int dx : {-2, -1, 0, 1, 2})
+                for (const int32_t starClass : classes) {
+                    put(float(clip.left + dx), float((clip.top + clip.bottom) / 2), states[0], starClass, 0x102030u);
+                    put(float(clip.right - 1 + dx), float(clip.top + 1 + dx), states[0], starClass, 0x203040u);
+                    put(float(clip.left + 3), float(clip.top + dx), states[0], starClass, 0x304050u);
+                    put(float(clip.right - 3) + 0.75f, float(clip.bottom - 1 + dx), states[0], starClass, 0x405060u);
+                }
+        for (const float value : weird)
+            for (const uint32_t state : states) {
+                put(value, 50.0f, state, 3, 0x506070u);
+                put(60.0f, value, state, 11, 0x607080u);
+            }
+        for (const uint32_t state : states)
+            for (const int32_t starClass : classes)
+                put(150.5f + float(starClass), 80.5f, state, starClass, 0x708090u);
+        // At one pixel in both orders: a plain star, a cross over it, a plain star over the cross's arm.
+        for (int k = 0; k < 20; ++k) {
+            const float x = 30.0f + float(k * 13), y = 20.0f + float(k * 7);
+            put(x, y, states[0], 4, 0x111111u * uint32_t(k % 7 + 1));
+            if (n - 2 < count)
+                field.SetStar(n - 2, Star{x, y, states[0] | 0xEEEEEEu, 11});
+            put(x + 1.0f, y, states[0], 2, 0x0F0F0Fu);
+            put(x, y - 1.0f, states[0], 0, 0x1F1F1Fu);
+        }
+        for (const bool warp : {false, true}) {
+            if (warp) {
+                // A scroll reads each class's own shift: the classes past the ends go.
+                const std::vector<Star> stars = field.Stars();
+                for (size_t i = 0; i < stars.size(); ++i)
+                    if (stars[i].starClass < 0 || stars[i].starClass >= StarFieldBackground::kClasses)
+                        field.SetStar(int32_t(i), Star{stars[i].x, stars[i].y, stars[i].colour, 4});
+                field.StartWarpStreak();
+                field.Scroll(30.0f, 20.0f, 40.0f, -30.0f);
+                field.StartWarpReturn();
+            }
+            for (const Brisk::Rect& clip : clips) {
+                SCOPED_TRACE(::testing::Message() << count << " stars, clip " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom
+                                                  << (warp ? ", warp" : ""));
+                const std::vector<uint32_t> oneByOne = draw(field, clip, false, warp);
+                const std::vector<uint32_t> eight = draw(field, clip, true, warp);
+                size_t differing = 0;
+                for (size_t i = 0; i < oneByOne.size(); ++i)
+                    differing += oneByOne[i] != eight[i];
+                EXPECT_EQ(differing, 0u);
+            }
+        }
+        // The stars drew something in the view.
+        const std::vector<uint32_t> drawn = draw(field, clips[0], false, false);
+        EXPECT_TRUE(drawn != pattern());
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "platform/system/SimdLevel.h"
 #include "platform/video/Surface.h"
 #include "platform/video/Window.h"
 #include "space/GCamera.h"
@@ -458,6 +459,85 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         EXPECT_GT(starPixels, 100u);
         // The belt's asteroids are in the view.
         EXPECT_GT(rockPixels, 500u);
+    }
+}
+
+// The frame drawn with the stars looked at eight at a time (client/StarLanes, where
+// the processor has AVX2) is the frame drawn with every star drawn one by one (the
+// SIMD level forced down to SSE2, as a processor without AVX2 draws it; the blits
+// have their own comparisons). The same frames, the backdrop drawn every time as in
+// flight, are drawn from a fresh session at each level and compared: stars put at
+// the view's edges and at one pixel, the near stars scrolled, zooms, the camera far
+// out (stars on the flying area's ring), the jump point and a warp.
+TEST_F(ArenaViewDrawTest, StarsLookedAtEightAtATimeGiveTheFrameOfStarsDrawnOneByOne)
+{
+    int32_t placed = 0;
+    const auto put = [&](float x, float y, uint32_t colour, int32_t starClass) {
+        const uint32_t state = StarFieldBackground::kAreaBits | StarFieldBackground::kFullColourBits;
+        view->GetStarField().SetStar(placed++, StarFieldBackground::Star{.x = x, .y = y, .colour = state | colour, .starClass = starClass});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the first frame", [] {}},
+        {"stars at the view's edges and at one pixel", [&] {
+             for (const float edge : {-1.0f, 0.0f, 0.5f, 1.0f, 2.0f, 237.0f, 238.0f, 239.0f, 240.0f}) {
+                 for (const int32_t starClass : {0, 9, 10, 11}) {
+                     put(edge, 100.0f, 0x405060u, starClass);
+                     put(edge + 80.0f, edge, 0x506070u, starClass);
+                     put(318.0f + edge / 100.0f, edge, 0x607080u, starClass);
+                 }
+                 put(150.0f, edge, 0x111111u, 3);
+                 put(150.0f, edge, 0xEEEEEEu, 11);
+                 put(151.0f, edge, 0x222222u, 1);
+             }
+         }},
+        {"the near stars scrolled", [&] { view->GetStarField().Scroll(6.0f, -4.0f, 10.0f, 5.0f); }},
+        {"a new zoom", [&] { view->Camera().SetZoomLevel(5); }},
+        {"zoomed out", [&] { view->Camera().SetZoomLevel(14); }},
+        {"the camera far out", [&] {
+             ship->SetPosition(4900.0f, 300.0f);
+             view->GetStarField().Scroll(0.0f, 0.0f, 4900.0f, 300.0f);
+         }},
+        {"the jump point", [&] { view->Step().SetTravelState(5); }},
+        {"in warp", [&] { view->Step().SetTravelState(4); }},
+        {"out of the warp", [&] { view->Step().SetTravelState(0); }},
+    };
+    auto run = [&](bool eightAtATime) {
+        view.reset();
+        Display().ReleaseSurfaces();
+        window.reset();
+        placed = 0;
+        Start(320, 240, 3);
+        view->SetBackdropKept(false);
+        view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        view->World().AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+        std::vector<std::vector<uint32_t>> frames;
+        for (const auto& [what, change] : steps) {
+            SCOPED_TRACE(what);
+            change();
+            FillBack(kGrey);
+            if (!eightAtATime)
+                Platform::ForceSimdLevel(Platform::SimdLevel::kSse2);
+            view->Draw();
+            Platform::ClearForcedSimdLevel();
+            frames.push_back(AllPixels(Back()));
+        }
+        return frames;
+    };
+    const std::vector<std::vector<uint32_t>> eight = run(true);
+    const std::vector<std::vector<uint32_t>> oneByOne = run(false);
+    ASSERT_EQ(eight.size(), steps.size());
+    ASSERT_EQ(oneByOne.size(), steps.size());
+    for (size_t n = 0; n < steps.size(); ++n) {
+        SCOPED_TRACE(steps[n].first);
+        size_t differing = 0, starPixels = 0;
+        for (size_t i = 0; i < oneByOne[n].size(); ++i) {
+            differing += eight[n][i] != oneByOne[n][i];
+            const uint32_t rgb = Rgb(oneByOne[n][i]);
+            starPixels += rgb != 0 && rgb != Rgb(kBodyColour) && rgb != Rgb(kShipColour) && rgb != Rgb(kGrey);
+        }
+        EXPECT_EQ(differing, 0u);
+        if (n + 3 < steps.size() || n + 1 == steps.size())
+            EXPECT_GT(starPixels, 100u);
     }
 }
 
