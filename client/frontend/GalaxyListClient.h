@@ -38,8 +38,6 @@ public:
     virtual void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) = 0;
     // The game connection is still being tried (its connect timer runs).
     virtual bool IsGalaxyConnectPending() const = 0;
-    // The galaxy entered is one the list may hide (status "--").
-    virtual void SetHiddenGalaxyChosen() = 0;
     // The player left the list: back to the login window.
     virtual void ReturnToLoginScreen() = 0;
     // The galaxy list window closed itself; the client forgets it.

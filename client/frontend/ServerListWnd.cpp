@@ -348,12 +348,6 @@ void ServerListWnd::EnterSelectedGalaxy()
         return;
     }
     Server& galaxy = *visible_[static_cast<size_t>(index)];
-    if (galaxy.HasMayHideStatus()) {
-        if (GalaxyListClient* client = ServerListWndClient())
-            client->SetHiddenGalaxyChosen();
-        else
-            Brisk::LogNotHandled(kRole, "SetHiddenGalaxyChosen");
-    }
     galaxy.lastVisitTime = static_cast<int32_t>(Brisk::GetUnixTime());
     ConnectToGalaxy(index);
     Redraw();

@@ -250,12 +250,12 @@ void HandleGalaxyIdLists(PacketReader& message)
     std::vector<int> second;
     uint32_t a = 0;
     uint32_t b = 0;
-    bool flag = false;
+    bool surfaceOverlayByRange = false;
     WireLists::ReadIds(message, first);
     WireLists::ReadIds(message, second);
     message.ReadU32(a);
     message.ReadU32(b);
-    message.ReadBool(flag);
+    message.ReadBool(surfaceOverlayByRange);
     if (message.Failed())
         return;
     if (ClientGalaxy* galaxy = GetClientGalaxy())
@@ -263,7 +263,7 @@ void HandleGalaxyIdLists(PacketReader& message)
     AccountClient* client = Account("HandleGalaxyIdLists");
     if (!client)
         return;
-    client->SetAccountValues(static_cast<int32_t>(a), static_cast<int32_t>(b), flag);
+    client->SetAccountValues(static_cast<int32_t>(a), static_cast<int32_t>(b), surfaceOverlayByRange);
     if (static_cast<int32_t>(b) < 0 && client->AccountAgeSeconds() > kSixtyDays)
         client->SetMonthlyRankings(true);
 }

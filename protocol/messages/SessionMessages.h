@@ -17,7 +17,7 @@ void HandleCharacterCreateResult(PacketReader& message);
 // u32 value kept by the in-space session.
 void HandleSessionValue(PacketReader& message);
 // u8 sub-kind (only 0 is read on); u32 count and that many u32 star-system ids, twice (the galaxy's two id lists); u32
-// value A, u32 value B, bool flag.
+// value A, u32 value B, bool surface overlay by range.
 void HandleGalaxyIdLists(PacketReader& message);
 // no body: the view mode switches.
 void HandleViewMode(PacketReader& message);

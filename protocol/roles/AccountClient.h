@@ -9,8 +9,10 @@
 // answer as each says and every other call is logged as not handled.
 class AccountClient {
 public:
-    // The galaxy's account values: A goes to the client and its settings.
-    virtual void SetAccountValues(int32_t a, int32_t b, bool flag) = 0;
+    // The galaxy's account values: A goes to the client and its settings; with
+    // `surfaceOverlayByRange` the planet-surface overlay marks the open cells within
+    // reach of the entrance instead of the surface's marked cells.
+    virtual void SetAccountValues(int32_t a, int32_t b, bool surfaceOverlayByRange) = 0;
     // The account's age as the galaxy list reported it. None installed: 0.
     virtual int64_t AccountAgeSeconds() const = 0;
     // The rankings screen opens on its monthly page.

@@ -216,12 +216,6 @@ bool FrontEnd::IsGalaxyConnectPending() const
     return hooks_.galaxyConnectPending && hooks_.galaxyConnectPending();
 }
 
-void FrontEnd::SetHiddenGalaxyChosen()
-{
-    if (hooks_.hiddenGalaxyChosen)
-        hooks_.hiddenGalaxyChosen();
-}
-
 void FrontEnd::ReturnToLoginScreen()
 {
     if (hooks_.returnToLogin)

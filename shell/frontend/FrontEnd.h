@@ -72,11 +72,9 @@ public:
         std::function<GalaxyListAccount()> listAccount;
         // The player is logged in to a galaxy.
         std::function<bool()> loggedIn;
-        // The game connection to a galaxy: started, still being tried, and the galaxy
-        // entered being one the list may hide.
+        // The game connection to a galaxy: started, and still being tried.
         std::function<void(const std::string& host, int32_t port, const ChosenGalaxy& galaxy)> connectToGalaxy;
         std::function<bool()> galaxyConnectPending;
-        std::function<void()> hiddenGalaxyChosen;
         // The login server was reached (a requested reconnect to the galaxy goes on).
         std::function<void()> loginServerReached;
         std::function<void()> returnToLogin;
@@ -156,7 +154,6 @@ public:
     void RequestQuit() override;
     void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) override;
     bool IsGalaxyConnectPending() const override;
-    void SetHiddenGalaxyChosen() override;
     void ReturnToLoginScreen() override;
     GalaxyListAccount GetListAccount() const override;
     void OnLoginServerLoginFailed(uint8_t code) override;

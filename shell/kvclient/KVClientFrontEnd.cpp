@@ -80,7 +80,6 @@ FrontEnd::Hooks KVClient::FrontEndHooks()
                 login_->SetChosenGalaxy(galaxy);
             },
         .galaxyConnectPending = [this] { return connection_->IsGalaxyConnectPending(); },
-        .hiddenGalaxyChosen = [this] { login_->NoteHiddenGalaxyChosen(); },
         .loginServerReached =
             [this] {
                 if (login_->IsGalaxyReconnectRequested())

@@ -66,6 +66,7 @@ WorldHost::Hooks KVClient::WorldHooks()
                     if (characterDesk_)
                         characterDesk_->ForgetCaptainOfShip(objectId);
                 };
+                collaborators.surfaceOverlayByRange = [this] { return connection_->Modes().surfaceOverlayByRange; };
                 return collaborators;
             },
         .buildWorldScreens =

@@ -11,6 +11,7 @@
 #include "screens/community/WhoList.h"
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/MyCorpWnd.h"
+#include "shell/input/ClientKeyboard.h"
 #include "shell/services/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/startup/ClientStartup.h"
@@ -18,7 +19,6 @@
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ShowInstead.h"
-#include "ui/KeyboardFocus.h"
 
 #include <memory>
 
@@ -69,11 +69,7 @@ void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context)
         const CorpWndSetup setup {.requests = context.requests,
                                   .world = context.world,
                                   .screens = host,
-                                  .clearKeyboardFocus =
-                                      [] {
-                                          if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-                                              keyboard->ClearFocus();
-                                      },
+                                  .clearKeyboardFocus = [&keyboard = context.keyboard] { keyboard.ClearFocus(); },
                                   .standing = &services.Player(),
                                   .isPlayerCeo = [&corporations] { return corporations.IsPlayerCeo(); },
                                   .sprites = CorpLogoSprites()};

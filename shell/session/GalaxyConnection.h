@@ -77,7 +77,9 @@ public:
     struct SessionModes {
         int32_t accountA = 0;
         int32_t accountB = 0;
-        bool accountFlag = false;
+        // The planet-surface overlay marks the open cells within reach of the
+        // entrance, not the surface's marked cells; until the session state resets.
+        bool surfaceOverlayByRange = false;
         bool monthlyRankings = false;
         bool viewModeFlag = false;
         int viewMode = 0;
@@ -149,7 +151,7 @@ public:
     void AddPingSample(double seconds, uint32_t serverStamp) override;
 
     // --- AccountClient (GalaxyConnectionModes.cpp).
-    void SetAccountValues(int32_t a, int32_t b, bool flag) override;
+    void SetAccountValues(int32_t a, int32_t b, bool surfaceOverlayByRange) override;
     int64_t AccountAgeSeconds() const override { return accountAgeValue_; }
     void SetMonthlyRankings(bool on) override;
     int64_t SecondsSinceFirstRun() const override;
@@ -169,6 +171,8 @@ public:
     void UseTcpMovement() override;
     bool IsTcpMovement() const { return !udpMovement_; }
     const SessionModes& Modes() const { return modes_; }
+    // Going back to the front end forgets the galaxy's overlay choice.
+    void ClearSurfaceOverlayByRange() { modes_.surfaceOverlayByRange = false; }
 
     // --- AssetClient and the queue of missing files (GalaxyConnectionAssets.cpp).
     void OnAssetDownloaded(const std::string& name) override;

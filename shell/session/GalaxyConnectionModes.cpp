@@ -11,11 +11,11 @@
 #include "shell/services/AssetDownloadQueue.h"
 #include "shell/session/GalaxyConnection.h"
 
-void GalaxyConnection::SetAccountValues(int32_t a, int32_t b, bool flag)
+void GalaxyConnection::SetAccountValues(int32_t a, int32_t b, bool surfaceOverlayByRange)
 {
     modes_.accountA = a;
     modes_.accountB = b;
-    modes_.accountFlag = flag;
+    modes_.surfaceOverlayByRange = surfaceOverlayByRange;
 }
 
 void GalaxyConnection::SetMonthlyRankings(bool on)

@@ -73,8 +73,6 @@ public:
     void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
     const ChosenGalaxy& Chosen() const { return chosenGalaxy_; }
     const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
-    // The galaxy list chose a galaxy it hides.
-    void NoteHiddenGalaxyChosen() { hiddenGalaxyChosen_ = true; }
     // The player's name and password, kept for the log-in requests. Another account's
     // name forgets what the last one typed and chose (mail drafts, pollution choices).
     void SetCredentials(const std::string& name, const std::string& password);
@@ -128,7 +126,6 @@ private:
     std::string userName_;
     std::string password_;
     ChosenGalaxy chosenGalaxy_;
-    bool hiddenGalaxyChosen_ = false;
     bool reconnectGalaxy_ = false;
     bool loggedIn_ = false;
     int64_t loginTime_ = 0;

@@ -248,4 +248,5 @@ void WorldHost::ResetSessionState()
     lastPlanetLocation_ = -1;
     connection_.ResetRoundTrips();
     connection_.ClearEnterPending();
+    connection_.ClearSurfaceOverlayByRange();
 }

@@ -64,7 +64,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         ViewCamera::Links{.options = collaborators_.options,
                           .terrainTiles = collaborators_.terrainTiles,
                           .zoomChanged = [this] { shownPlace_->ApplySystemBackground(); }});
-    terrain_ = std::make_unique<SurfaceTerrain>(place_, collaborators_.terrainTiles);
+    terrain_ = std::make_unique<SurfaceTerrain>(place_, collaborators_.terrainTiles, collaborators_.surfaceOverlayByRange);
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(layout_.GetFieldRect());

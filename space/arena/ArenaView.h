@@ -166,6 +166,11 @@ public:
         // their captain's rank comes, and the list keeps the captains that left.
         std::function<const CaptainEntry*(uint32_t objectId)> findCaptain;
         std::function<void(uint32_t objectId)> captainLeft;
+        // Whether the galaxy has the planet-surface overlay mark the open cells within
+        // reach of the entrance rather than the surface's marked cells; asked at each
+        // frame of the overlay, as the galaxy may change it during the session.
+        // Without it the surface's own range flag alone decides.
+        std::function<bool()> surfaceOverlayByRange;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);

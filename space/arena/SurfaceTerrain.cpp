@@ -8,8 +8,10 @@
 #include "space/world/WorldPlace.h"
 
 #include <memory>
+#include <utility>
 
-SurfaceTerrain::SurfaceTerrain(const WorldPlace& place, TerrainTileCache* tiles) : place_(place)
+SurfaceTerrain::SurfaceTerrain(const WorldPlace& place, TerrainTileCache* tiles, std::function<bool()> overlayByRange)
+    : place_(place), overlayByRange_(std::move(overlayByRange))
 {
     if (tiles != nullptr)
         terrain_ = std::make_unique<TerrainMap>(*tiles);
@@ -46,7 +48,7 @@ const TerrainOverlay* SurfaceTerrain::OverlayNow(float effectTimer, int32_t last
     const bool soloInvading = GalaxySettingOr(SettingSoloInvading, 0) != 0;
     overlay_ = TerrainOverlay{.surface = surface,
                               .range = TerrainTileSets::TerrainOverlayRange(biodomeKit, soloInvading),
-                              .byRange = false,
+                              .byRange = overlayByRange_ && overlayByRange_(),
                               .biodomeKit = biodomeKit};
     return &overlay_;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TerrainTileCache;
@@ -17,10 +18,11 @@ class WorldPlace;
 //
 // The session (ArenaView) owns it. Without the program's tile cache there is no map
 // and nothing is built or drawn; without a shown surface or its planet a build asks
-// for nothing.
+// for nothing. The galaxy's choice of the crosses by range comes through
+// `overlayByRange`; without it only the surface's own range flag chooses them.
 class SurfaceTerrain {
 public:
-    SurfaceTerrain(const WorldPlace& place, TerrainTileCache* tiles);
+    SurfaceTerrain(const WorldPlace& place, TerrainTileCache* tiles, std::function<bool()> overlayByRange = {});
     ~SurfaceTerrain();
     SurfaceTerrain(const SurfaceTerrain&) = delete;
     SurfaceTerrain& operator=(const SurfaceTerrain&) = delete;
@@ -36,11 +38,14 @@ public:
     // The crosses over the surface shown while the terrain effect's timer is past
     // 0.1 s; null otherwise (no surface shown, the effect over). The Biodome Kit as the
     // kind of the last hardware use the hardware bar tried reaches farther in a galaxy
-    // that lets players invade alone, and marks the cells behind walls too.
+    // that lets players invade alone, and marks the cells behind walls too. With the
+    // galaxy's overlay by range on, the crosses mark the open cells within reach of
+    // the entrance on every surface, as the surface's own range flag does.
     const TerrainOverlay* OverlayNow(float effectTimer, int32_t lastHardwareKind);
 
 private:
     const WorldPlace& place_;
+    std::function<bool()> overlayByRange_;
     std::unique_ptr<TerrainMap> terrain_;
     bool built_ = false;
     TerrainOverlay overlay_;

@@ -81,7 +81,6 @@ public:
         chosen.push_back(galaxy);
     }
     bool IsGalaxyConnectPending() const override { return galaxyConnectPending; }
-    void SetHiddenGalaxyChosen() override { log.push_back("hidden galaxy chosen"); }
     void SetCredentials(const std::string& name, const std::string& password) override
     {
         log.push_back("credentials " + name);

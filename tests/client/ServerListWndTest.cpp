@@ -231,7 +231,7 @@ TEST_F(ServerListWndTest, EnteringConnectsOnceWithinNineSecondsOnTheSameRow)
     ASSERT_EQ(Names(wnd_->VisibleGalaxies()), (std::vector<std::string>{"Orion", "Andromeda"}));
     ClickRow(0);
     ClickEnter();
-    EXPECT_EQ(client_.log, (std::vector<std::string>{"hidden galaxy chosen", "connect 127.0.0.1:7104"}));
+    EXPECT_EQ(client_.log, (std::vector<std::string>{"connect 127.0.0.1:7104"}));
     ASSERT_EQ(client_.chosen.size(), 1u);
     EXPECT_EQ(client_.chosen[0].name, "Orion");
     EXPECT_EQ(client_.chosen[0].galaxyId, 4);

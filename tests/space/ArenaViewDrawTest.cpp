@@ -55,6 +55,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include "space/session/PlayerFlight.h"
 
@@ -107,7 +108,8 @@ GObj* MakeObject(int width, int height, uint32_t colour, float x, float y, bool 
 // it changes (layout, blit bounds, the device's surfaces) goes back at the end.
 class ArenaViewDrawTest : public ::testing::Test {
 protected:
-    void Start(int width, int height, int zoomLevel, ClientOptions* options = nullptr, TerrainTileCache* tiles = nullptr)
+    void Start(int width, int height, int zoomLevel, ClientOptions* options = nullptr, TerrainTileCache* tiles = nullptr,
+               std::function<bool()> surfaceOverlayByRange = {})
     {
         Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         layout.width = width;
@@ -125,7 +127,11 @@ protected:
         Brisk::SharedCRand().Seed(7);
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
-                                           ArenaView::Collaborators{.options = options, .sprites = sprites, .timers = &timers, .terrainTiles = tiles});
+                                           ArenaView::Collaborators{.options = options,
+                                                                    .sprites = sprites,
+                                                                    .timers = &timers,
+                                                                    .terrainTiles = tiles,
+                                                                    .surfaceOverlayByRange = std::move(surfaceOverlayByRange)});
         view->Step().SetGameConnected(true);
         view->Camera().CreateCamera();
         view->Camera().SetZoomLevel(zoomLevel);
@@ -963,6 +969,60 @@ TEST_F(ArenaViewDrawTest, WhileTheTerrainEffectRunsTheSurfaceShowsItsCrosses)
         EXPECT_EQ(At(hiddenX, hiddenY) == kCross, c.hidden) << c.what << ": the cell behind the wall";
         EXPECT_NE(At(wallX, wallY), kCross) << c.what << ": the wall";
         EXPECT_NE(At(wallX, wallY), Rgb(kGrey)) << c.what << ": the ground is drawn";
+    }
+}
+
+// The galaxy's overlay choice, asked at each frame: without it the crosses mark the
+// surface's marked cells wherever they lie; with it, on a surface whose own range flag
+// is off, the open cells in reach of the landing tile that see it, and no longer a
+// marked cell out of reach.
+TEST_F(ArenaViewDrawTest, TheGalaxysOverlayByRangeMovesTheCrossesToTheCellsInReach)
+{
+    constexpr int kTileSet = 3;
+    ASSERT_NO_FATAL_FAILURE(WriteGroundTiles(kTileSet));
+    TerrainTileCache tiles;
+    tiles.LoadTilesets();
+    bool byRange = false;
+    ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, nullptr, &tiles, [&byRange] { return byRange; }));
+    // Landed on at (20, 20); a wall at (22, 20) between the landing tile and (23, 20);
+    // a marked cell at (27, 20), seven cells (896 units) off, beyond the reach of 769.
+    ClientStarSystem system(nullptr, 2);
+    ClientPlanet planet(nullptr, 0, -1);
+    GPlanetSurface& surface = planet.GetSurface();
+    std::array<uint8_t, GPlanetSurface::TileCount> raw{};
+    raw[size_t(20 * 64 + 22)] = 10;
+    raw[size_t(20 * 64 + 27)] = 8;
+    surface.SetTiles(raw);
+    surface.SetLandingTile(20, 20);
+    ASSERT_EQ(surface.GetSurfaceFlag(), 0);
+    view->Place().ShowSurface(system, WorldPlace::Surface{.planet = &planet, .ambientLight = 1.0f});
+    ASSERT_EQ(view->Place().ShownSurface(), &surface);
+    view->Terrain().BuildTerrain(0, kTileSet, TerrainMap::CellsOf(surface));
+    // The camera follows the ship at the centre of (24, 20).
+    ship->SetPosition(24 * 128 + 64, 20 * 128 + 64);
+    const auto centreOf = [](int column, int row) { return std::pair{512 + (column - 24) * 128, 384 + (row - 20) * 128}; };
+    const auto [seenX, seenY] = centreOf(22, 18);
+    const auto [hiddenX, hiddenY] = centreOf(23, 20);
+    const auto [markedX, markedY] = centreOf(27, 20);
+    constexpr uint32_t kCross = 0x780000u;
+    view->Step().SetTerrainEffectTimer(4.0f);
+    view->Modes().SetLastHardwareKind(3);
+
+    struct Case {
+        const char* what;
+        bool byRange;
+        bool seen;
+        bool marked;
+    };
+    for (const Case& c : {Case{"the marked cells", false, false, true}, Case{"the cells in reach", true, true, false},
+                          Case{"the marked cells again", false, false, true}}) {
+        byRange = c.byRange;
+        FillBack(kGrey);
+        view->Draw();
+        EXPECT_EQ(At(seenX, seenY) == kCross, c.seen) << c.what << ": the open cell in reach that sees the landing tile";
+        EXPECT_EQ(At(markedX, markedY) == kCross, c.marked) << c.what << ": the marked cell out of reach";
+        EXPECT_NE(At(hiddenX, hiddenY), kCross) << c.what << ": the cell in reach behind the wall";
+        EXPECT_NE(At(hiddenX, hiddenY), Rgb(kGrey)) << c.what << ": the ground is drawn";
     }
 }
 
