@@ -304,6 +304,13 @@ private:
     // Set by LeaveOutWorldFrame: docked, with the key unchanged and only marked areas
     // to show, so the frame repaints and presents those areas alone.
     bool onlyMarksChanged_ = false;
+    // Set by LeaveOutWorldFrame: the heads-up windows and the screens show what the
+    // last frame drew (their key below unchanged, nothing marked), so the view may draw
+    // the frame over its changed areas; the screens and the heads-up display are then
+    // drawn over those areas alone and only they are presented.
+    bool overAreasPermitted_ = false;
+    bool hudKeyValid_ = false;
+    uint64_t hudKey_ = 0;
     bool worldKeyValid_ = false;
     uint64_t worldKey_ = 0;
     uint64_t backSerial_ = 0;
