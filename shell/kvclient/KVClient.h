@@ -168,8 +168,9 @@ public:
     void Update(double seconds);
     void Draw();
     // Shows the frame just drawn: only the area the root draw list repainted when the
-    // list drew the whole frame (nothing at all when nothing changed), else the whole
-    // back buffer. Answers the device's result.
+    // list drew the whole frame or the world's frame was drawn over its changed areas
+    // (nothing at all when nothing changed), else the whole back buffer. Answers the
+    // device's result.
     int32_t PresentFrame();
     // Whether the last `Draw` painted outside the root draw list (the intro, the
     // loading screen, a fade, the game world), so its frame is presented whole.
