@@ -497,7 +497,7 @@ void BM_SdlRedrawSameSpritesAtZoom(benchmark::State& state)
             // Each asteroid it drew, at its whole place (an area cut by the view's edge keeps the far side).
             const int width = int(Brisk::RoundHalfAway(float(picture->Width()) * zoom)), height = int(Brisk::RoundHalfAway(float(picture->Height()) * zoom));
             areas.clear();
-            object->AddDrawnAreas(areas);
+            object->AddDrawnAreas(areas, false);
             for (const Brisk::Rect& area : areas) {
                 const int x = area.left > view.left || area.Width() == width ? area.left : area.right - width;
                 const int y = area.top > view.top || area.Height() == height ? area.top : area.bottom - height;

@@ -8,6 +8,8 @@
 # non-zero when any of this fails.
 #     scripts/start.sh BUILD_FOLDER        (the run command uses build/release)
 #     KV_GAME_PORT=7101 scripts/start.sh build/release
+# KV_GALAXY_SCRIPT names another script for the game server (a variant of the sample
+# galaxy, such as tools/sample-galaxy/still-galaxy.sh writes); the login stays the same.
 # The programs are BUILD_FOLDER/bin/{launcher,KVClient}, the tools
 # BUILD_FOLDER/tools/{sample-data,update-server,game-server}; the servers' output goes
 # to BUILD_FOLDER/bin/update-server.log and game-server.log.
@@ -82,7 +84,7 @@ log=$bin/update-server.log
 servers+=($!)
 game_log=$bin/game-server.log
 : >"$game_log"
-"$build/tools/game-server" --port "$game_port" --script "$galaxy/galaxy.script" >"$game_log" 2>&1 &
+"$build/tools/game-server" --port "$game_port" --script "${KV_GALAXY_SCRIPT:-$galaxy/galaxy.script}" >"$game_log" 2>&1 &
 servers+=($!)
 # A refused connect fails the launcher's whole wait, so the servers must listen first.
 wait_listening "update server" "${servers[0]}" "$log" "$port" || exit 1

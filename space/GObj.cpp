@@ -303,17 +303,22 @@ void GObj::DrawToScreen()
     EndDrawTint(pass);
 }
 
-bool GObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+bool GObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const
 {
     if (typeid(*this) != typeid(GObj))
         return false;
+    AddPlainDrawnAreas(areas);
+    return true;
+}
+
+void GObj::AddPlainDrawnAreas(std::vector<Brisk::Rect>& areas) const
+{
     if (IsHidden())
-        return true;
+        return;
     Brisk::Rect area = DrawnBounds();
     area.ClipTo(GetClipRect());
     if (area.Width() > 0 && area.Height() > 0)
         areas.push_back(area);
-    return true;
 }
 
 bool GObj::AddDrawnKey(Brisk::PictureKey& key) const

@@ -65,12 +65,15 @@ public:
     void Tick(double seconds) override;
     void DrawToScreen() override;
     void DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target) override;
-    // Adds where the last DrawToScreen can have written, inside the clip rectangle, to
-    // `areas`, for a kind of object whose drawing is bounded by what it knows of it;
-    // false for any other kind, whose drawing may reach past its picture (names,
-    // shields, beams): the plain object answers for itself alone, not for the kinds
-    // made from it.
-    virtual bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const;
+    // Adds where DrawToScreen writes, inside the clip rectangle, to `areas`, for a kind
+    // of object whose drawing is bounded by what it knows of it; false for any other
+    // kind, whose drawing may reach past what it tells (beams, a shadow placed by
+    // another object): the plain object answers for itself alone, not for the kinds
+    // made from it. Asked `ahead` (placed, not yet drawn) only a kind that knows from
+    // its placement and state where it will draw answers; a kind that learns it while
+    // drawing (scattered particles, a belt's rocks) answers false then and tells where
+    // the last drawing wrote when asked after it.
+    virtual bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const;
     // Adds everything the object's drawing reads, once placed on the screen, to `key`
     // (see Brisk::PictureKey), so that a frame where no key changed can be left out;
     // false for a kind that cannot tell (its drawing reads more than it keys, or
@@ -208,6 +211,9 @@ protected:
     // The key of the plain object's drawing (GObj::DrawToScreen): the sprite's own;
     // false while cloaked, where the tint follows the viewer.
     bool AddPlainDrawnKey(Brisk::PictureKey& key) const;
+    // The areas of the plain object's drawing: its picture (and the picture's own
+    // shadow) where it was placed, clipped; nothing while hidden.
+    void AddPlainDrawnAreas(std::vector<Brisk::Rect>& areas) const;
 
 private:
     float GetCloakFade() const { return cloakFade_; }

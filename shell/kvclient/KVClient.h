@@ -163,8 +163,9 @@ public:
     void Update(double seconds);
     void Draw();
     // Shows the frame just drawn: only the area the root draw list repainted when the
-    // list drew the whole frame (nothing at all when nothing changed), else the whole
-    // back buffer. Answers the device's result.
+    // list drew the whole frame or the world's frame was drawn over its changed areas
+    // (nothing at all when nothing changed), else the whole back buffer. Answers the
+    // device's result.
     int32_t PresentFrame();
     // Whether the last `Draw` painted outside the root draw list (the intro, the
     // loading screen, a fade, the game world), so its frame is presented whole.
@@ -299,6 +300,13 @@ private:
     // Set by LeaveOutWorldFrame: docked, with the key unchanged and only marked areas
     // to show, so the frame repaints and presents those areas alone.
     bool onlyMarksChanged_ = false;
+    // Set by LeaveOutWorldFrame: the heads-up windows and the screens show what the
+    // last frame drew (their key below unchanged, nothing marked), so the view may draw
+    // the frame over its changed areas; the screens and the heads-up display are then
+    // drawn over those areas alone and only they are presented.
+    bool overAreasPermitted_ = false;
+    bool hudKeyValid_ = false;
+    uint64_t hudKey_ = 0;
     bool worldKeyValid_ = false;
     uint64_t worldKey_ = 0;
     uint64_t backSerial_ = 0;

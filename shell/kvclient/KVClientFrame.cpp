@@ -57,6 +57,27 @@ bool KVClient::LeaveOutWorldFrame()
                         !world_->Arena()->Step().IsDrawBlocked() && !effects_->IsFrameRateShown();
     worldKey_ = key.Value();
     worldKeyValid_ = told;
+    // The view may draw the frame over its changed areas only while every heads-up
+    // window and every screen shows what the last frame drew: the radar's content and
+    // the screens' order and places unchanged, no window marked, no frame-rate text
+    // (drawn after the frame over its own area).
+    Brisk::PictureKey hudKey;
+    bool hudTold = true;
+    if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr)
+        hudTold = radar->AddContentKey(hudKey);
+    effects_->AddToFrameKey(hudKey);
+    if (rootDrawList_) {
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements()) {
+            hudKey.AddPointer(element);
+            hudKey.Add(element->IsSkipDraw());
+            hudKey.Add(element->IsHidden());
+            hudKey.AddRect(element->GetBoundingRect());
+        }
+    }
+    overAreasPermitted_ = restingFrames_ && hudTold && hudKeyValid_ && hudKey.Value() == hudKey_ && backAsLeft && !marked && rootDrawList_ &&
+                          hudList.GetLinkedList() == rootDrawList_.get() && !effects_->IsFrameRateShown();
+    hudKey_ = hudKey.Value();
+    hudKeyValid_ = hudTold;
     return same;
 }
 

@@ -76,6 +76,7 @@ void KVClient::Draw()
         if (effects_->HoldTimer() > 0.0f)
             return;
     }
+    overAreasPermitted_ = false;
     if (world_->Arena() && !paintedUnder && LeaveOutWorldFrame()) {
         frameLeftOut_ = true;
         return;
@@ -97,10 +98,27 @@ void KVClient::Draw()
         // drawing is not enabled yet after entering the galaxy; the last front-end
         // picture (the creation screen) must not stay on the screen meanwhile. Once it
         // draws, the session paints its own backdrop.
-        if (world_->Arena()->Step().IsDrawBlocked())
+        ArenaView& arena = *world_->Arena();
+        arena.Changes().Permit(overAreasPermitted_ && !paintedUnder);
+        // Kept also for a frame drawn whole in the plain form, so that the frames after
+        // it may still be drawn over their areas.
+        arena.Changes().KeepRecord(true);
+        const int64_t framesOverAreas = arena.Changes().FramesOverAreas();
+        if (arena.Step().IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
-            world_->Arena()->Render();
+            arena.Render();
+        if (arena.Changes().FramesOverAreas() != framesOverAreas) {
+            // The view drew only its changed areas: the screens, then the heads-up
+            // display, over those areas alone, as the whole frame orders them; the
+            // present shows those areas (nothing when none changed).
+            rootDrawList_->DrawAllOver(arena.Changes().Areas());
+            arena.DrawHud();
+            rootDrawList_->ClearDirty(0);
+            arena.GetHudDrawList().ClearDirty(0);
+            frameDrawnWhole_ = false;
+            return;
+        }
         // The screens of the root list over the world (the galaxy map, the port and
         // docked screens, the about screen), then the heads-up display over both. A
         // world frame is painted whole, so the screens are too.

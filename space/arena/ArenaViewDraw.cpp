@@ -91,8 +91,8 @@ void ArenaView::Render()
     ++renderedFrames_;
     Brisk::SetAmbientLightLevel(place_.GetAmbientLight());
     camera_->CenterCamera();
-    const bool trackable = changes_.IsPermitted() && ChangesTrackable();
-    if (trackable && DrawChangedAreas()) {
+    const bool trackable = (changes_.IsPermitted() || changes_.IsRecordKept()) && ChangesTrackable();
+    if (trackable && changes_.IsPermitted() && DrawChangedAreas()) {
         drawingWorld_ = false;
         return;
     }
@@ -169,10 +169,9 @@ bool ArenaView::DrawChangedAreas()
         Brisk::PictureKey key;
         entry.keyed = object->AddDrawnKey(key);
         entry.key = key.Value();
-        // Only the plain object knows where it will draw before it draws: its picture
-        // where it was placed. The other kinds tell where they drew.
-        if (typeid(*object) == typeid(GObj))
-            entry.bounded = object->AddDrawnAreas(entry.areas);
+        // Where it will draw, from its placement and state (a kind that learns it only
+        // while drawing answers no: when it changed, the frame is drawn whole).
+        entry.bounded = object->AddDrawnAreas(entry.areas, true);
         now.push_back(std::move(entry));
         objects.push_back(object);
     }
@@ -190,7 +189,7 @@ bool ArenaView::DrawChangedAreas()
         object.SetClipRect(screenRect_);
         object.DrawToScreen();
         now[index].areas.clear();
-        now[index].bounded = object.AddDrawnAreas(now[index].areas);
+        now[index].bounded = object.AddDrawnAreas(now[index].areas, false);
     }
     // Nothing drawn, nothing moved on: the keys just taken are the record's.
     const bool drew = !changes_.Redrawn().empty();
@@ -347,7 +346,7 @@ void ArenaView::DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked)
         sprite.DrawToScreen();
         // The next frame at rest copies back only what the objects drew over.
         drawnAreas_.clear();
-        const bool bounded = object != nullptr && !marked && object->AddDrawnAreas(drawnAreas_);
+        const bool bounded = object != nullptr && !marked && object->AddDrawnAreas(drawnAreas_, false);
         if (bounded) {
             for (const Brisk::Rect& area : drawnAreas_)
                 backdrop_.NoteDrawn(area);

@@ -45,6 +45,12 @@ public:
     // default: the view alone cannot tell).
     void Permit(bool permitted) { permitted_ = permitted; }
     bool IsPermitted() const { return permitted_; }
+    // Whether a frame drawn whole is recorded even when not permitted, so that the
+    // next frame, if permitted then, may be drawn over its changed areas (a heads-up
+    // window that changed draws one frame whole, not two); off by default, as
+    // recording costs asking each object in view for its key after the drawing.
+    void KeepRecord(bool keep) { keepRecord_ = keep; }
+    bool IsRecordKept() const { return keepRecord_; }
 
     // A frame drawn whole under the view's key `viewKey`: the objects it drew follow
     // through Note, then the end of the frame's drawing through EndFrame.
@@ -90,6 +96,7 @@ public:
 
 private:
     bool permitted_ = false;
+    bool keepRecord_ = false;
     // The record of the last frame: complete only while `valid_`.
     std::vector<Entry> last_;
     uint64_t viewKey_ = 0;

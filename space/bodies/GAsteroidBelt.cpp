@@ -306,8 +306,10 @@ void GAsteroidBelt::DrawToScreen()
     DrawTo(Brisk::GetBackSurface());
 }
 
-bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const
 {
+    if (ahead)
+        return false;
     areas.insert(areas.end(), drawnAreas_.begin(), drawnAreas_.end());
     return true;
 }

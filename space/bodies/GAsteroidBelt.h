@@ -53,7 +53,8 @@ public:
     void DrawTo(Platform::Surface* target) override;
     // Each asteroid the last drawing placed, inside its clip: the ring reaches far past
     // the belt's own rectangle, and a box around its asteroids would hold mostly gaps.
-    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
+    // Known once drawn only: false when asked ahead.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const override;
     // The ring's scatter, its pictures and the sprite's place, tint and light.
     bool AddDrawnKey(Brisk::PictureKey& key) const override;
     bool UsesRadiusHitBox() const override { return true; }

@@ -88,6 +88,35 @@ bool GNamedObj::AddDrawnKey(Brisk::PictureKey& key) const
     return (kind == typeid(GNamedObj) || kind == typeid(GWarpTunnel)) && AddNamedDrawnKey(key);
 }
 
+bool GNamedObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const
+{
+    const std::type_info& kind = typeid(*this);
+    if (kind != typeid(GNamedObj) && kind != typeid(GWarpTunnel))
+        return false;
+    AddNamedDrawnAreas(areas);
+    return true;
+}
+
+void GNamedObj::AddNamedDrawnAreas(std::vector<Brisk::Rect>& areas) const
+{
+    if (IsLabelVisible()) {
+        int32_t x = 0, y = 0;
+        GetLabelPosition(x, y);
+        AddLabelArea(*label_, x, y, areas);
+    }
+    AddPlainDrawnAreas(areas);
+}
+
+void GNamedObj::AddLabelArea(const RichTextSprite& label, int32_t x, int32_t y, std::vector<Brisk::Rect>& areas) const
+{
+    if (label.IsHidden())
+        return;
+    Brisk::Rect area{x, y, x + label.GetWidth(), y + label.GetHeight()};
+    area.ClipTo(GetClipRect());
+    if (area.Width() > 0 && area.Height() > 0)
+        areas.push_back(area);
+}
+
 bool GNamedObj::AddNamedDrawnKey(Brisk::PictureKey& key) const
 {
     const bool labelShown = IsLabelVisible();

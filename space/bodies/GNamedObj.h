@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RichTextSprite;
 
@@ -41,6 +42,8 @@ public:
     void DrawToScreen() override;
     // The named object and the warp tunnel; every other kind keys its own drawing.
     bool AddDrawnKey(Brisk::PictureKey& key) const override;
+    // The same kinds: the label's rectangle when it shows, then the plain object's.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const override;
     Brisk::Rect GetHitRect(bool enlarge) const override;
     void RestoreSurfaces() override;
 
@@ -51,6 +54,11 @@ protected:
     bool AddNamedDrawnKey(Brisk::PictureKey& key) const;
     // What a text label's drawing reads besides the place its owner gives it.
     static void AddLabelKey(const RichTextSprite& label, Brisk::PictureKey& key);
+    // The areas of DrawToScreen: the label's rectangle at its place when it shows,
+    // then the plain object's.
+    void AddNamedDrawnAreas(std::vector<Brisk::Rect>& areas) const;
+    // A text label drawn with its top left corner at (x, y), inside the clip rectangle.
+    void AddLabelArea(const RichTextSprite& label, int32_t x, int32_t y, std::vector<Brisk::Rect>& areas) const;
 
 private:
     std::unique_ptr<RichTextSprite> label_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 class ClientPlanet;
 class SpaceSpriteSet;
@@ -22,6 +23,13 @@ public:
     ~GPlanet() override = default;
     // Drawn as the plain object draws.
     bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GPlanet) && AddPlainDrawnKey(key); }
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const override
+    {
+        if (typeid(*this) != typeid(GPlanet))
+            return false;
+        AddPlainDrawnAreas(areas);
+        return true;
+    }
 
     // Links the record (null unlinks) and names the body after it.
     void SetPlanet(const ClientPlanet* planet);

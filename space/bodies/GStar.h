@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 class ClientStarSystem;
 class SpaceSpriteSet;
@@ -21,6 +22,13 @@ public:
     ~GStar() override = default;
     // Drawn as the plain object draws.
     bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GStar) && AddPlainDrawnKey(key); }
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const override
+    {
+        if (typeid(*this) != typeid(GStar))
+            return false;
+        AddPlainDrawnAreas(areas);
+        return true;
+    }
 
     // Links the system record (null unlinks) and names the star after it.
     void SetStarSystem(const ClientStarSystem* system);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 class ClientWharfhold;
 class SpaceSpriteSet;
@@ -24,6 +25,13 @@ public:
     ~GWharfhold() override = default;
     // Drawn as the plain object draws.
     bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GWharfhold) && AddPlainDrawnKey(key); }
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const override
+    {
+        if (typeid(*this) != typeid(GWharfhold))
+            return false;
+        AddPlainDrawnAreas(areas);
+        return true;
+    }
 
     // Links the record (null unlinks) and names the station after it.
     void SetPort(const ClientWharfhold* port);

@@ -179,8 +179,10 @@ void MultiFX::DrawToPlain(Platform::Surface* target)
     DrawParticles(target, true);
 }
 
-bool MultiFX::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+bool MultiFX::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const
 {
+    if (ahead)
+        return false;
     if (drawnArea_.Width() > 0 && drawnArea_.Height() > 0)
         areas.push_back(drawnArea_);
     return true;

@@ -69,7 +69,8 @@ public:
     void PostDraw() override { DrawTo(nullptr); }
     // The box around the particles and their pictures as the last drawing placed them,
     // inside its clip: particles fly far outside the burst's own rectangle.
-    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
+    // Known once drawn only: false when asked ahead.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const override;
     // Its picture's key and every particle's place and colour: a burst that did not
     // move since the last frame draws the same pixels.
     bool AddDrawnKey(Brisk::PictureKey& key) const override;

@@ -378,6 +378,21 @@ bool GOtherShip::AddDrawnKey(Brisk::PictureKey& key) const
     return AddNamedDrawnKey(key);
 }
 
+bool GOtherShip::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const
+{
+    if (typeid(*this) != typeid(GOtherShip))
+        return false;
+    if (IsHiddenUntilState())
+        return true;
+    const PlayerViewpoint* session = Viewpoint();
+    if (IsCloaked(*this) && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
+        return true;
+    if (GetShieldLabel() != nullptr && (GetShieldTextMode() != 0 || duelValue_ > 0))
+        AddShipLabelArea(GetScale(), areas);
+    AddNamedDrawnAreas(areas);
+    return true;
+}
+
 void GOtherShip::DrawToScreen()
 {
     Draw(GetClipRect());

@@ -81,6 +81,9 @@ public:
     void DrawToScreen() override;
     // Not while cloaked or dueling (the shield text is swapped while drawn).
     bool AddDrawnKey(Brisk::PictureKey& key) const override;
+    // Nothing until its state came or while hidden by its cloak; else the shield text
+    // when it shows, the name label and the picture.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const override;
     Brisk::Vector2 GetVelocity() const override { return serverVelocity_; }
     void SetVelocityVector(const Brisk::Vector2& v) override { serverVelocity_ = v; }
     uint32_t GetLastUpdateTime() const override { return lastUpdateMs_; }

@@ -373,6 +373,22 @@ bool GPlayerShip::AddDrawnKey(Brisk::PictureKey& key) const
     return AddPlainDrawnKey(key);
 }
 
+bool GPlayerShip::AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool /*ahead*/) const
+{
+    if (typeid(*this) != typeid(GPlayerShip))
+        return false;
+    if (IsFlashing())
+        return true;
+    const PlayerShipSession* ships = Ships();
+    const bool staff = ships != nullptr && ships->IsStaffAccount();
+    if (shadow_ && State().session != nullptr && (PlayerIsObserving() || staff))
+        return false;
+    AddPlainDrawnAreas(areas);
+    if (IsAutoFlagSet())
+        AddShipLabelArea(GetScale(), areas);
+    return true;
+}
+
 void GPlayerShip::DrawToScreen()
 {
     Draw(GetClipRect());

@@ -97,6 +97,9 @@ public:
     void DrawToScreen() override;
     // Not while it flashes or shows its shadow: both change by the frame.
     bool AddDrawnKey(Brisk::PictureKey& key) const override;
+    // Nothing while it flashes; its picture and, with the auto flag, the shield text;
+    // false while its shadow is drawn (placed by another object's position).
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas, bool ahead) const override;
     void SetLightIntensity(float intensity) override;
     void SetHeading(float heading, bool updateDirection) override;
     float GetMaxSpeed() const override;
@@ -107,7 +110,6 @@ public:
     // --- plain accessors
     int32_t GetStuckCounter() const { return stuckCounter_; }
     float GetHitTimer() const { return hitTimer_; }
-    float GetFlashTime() const { return flashTime_; }
     float GetClosestApproach() const { return closestApproach_; }
     // The warp travel animation's state, carried from one player ship to the next.
     Brisk::Vector2 GetWarpDirection() const;

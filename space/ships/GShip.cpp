@@ -106,15 +106,28 @@ void GShip::DrawShipLabel(float zoom, const Brisk::Rect& clip)
 {
     if (!shieldLabel_)
         return;
+    int32_t left = 0, top = 0;
+    ShipLabelCorner(zoom, left, top);
+    shieldLabel_->MoveTo(left, top, false);
+    shieldLabel_->Draw(clip);
+    shieldLabel_->PostDraw();
+}
+
+void GShip::AddShipLabelArea(float zoom, std::vector<Brisk::Rect>& areas) const
+{
+    if (!shieldLabel_)
+        return;
+    int32_t left = 0, top = 0;
+    ShipLabelCorner(zoom, left, top);
+    AddLabelArea(*shieldLabel_, left, top, areas);
+}
+
+void GShip::ShipLabelCorner(float zoom, int32_t& left, int32_t& top) const
+{
     // The frame's own size at the zoom, from the screen corner PlaceOnScreen set.
     const Brisk::Bitmap* frame = GetCurrentBitmap();
     const float width = frame ? static_cast<float>(frame->Width()) : 0.0f;
     const float height = frame ? static_cast<float>(frame->Height()) : 0.0f;
-    const int32_t x = GetLeft();
-    const int32_t y = GetTop();
-    const int32_t left = x + static_cast<int32_t>(std::lround(width * zoom * 0.5f)) - shieldLabel_->GetWidth() / 2;
-    const int32_t top = static_cast<int32_t>(std::lround(height * zoom + static_cast<float>(y))) + kShieldLabelGap;
-    shieldLabel_->MoveTo(left, top, false);
-    shieldLabel_->Draw(clip);
-    shieldLabel_->PostDraw();
+    left = GetLeft() + static_cast<int32_t>(std::lround(width * zoom * 0.5f)) - shieldLabel_->GetWidth() / 2;
+    top = static_cast<int32_t>(std::lround(height * zoom + static_cast<float>(GetTop()))) + kShieldLabelGap;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RichTextSprite;
 
@@ -56,9 +57,14 @@ protected:
     void WriteShieldText(int32_t percent, uint32_t normalColor, bool always);
     // Places the shield text centred under the ship at the zoom and draws it.
     void DrawShipLabel(float zoom, const Brisk::Rect& clip);
+    // Where DrawShipLabel draws the shield text at the zoom, inside the clip rectangle.
+    void AddShipLabelArea(float zoom, std::vector<Brisk::Rect>& areas) const;
     void SetShownPercent(int32_t percent) { shownPercent_ = percent; }
 
 private:
+    // The shield text's top left corner when placed under the ship at the zoom.
+    void ShipLabelCorner(float zoom, int32_t& left, int32_t& top) const;
+
     std::unique_ptr<RichTextSprite> shieldLabel_;
     int32_t shownPercent_ = 0;
     int32_t hullType_ = -1;

@@ -33,8 +33,14 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
+#include "space/bodies/GNamedObj.h"
+#include "space/bodies/GPlanet.h"
+#include "space/bodies/GStar.h"
+#include "space/bodies/GWarpTunnel.h"
+#include "space/bodies/GWharfhold.h"
 #include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/ships/ShipStateReader.h"
 #include "space/terrain/TerrainMap.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -702,6 +708,177 @@ TEST_F(ArenaViewDrawTest, AFrameDrawnOverItsChangedAreasGivesTheWholeFramesPixel
         }
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(rockPixels, 500u);
+    }
+}
+
+// One kind of space object that is commonly in view, made with a picture at a
+// world point (a name where the kind has one, the shield text where it shows).
+struct DrawnKind {
+    const char* name;
+    std::function<GObj*(float x, float y)> make;
+    // Whether it draws beside its picture (a label or the shield text).
+    bool drawsBeside;
+};
+
+GObj* WithPicture(GObj* object, int width, int height, uint32_t colour, float x, float y)
+{
+    object->AddFrame(KvTest::MakeBitmap(width, height,
+                                        [=](int px, int py) {
+                                            const float dx = (float(px) + 0.5f) / float(width) - 0.5f;
+                                            const float dy = (float(py) + 0.5f) / float(height) - 0.5f;
+                                            return dx * dx + dy * dy <= 0.25f ? colour : kKey;
+                                        })
+                         .release(),
+                     false);
+    object->SetPosition(x, y);
+    return object;
+}
+
+std::vector<DrawnKind> DrawnKinds()
+{
+    return {
+        {"a star", [](float x, float y) { return WithPicture(new GStar(0), 96, 96, kBodyColour, x, y); }, false},
+        {"a planet", [](float x, float y) { return WithPicture(new GPlanet(0, 0, -1), 64, 64, kBodyColour, x, y); }, false},
+        {"a station", [](float x, float y) { return WithPicture(new GWharfhold, 72, 48, kRockColour, x, y); }, false},
+        {"a named object",
+         [](float x, float y) {
+             auto* named = new GNamedObj(160, 30, "Courier", 15, false);
+             named->SetLabel("Beacon Of The Reach", 0xFFFFFF);
+             return WithPicture(named, 30, 30, kRockColour, x, y);
+         },
+         true},
+        {"a warp tunnel",
+         [](float x, float y) {
+             auto* tunnel = new GWarpTunnel(1);
+             tunnel->SetLabel("Warp to Marrow", 0xFFFFFF);
+             return WithPicture(tunnel, 48, 48, kBodyColour, x, y);
+         },
+         true},
+        {"another ship with its name and shields",
+         [](float x, float y) {
+             auto* other = new GOtherShip(Brisk::Vector2(x, y), Brisk::Vector2(0.0f, 0.0f), 0.0f);
+             WithPicture(other, 40, 40, kRockColour, x, y);
+             other->ApplyNetState(ShipNetState{.stamp = 1, .objectId = 7, .x = x, .y = y});
+             other->SetLabel("Captain Orin Vale", 0xFFFFFF);
+             return other;
+         },
+         true},
+        {"a player's ship showing its shields",
+         [](float x, float y) {
+             auto* own = new GPlayerShip;
+             WithPicture(own, 40, 40, kShipColour, x, y);
+             // A hit shows the shield text under it for a while.
+             own->SetHealth(100.0f);
+             own->SetHealth(60.0f);
+             return own;
+         },
+         true},
+    };
+}
+
+// Each kind of object commonly in view tells where its drawing writes: drawn over a
+// frame without it, every pixel that changed lies inside the areas it told, and the
+// kinds with a label or shield text wrote outside their picture too.
+TEST_F(ArenaViewDrawTest, EachKindDrawsOnlyInsideTheAreasItTells)
+{
+    for (const DrawnKind& kind : DrawnKinds()) {
+        SCOPED_TRACE(kind.name);
+        view.reset();
+        Display().ReleaseSurfaces();
+        window.reset();
+        ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+        view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        FillBack(kGrey);
+        view->Draw();
+        const std::vector<uint32_t> without = AllPixels(Back());
+        GObj* object = kind.make(-90.0f, -60.0f);
+        view->World().AddObject(object);
+        FillBack(kGrey);
+        view->Draw();
+        const std::vector<uint32_t> with = AllPixels(Back());
+        std::vector<Brisk::Rect> areas;
+        ASSERT_TRUE(object->AddDrawnAreas(areas, false));
+        ASSERT_FALSE(areas.empty());
+        const Brisk::Rect picture = object->DrawnBounds();
+        size_t changed = 0, outside = 0, beside = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const size_t i = size_t(y) * 320 + size_t(x);
+                if (without[i] == with[i])
+                    continue;
+                ++changed;
+                outside += std::none_of(areas.begin(), areas.end(), [x, y](const Brisk::Rect& r) { return r.Contains(x, y); });
+                beside += !picture.Contains(x, y);
+            }
+        }
+        EXPECT_GT(changed, 100u);
+        EXPECT_EQ(outside, 0u);
+        if (kind.drawsBeside)
+            EXPECT_GT(beside, 20u) << "its label drew";
+        else
+            EXPECT_EQ(beside, 0u);
+    }
+}
+
+// Each of those kinds moving, turning its label off and on, over a still camera:
+// the frames drawn over their changed areas, where the object told before drawing
+// where it would draw, are the frames drawn whole, pixel for pixel.
+TEST_F(ArenaViewDrawTest, EachKindMovingOverAStillCameraGivesTheWholeFramesPixels)
+{
+    for (const DrawnKind& kind : DrawnKinds()) {
+        SCOPED_TRACE(kind.name);
+        GObj* object = nullptr;
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+        };
+        const std::vector<Step> steps = {
+            {"the first frame", [] {}},
+            {"the same backdrop again: kept", [] {}},
+            {"at rest", [] {}},
+            {"it moved", [&] { object->SetPosition(60.0f, 40.0f); }},
+            {"it moved under the other object", [&] { object->SetPosition(0.0f, -10.0f); }},
+            {"it moved across the view's left edge", [&] { object->SetPosition(-318.0f, 20.0f); }},
+            {"it moved back", [&] { object->SetPosition(-80.0f, 70.0f); }},
+            {"at rest there", [] {}},
+        };
+        const auto run = [&](bool overAreas) {
+            view.reset();
+            Display().ReleaseSurfaces();
+            window.reset();
+            Start(320, 240, 3);
+            view->Changes().Permit(overAreas);
+            view->SetBackdropKept(overAreas);
+            view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+            object = kind.make(-90.0f, -60.0f);
+            view->World().AddObject(object);
+            view->World().AddObject(MakeObject(50, 50, kRockColour, 10.0f, -20.0f));
+            std::vector<std::vector<uint32_t>> frames;
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                step.change();
+                const int64_t over = view->Changes().FramesOverAreas();
+                if (!overAreas)
+                    FillBack(kGrey);
+                view->Draw();
+                frames.push_back(AllPixels(Back()));
+                const std::string_view what = step.what;
+                if (overAreas && what != "the first frame" && what != "the same backdrop again: kept")
+                    EXPECT_EQ(view->Changes().FramesOverAreas() - over, 1);
+            }
+            return frames;
+        };
+        const std::vector<std::vector<uint32_t>> over = run(true);
+        const std::vector<std::vector<uint32_t>> whole = run(false);
+        ASSERT_EQ(over.size(), steps.size());
+        ASSERT_EQ(whole.size(), steps.size());
+        for (size_t n = 0; n < steps.size(); ++n) {
+            SCOPED_TRACE(steps[n].what);
+            size_t differing = 0;
+            for (size_t i = 0; i < over[n].size(); ++i)
+                differing += over[n][i] != whole[n][i];
+            EXPECT_EQ(differing, 0u);
+        }
     }
 }
 

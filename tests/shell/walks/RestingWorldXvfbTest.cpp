@@ -33,6 +33,7 @@
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,13 @@ constexpr int32_t kMiraSolen = 102;
 
 // The sample galaxy with its two other ships holding still where they start: their
 // courses (the repeated course changes) left out and their first velocities made 0.
-TestServers::ServerScript StillGalaxyScript()
+// With `held` every ship is held where nothing pulls it, as
+// tools/sample-galaxy/still-galaxy.sh does: the star's pull reaches everywhere, so a
+// planet weighed and placed to pull exactly as hard the other way stands beside each
+// ship (the player's at (-1024, 0), Orin Vale at (0, -1024), Mira Solen at (0, 1024)),
+// and the player's shields are full, so that its ship trails no smoke; the camera and
+// all three ships stay where they are.
+TestServers::ServerScript StillGalaxyScript(bool held = false)
 {
     std::string flying;
     EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, flying), Platform::FileRead::kRead);
@@ -70,6 +77,20 @@ TestServers::ServerScript StillGalaxyScript()
         };
         for (const auto& [from, to] : edits)
             if (const size_t at = line.find(from); at != std::string::npos)
+                line.replace(at, from.size(), to);
+        const std::pair<std::string, std::string> holding[] = {
+            {"u32:101 u16:2 f32:-800 f32:-200 ", "u32:101 u16:2 f32:0 f32:-1024 "},
+            {"u32:102 u16:3 f32:-2200 f32:-1200 ", "u32:102 u16:3 f32:0 f32:1024 "},
+            {"u8:0 u8:2 u8:0 f32:0.027 f32:1400 f32:-600 ", "u8:0 u8:2 u8:0 f32:0.1875 f32:0 f32:1536 "},
+            {"u8:0 u8:5 u8:1 f32:0.04 f32:-1800 f32:1300 ", "u8:0 u8:5 u8:1 f32:0.1875 f32:-1536 f32:0 "},
+            {"u8:0 u8:0 u8:2 f32:0.015 f32:-700 f32:-2300 ", "u8:0 u8:0 u8:2 f32:0.1875 f32:0 f32:-1536 "},
+            {"send 6 u8:0 u32:0 u32:0 u32:0 u32:0 f32:600 f32:300\n", "send 6 u8:0 u32:0 u32:0 u32:0 u32:0 f32:-1024 f32:0\n"},
+            {"u32:1000 u16:1 f32:600 f32:300 ", "u32:1000 u16:1 f32:-1024 f32:0 "},
+            {"send 31 u8:1 i32:100 ", "send 31 u8:1 i32:1000 "},
+            {"send 32 u32:1000 u8:1 f32:100 ", "send 32 u32:1000 u8:1 f32:1000 "},
+        };
+        for (const auto& [from, to] : holding)
+            if (const size_t at = line.find(from); held && at != std::string::npos)
                 line.replace(at, from.size(), to);
         still += line;
     }
@@ -151,11 +172,14 @@ protected:
         client_->World().Arena()->Step().GetTimers().worldDrawEnabled = true;
     }
 
-    // One frame as the program's loop runs it, the controls sampled first.
-    void Frame()
+    // One frame as the program's loop runs it, the controls sampled first; `beforeDraw`
+    // changes the world between the update and the drawing.
+    void Frame(const std::function<void()>& beforeDraw = {})
     {
         client_->World().SampleArenaControls();
         client_->Update(1.0 / 60.0);
+        if (beforeDraw)
+            beforeDraw();
         client_->Draw();
         client_->Effects().DrawFrameRate();
         client_->AfterDraw();
@@ -245,6 +269,116 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
         for (int frame = 0; frame < 3; ++frame)
             FrameMatchesWholeFrame(std::string(change.what) + ", frame " + std::to_string(frame));
     }
+}
+
+// Over a still camera (nothing pulls the player's ship) one other ship moves across
+// the view a few pixels a frame: those frames are drawn over the changed areas only
+// (the ship's old and new places with its labels), present only those areas, which
+// hold every pixel that changed, and show exactly the pixels of the same frames drawn
+// whole. Once it stops, the frames are left out and nothing is presented.
+class StillCameraTest : public RestingWorldTest {
+protected:
+    void SetUp() override
+    {
+        RestingWorldTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        game_.SetScript(StillGalaxyScript(true));
+    }
+};
+
+TEST_F(StillCameraTest, OneShipMovingOverAStillCameraDrawsAndPresentsOnlyItsAreas)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    // The toolkit's clock stands still: the chat line's caret does not blink.
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    clock.Advance(10000);
+    ArenaView& session = *client_->World().Arena();
+    GObj& player = *session.World().PlayerShip();
+    GObj& orin = Ship(kOrinVale);
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    const Platform::Surface& back = *device.BackSurface();
+    const int width = back.Width();
+    const float startX = player.GetX() - 160.0f, startY = player.GetY() - 90.0f;
+    constexpr int kSteps = 40;
+    // Placed there at rest and lit for that place after each update (away from the
+    // planet that holds it, the star pulls it), so that each step draws the same
+    // ship whichever way the frame is drawn.
+    const auto place = [&](int step) {
+        orin.SetPosition(startX + 3.0f * float(step), startY + 1.0f * float(step));
+        orin.SetVelocityVector(Brisk::Vector2(0.0f, 0.0f));
+        orin.UpdateLighting();
+    };
+    // Frames with the ship at a place until 30 in a row are left out; each frame left
+    // out writes nothing into the back buffer and presents nothing.
+    const auto settle = [&](int step) {
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 30; ++frame) {
+            const int64_t presents = device.Presents();
+            const uint64_t version = back.Version();
+            Frame([&] { place(step); });
+            if (!client_->LastFrameLeftOut()) {
+                quiet = 0;
+                continue;
+            }
+            ++quiet;
+            EXPECT_EQ(device.Presents(), presents) << "a frame left out presents nothing";
+            EXPECT_EQ(back.Version(), version) << "a frame left out writes nothing";
+        }
+        return quiet == 30;
+    };
+    ASSERT_TRUE(settle(0)) << "the world with a still camera comes to rest";
+    const float cameraX = player.GetX(), cameraY = player.GetY();
+
+    int framesOverAreas = 0;
+    for (int step = 1; step <= kSteps; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::vector<uint32_t> before = BackBufferPixels();
+        const int64_t presents = device.Presents();
+        const int64_t over = session.Changes().FramesOverAreas();
+        Frame([&] { place(step); });
+        const std::vector<uint32_t> shown = BackBufferPixels();
+        ASSERT_FALSE(client_->LastFrameLeftOut());
+        if (!client_->LastFrameDrawnWhole()) {
+            ++framesOverAreas;
+            EXPECT_EQ(session.Changes().FramesOverAreas(), over + 1);
+            // What was presented: the areas drawn again, a small part of the window,
+            // holding every pixel that changed.
+            const std::vector<Brisk::Rect>& presented = client_->RootDrawList()->LastDrawnArea();
+            EXPECT_FALSE(presented.empty());
+            EXPECT_EQ(device.Presents(), presents + 1);
+            int64_t presentedPixels = 0;
+            for (const Brisk::Rect& area : presented)
+                presentedPixels += int64_t(area.Width()) * area.Height();
+            EXPECT_LT(presentedPixels, int64_t(back.Width()) * back.Height() / 8);
+            size_t changed = 0, outside = 0;
+            for (size_t i = 0; i < before.size(); ++i) {
+                if (before[i] == shown[i])
+                    continue;
+                ++changed;
+                const int x = int(i % size_t(width)), y = int(i / size_t(width));
+                outside += std::none_of(presented.begin(), presented.end(), [x, y](const Brisk::Rect& r) { return r.Contains(x, y); });
+            }
+            EXPECT_GT(changed, 0u);
+            EXPECT_EQ(outside, 0u);
+        }
+        // The same frame drawn whole, at once: the same pixels. The view keeps its
+        // record over that frame, so the next step may again be drawn over its areas.
+        client_->SetRestingFrames(false);
+        client_->Draw();
+        client_->PresentFrame();
+        client_->SetRestingFrames(true);
+        EXPECT_TRUE(client_->LastFrameDrawnWhole());
+        EXPECT_EQ(Difference(shown, BackBufferPixels(), width), "");
+    }
+    // A frame drawn whole when a heads-up window changed (the radar's picture when the
+    // ship crosses one of its pixels); the others over their areas.
+    EXPECT_GE(framesOverAreas, kSteps / 2);
+    EXPECT_EQ(player.GetX(), cameraX);
+    EXPECT_EQ(player.GetY(), cameraY);
+    // Stopped, it comes to rest again: frames left out, nothing presented.
+    EXPECT_TRUE(settle(kSteps)) << "the world comes to rest again";
 }
 
 // Docked at the trading port nothing moves: the frames are left out, and a change
