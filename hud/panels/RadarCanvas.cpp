@@ -94,6 +94,22 @@ void RadarCanvas::Plot(int32_t x, int32_t y, uint32_t color)
 
 void RadarCanvas::Circle(float wx, float wy, float radius, int32_t step, uint32_t color)
 {
+    // A circle's points follow from these alone (the panel's clip is keyed by the
+    // canvas), so the key takes them instead of up to 256 rounded points: the orbits
+    // are most of the radar's key, which every frame at rest asks for.
+    if (key_) {
+        key_->AddFloat(wx);
+        key_->AddFloat(wy);
+        key_->AddFloat(radius);
+        key_->AddSigned(std::max(step, 1));
+        key_->Add(color);
+        key_->AddFloat(originX_);
+        key_->AddFloat(originY_);
+        key_->AddFloat(scale_);
+        key_->AddSigned(centreX_);
+        key_->AddSigned(centreY_);
+        return;
+    }
     const std::array<float, 256>& cosines = CosTable();
     const std::array<float, 256>& sines = SinTable();
     for (int32_t k = 0; k < 256; k += std::max(step, 1)) {

@@ -300,11 +300,18 @@ bool Window::SleepUnlessQueued(int milliseconds)
 
 bool Window::WaitForMessage(int milliseconds)
 {
+    // What SDL already holds is taken without pumping: the wait below pumps the window
+    // system's events before it sleeps, and each pump is a round of socket reads.
     SDL_Event event;
-    while (pending_.empty() && SDL_PollEvent(&event))
+    while (pending_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         Translate(event);
-    if (!pending_.empty() || milliseconds <= 0)
+    if (!pending_.empty())
+        return true;
+    if (milliseconds <= 0) {
+        while (pending_.empty() && SDL_PollEvent(&event))
+            Translate(event);
         return !pending_.empty();
+    }
     // SDL waits on the window system's connection here, and a wake pushed from
     // another thread reaches it through that connection too.
     if (SDL_WaitEventTimeout(&event, milliseconds) == 0)

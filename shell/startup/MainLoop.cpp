@@ -124,15 +124,20 @@ void MainLoop::Rest()
     rest = std::clamp(rest, tickSleepMs_ * 0.001, longestRest_);
     const double end = now + rest;
     socketWoke_ = false;
-    const bool watched = socketWatch_.Start(client_.SocketsToWatch());
+    // In the game world the connections are read by the frame, which this rest never
+    // outlasts, so data that arrives during it is read then whether or not it ended the
+    // rest early: watching the sockets would only wake the loop to wait again, at the
+    // cost of starting and stopping the watch's thread every frame.
+    const bool frameBound = client_.World().IsInWorld();
+    const bool watched = !frameBound && socketWatch_.Start(client_.SocketsToWatch());
     for (;;) {
         int leftMs = int(std::ceil((end - Brisk::GetTimeSeconds()) * 1000.0));
         if (!watched)
             leftMs = std::min(leftMs, kLongestIdleWaitMs);
-        if (leftMs <= 0 || window_.WaitForMessage(leftMs) || socketWoke_ || !watched)
+        if (leftMs <= 0 || window_.WaitForMessage(leftMs) || socketWoke_ || (!watched && !frameBound))
             break;
     }
-    if (socketWatch_.Stop())
+    if (watched && socketWatch_.Stop())
         wokenSinceFrame_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include "hud/panels/MenuWnd.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/CargoInfoBar.h"
+#include "engine/draw/PictureKey.h"
 #include "hud/panels/RadarCanvas.h"
 #include "hud/panels/RadarColors.h"
 #include "hud/panels/RadarZoom.h"
@@ -118,6 +119,72 @@ TEST(RadarCanvasTest, WorldToPanelAndColours)
     EXPECT_EQ(RadarColors::BallColor(0), RadarColors::BallColor(512));
     EXPECT_EQ(RadarColors::BallColor(0), 0x00505000u);
     EXPECT_EQ(RadarColors::Inverted(0xFFC0E0B0u), 0xFF3F1F4Fu);
+}
+
+// The radar's key stands for its pixels: a frame at rest is left out when the key is
+// unchanged. Circles are keyed by what places them, so two circles with one key must
+// draw the same pixels, and every change that moves a pixel must change the key.
+TEST(RadarCanvasTest, CirclesWithOneKeyDrawTheSamePixels)
+{
+    struct Circle {
+        Brisk::Rect panel;
+        float originX, originY, scale, wx, wy, radius;
+        int32_t step;
+        uint32_t colour;
+    };
+    const Circle base{Brisk::Rect{100, 50, 350, 350}, 1000.0f, -200.0f, 0.04f, 0.0f, 0.0f, 3000.0f, 1, 0xFF0000A0};
+    std::vector<Circle> circles{base};
+    const auto with = [&](auto change) {
+        Circle c = base;
+        change(c);
+        circles.push_back(c);
+    };
+    // A change below a pixel keys apart too (the frame is then drawn again, which is
+    // only dearer); these two cases show no moved pixel.
+    const std::vector<size_t> belowAPixel{1, 5};
+    with([](Circle& c) { c.originX += 0.001f; });
+    with([](Circle& c) { c.originX += 40.0f; });
+    with([](Circle& c) { c.originY -= 25.0f; });
+    with([](Circle& c) { c.scale = 0.05f; });
+    with([](Circle& c) { c.radius += 0.01f; });
+    with([](Circle& c) { c.radius = 5000.0f; });
+    with([](Circle& c) { c.wx = 120.0f; });
+    with([](Circle& c) { c.wy = -80.0f; });
+    with([](Circle& c) { c.step = 4; });
+    with([](Circle& c) { c.colour = 0xFF8A8A8A; });
+    with([](Circle& c) { c.panel = Brisk::Rect{101, 50, 351, 350}; });
+    // Off the surface's right edge: the clipped panels are the same, the centres not.
+    with([](Circle& c) { c.panel = Brisk::Rect{300, 50, 500, 350}; });
+    with([](Circle& c) { c.panel = Brisk::Rect{300, 50, 520, 350}; });
+    circles.push_back(base);
+
+    std::vector<uint64_t> keys;
+    std::vector<std::vector<uint32_t>> pictures;
+    for (const Circle& c : circles) {
+        Platform::Surface surface(400, 400, 0xFF000000);
+        RadarCanvas drawn(surface, c.panel, c.originX, c.originY, c.scale);
+        drawn.Circle(c.wx, c.wy, c.radius, c.step, c.colour);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                pixels.push_back(surface.Pixel(x, y));
+        pictures.push_back(std::move(pixels));
+        Brisk::PictureKey key;
+        RadarCanvas keyed(key, surface.Width(), surface.Height(), c.panel, c.originX, c.originY, c.scale);
+        keyed.Circle(c.wx, c.wy, c.radius, c.step, c.colour);
+        keys.push_back(key.Value());
+    }
+    for (size_t a = 0; a < circles.size(); ++a)
+        for (size_t b = a + 1; b < circles.size(); ++b)
+            if (pictures[a] != pictures[b])
+                EXPECT_NE(keys[a], keys[b]) << a << " and " << b << " draw apart under one key";
+    // The same circle drawn again keys the same, and every other change moved a pixel.
+    EXPECT_EQ(keys.front(), keys.back());
+    for (size_t i = 1; i + 1 < circles.size(); ++i) {
+        EXPECT_NE(keys[i], keys.front()) << i;
+        if (std::find(belowAPixel.begin(), belowAPixel.end(), i) == belowAPixel.end())
+            EXPECT_NE(pictures[i], pictures.front()) << i << " moves no pixel: the case shows nothing";
+    }
 }
 
 int32_t Lit(const Platform::Surface& surface, uint32_t colour)

@@ -22,6 +22,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/ships/GOtherShip.h"
 #include "space/session/SessionStep.h"
 #include "tests/shell/fixtures/NewcomerEntry.h"
@@ -34,10 +35,12 @@
 #include "ui/widgets/ButtonWnd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <optional>
 #include <string>
 #include <utility>
@@ -526,6 +529,46 @@ TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
     const int64_t steps = loop_->StepsRun();
     ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 20; }));
     EXPECT_LT(loop_->StepsRun() - steps, 3 * (loop_->FramesRun() - frames) + 10) << "the resting loop sleeps between frames";
+}
+
+// In the game world the connections are read by the frame, so data arriving while the
+// world rests does not end the rest: a server sending every 2 ms leaves the loop at a
+// few steps a frame, and each value it sent is read by the frames that follow.
+TEST_F(RestingWorldTest, AtRestTheServersDataWaitsForTheFrameWithoutWakingTheLoop)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    clock.Advance(10000);
+    int quiet = 0;
+    for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+        Frame();
+        quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+    }
+    ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+
+    constexpr uint32_t kValues = 200;
+    const auto sendValue = [this](uint32_t value) {
+        const std::vector<uint8_t> bytes{uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+        return game_.Locked<bool>([&](TestServers::GameServer& s) { return s.Perform(0, {TestServers::ScriptAction::Send(5, bytes)}); });
+    };
+    const int64_t frames = loop_->FramesRun();
+    const int64_t steps = loop_->StepsRun();
+    std::atomic<bool> sent{false};
+    std::thread server([&] {
+        for (uint32_t value = 1; value <= kValues; ++value) {
+            EXPECT_TRUE(sendValue(0x5EED0000u + value));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        sent = true;
+    });
+    const bool allRead = RunUntil([&] { return sent && client_->World().Arena()->Messages().GetServerValue() == 0x5EED0000u + kValues; });
+    server.join();
+    ASSERT_TRUE(allRead) << "the last value sent is read";
+    const int64_t framesRun = loop_->FramesRun() - frames;
+    EXPECT_LT(loop_->StepsRun() - steps, 3 * framesRun + 10)
+        << kValues << " values over " << framesRun << " frames: the data did not wake the resting loop";
 }
 
 }  // namespace
