@@ -225,6 +225,20 @@ protected:
             << "docked at the trading port";
     }
 
+    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest) run
+    // out on `clock` first; then a second of the session's steps with every frame left
+    // out: whatever the docking still changed is done.
+    void SettleDocked(UiTest::ManualUiClock& clock)
+    {
+        clock.Advance(10000);
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+            Frame();
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+    }
+
     // Frames until one is left out, each compared with the whole frame; false when
     // none is within two seconds of frames.
     bool SettleComparing(const std::string& what)
@@ -496,16 +510,7 @@ TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
     ASSERT_TRUE(rested) << "the world never rested";
     UiTest::ManualUiClock clock;
     clock.now = UiTickMs();
-    // The toolkit's timers the docking started (a tool tip's wait, a pointer's rest)
-    // run out first; then a second of the session's steps with every frame left out:
-    // whatever the docking still changed is done.
-    clock.Advance(10000);
-    int quiet = 0;
-    for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
-        Frame();
-        quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
-    }
-    ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+    ASSERT_NO_FATAL_FAILURE(SettleDocked(clock));
 
     const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
     const Platform::Surface& back = *device.BackSurface();
@@ -540,13 +545,7 @@ TEST_F(RestingWorldTest, AtRestTheServersDataWaitsForTheFrameWithoutWakingTheLoo
     ASSERT_NO_FATAL_FAILURE(Dock());
     UiTest::ManualUiClock clock;
     clock.now = UiTickMs();
-    clock.Advance(10000);
-    int quiet = 0;
-    for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
-        Frame();
-        quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
-    }
-    ASSERT_EQ(quiet, 60) << "the docked world comes to rest";
+    ASSERT_NO_FATAL_FAILURE(SettleDocked(clock));
 
     constexpr uint32_t kValues = 200;
     const auto sendValue = [this](uint32_t value) {
