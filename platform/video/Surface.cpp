@@ -1,5 +1,6 @@
 #include "platform/video/Surface.h"
 
+#include "platform/video/FilledRows.h"
 #include "platform/video/KeyedRow.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ bool Surface::Fill(int x, int y, int width, int height, uint32_t colour)
     ++version_;
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
-    for (int row = top; row < bottom; ++row)
-        std::fill(Row(row) + left, Row(row) + std::max(left, right), colour);
+    if (right > left && bottom > top)
+        FillRows(Row(top) + left, Pitch() / 4, right - left, bottom - top, colour);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/video/Surface.h"
+#include "platform/system/SimdLevel.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,42 @@ TEST(SurfaceTest, FillClipsToSurface)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(s.Pixel(x, y), (x >= 2 && y == 0) ? 7u : 0u) << x << "," << y;
+}
+
+// A fill at each SIMD level the processor has, of rectangles starting anywhere in a
+// row and of every width around the wide stores' steps: the rectangle takes the
+// colour, every other pixel of a surface of random pixels keeps its own, and the
+// rows' padding stays clear.
+TEST(SurfaceTest, FillWritesExactlyItsRectangleAtEveryLevel)
+{
+    using Platform::SimdLevel;
+    constexpr int kWidth = 211, kHeight = 4;
+    constexpr uint32_t kColour = 0xFF0A1B2C;
+    std::mt19937 random(77);
+    Platform::Surface surface(kWidth, kHeight);
+    std::vector<uint32_t> before(size_t(kWidth) * kHeight);
+    for (SimdLevel level : {SimdLevel::kPlain, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+        if (!Platform::ProcessorHas(level))
+            continue;
+        Platform::ForceSimdLevel(level);
+        for (int left : {-3, 0, 1, 5, 15, 16, 17})
+            for (int width : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 240}) {
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x)
+                        surface.Row(y)[x] = before[size_t(y) * kWidth + x] = uint32_t(random());
+                ASSERT_TRUE(surface.Fill(left, 1, width, 2, kColour));
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const bool inside = y >= 1 && y < 3 && x >= left && x < left + width;
+                        ASSERT_EQ(surface.Pixel(x, y), inside ? kColour : before[size_t(y) * kWidth + x])
+                            << "level " << int(level) << " left " << left << " width " << width << " at " << x << ", " << y;
+                    }
+                    for (int x = kWidth; x < surface.Pitch() / 4; ++x)
+                        ASSERT_EQ(surface.Row(y)[x], 0u) << "padding, level " << int(level) << " width " << width;
+                }
+            }
+    }
+    Platform::ClearForcedSimdLevel();
 }
 
 TEST(SurfaceTest, KeyedBlitSkipsMagentaWhateverTheAlphaAndClips)
