@@ -350,8 +350,11 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
 
 void GObj::BeginDrawTint(ObjectDrawPass& pass)
 {
+    // Asked of every object drawn each frame: the cloak, which few wear, is looked at first.
+    if (!IsCloaked(*this))
+        return;
     const PlayerViewpoint* viewpoint = Viewpoint();
-    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked(*this))
+    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr)
         return;
     pass.tintSaved = true;
     Brisk::GetDrawColorFloats(pass.red, pass.green, pass.blue);

@@ -391,8 +391,11 @@ void GAsteroidBelt::DrawScatter(Platform::Surface* target, bool plain)
                                    .drawnHeight = frame != nullptr ? RoundToInt(static_cast<float>(height) * zoom) : 0};
     }
     const bool shadow = CastsShadow();
+    // Frame lists are short: the frame's number is divided in 32 bits, and not at all
+    // for a belt of one frame.
+    const uint32_t frameCount = static_cast<uint32_t>(frames);
     for (const ScatterPlace& place : scatter_) {
-        const uint32_t number = static_cast<uint32_t>(place.number % frames);
+        const uint32_t number = frameCount == 1 ? 0u : place.number % frameCount;
         // Set at the belt's own place for every asteroid, drawn or not, as a change of
         // frame marks the belt's area in its list.
         SetFrame(number);
