@@ -315,8 +315,11 @@ void GObj::AddPlainDrawnAreas(std::vector<Brisk::Rect>& areas) const
 {
     if (IsHidden())
         return;
-    Brisk::Rect area = DrawnBounds();
-    area.ClipTo(GetClipRect());
+    // Asked of every object each frame: the bounds are cut to the clip in place.
+    const Brisk::Rect bounds = DrawnBounds();
+    const Brisk::Rect& clip = GetClipRect();
+    const Brisk::Rect area{std::max(bounds.left, clip.left), std::max(bounds.top, clip.top), std::min(bounds.right, clip.right),
+                           std::min(bounds.bottom, clip.bottom)};
     if (area.Width() > 0 && area.Height() > 0)
         areas.push_back(area);
 }
