@@ -315,8 +315,11 @@ void GObj::AddPlainDrawnAreas(std::vector<Brisk::Rect>& areas) const
 {
     if (IsHidden())
         return;
-    Brisk::Rect area = DrawnBounds();
-    area.ClipTo(GetClipRect());
+    // Asked of every object each frame: the bounds are cut to the clip in place.
+    const Brisk::Rect bounds = DrawnBounds();
+    const Brisk::Rect& clip = GetClipRect();
+    const Brisk::Rect area{std::max(bounds.left, clip.left), std::max(bounds.top, clip.top), std::min(bounds.right, clip.right),
+                           std::min(bounds.bottom, clip.bottom)};
     if (area.Width() > 0 && area.Height() > 0)
         areas.push_back(area);
 }
@@ -350,8 +353,11 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
 
 void GObj::BeginDrawTint(ObjectDrawPass& pass)
 {
+    // Asked of every object drawn each frame: the cloak, which few wear, is looked at first.
+    if (!IsCloaked(*this))
+        return;
     const PlayerViewpoint* viewpoint = Viewpoint();
-    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked(*this))
+    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr)
         return;
     pass.tintSaved = true;
     Brisk::GetDrawColorFloats(pass.red, pass.green, pass.blue);

@@ -106,6 +106,7 @@ bool DrawList::EraseFromSet(DrawListElement* element)
     elements_.erase(key->second);
     keys_.erase(key);
     ++removals_;
+    setVersion_ = ++setVersions_;
     return true;
 }
 
@@ -117,6 +118,7 @@ void DrawList::Insert(DrawListElement* element)
     const SortKey key{element->GetZ(), element->GetID(), element};
     elements_.emplace(key, element);
     keys_.emplace(element, key);
+    setVersion_ = ++setVersions_;
 }
 
 bool DrawList::Contains(const DrawListElement* element) const
@@ -287,6 +289,7 @@ void DrawList::DeleteAll()
     elements_.clear();
     keys_.clear();
     ++removals_;
+    setVersion_ = ++setVersions_;
 }
 
 void DrawList::ClearQueues()
@@ -294,6 +297,7 @@ void DrawList::ClearQueues()
     elements_.clear();
     keys_.clear();
     ++removals_;
+    setVersion_ = ++setVersions_;
     resort_.clear();
     detach_.clear();
     pending_.clear();

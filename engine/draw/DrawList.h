@@ -124,6 +124,11 @@ public:
     bool Contains(const DrawListElement* element) const;
     // The element set in z order, lowest first.
     std::vector<DrawListElement*> Elements() const;
+    // Moves on whenever the element set changes (an element added, taken out or put
+    // in a new place of the order, the set emptied) and is never the same for two
+    // lists: an owner that keeps something for each element of the set (what kind of
+    // element it is) knows by it that the set is still the one it was taken from.
+    uint64_t SetVersion() const { return setVersion_; }
     size_t PendingDeleteCount() const { return pending_.size(); }
     // Draw calls the last draw pass made: one per element and dirty cell, one per
     // rectangle of dirty cells for a plain sprite drawn merged, or one per whole-drawn
@@ -169,6 +174,9 @@ private:
     uint32_t backdrop_ = 0;
     bool hasBackdrop_ = false;
     uint64_t removals_ = 0;  // elements taken out of the set, ever
+    // Every list's set versions come from one count, so no two lists share one.
+    static inline uint64_t setVersions_ = 0;
+    uint64_t setVersion_ = ++setVersions_;
 };
 
 }  // namespace Brisk

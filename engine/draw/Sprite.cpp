@@ -38,6 +38,20 @@ int32_t Round(float value)
     return int32_t(RoundHalfAway(value));
 }
 
+// The rectangle a frame drawn at `scale` from (x, y) writes into, with its shadow's
+// place when it casts one (shifted by the offsets at the same scale).
+Rect ScaledBounds(const Bitmap& frame, int x, int y, float scale, bool shadow, int32_t shadowOffsetX, int32_t shadowOffsetY)
+{
+    const int width = Round(float(frame.Width()) * scale), height = Round(float(frame.Height()) * scale);
+    Rect bounds{x, y, x + width, y + height};
+    if (shadow) {
+        const int shadowX = x + Round(float(shadowOffsetX) * scale), shadowY = y + Round(float(shadowOffsetY) * scale);
+        bounds = Rect{std::min(bounds.left, shadowX), std::min(bounds.top, shadowY), std::max(bounds.right, shadowX + width),
+                      std::max(bounds.bottom, shadowY + height)};
+    }
+    return bounds;
+}
+
 }  // namespace
 
 Sprite::Sprite(bool framesShared)
@@ -283,7 +297,8 @@ void Sprite::DrawScaled(const Rect& clip, Platform::Surface* target)
     const float scale = GetScale();
     const int width = Round(float(frame->Width()) * scale), height = Round(float(frame->Height()) * scale);
     const int x = GetX(), y = GetY();
-    if (IsEmpty(Intersect(Rect{x, y, x + width, y + height}, clip)))
+    // Every object of the view comes here each frame: the overlap is tested in place.
+    if (std::min(x + width, clip.right) <= std::max(x, clip.left) || std::min(y + height, clip.bottom) <= std::max(y, clip.top))
         return;
     const bool mapped = frame->GetLightMap().words != nullptr;
     if (lighting_ && mapped) {
@@ -572,16 +587,15 @@ Rect Sprite::ScaledDrawnBounds() const
     const Bitmap* frame = GetCurrentBitmap();
     if (!frame)
         return Rect{};
-    const float scale = GetScale();
-    const int width = Round(float(frame->Width()) * scale), height = Round(float(frame->Height()) * scale);
-    const int x = GetX(), y = GetY();
-    Rect bounds{x, y, x + width, y + height};
-    if (castsShadow_) {
-        const int shadowX = x + Round(float(shadowOffsetX_) * scale), shadowY = y + Round(float(shadowOffsetY_) * scale);
-        bounds = Rect{std::min(bounds.left, shadowX), std::min(bounds.top, shadowY), std::max(bounds.right, shadowX + width),
-                      std::max(bounds.bottom, shadowY + height)};
-    }
-    return bounds;
+    return ScaledBounds(*frame, GetX(), GetY(), GetScale(), castsShadow_, shadowOffsetX_, shadowOffsetY_);
+}
+
+Rect Sprite::ScaledDrawnBoundsAt(int x, int y, float scale) const
+{
+    const Bitmap* frame = GetCurrentBitmap();
+    if (!frame)
+        return Rect{};
+    return ScaledBounds(*frame, x, y, scale, castsShadow_, shadowOffsetX_, shadowOffsetY_);
 }
 
 bool Sprite::UsesScaling() const

@@ -105,6 +105,10 @@ public:
     Rect DrawnBounds() const;
     // The same for a drawing scaled by the zoom whatever UsesScaling says (DrawScaled).
     Rect ScaledDrawnBounds() const;
+    // ScaledDrawnBounds with the sprite placed at (x, y) and drawn at `scale`: what a
+    // caller that places one sprite many times in a frame (a belt's asteroids) asks
+    // before placing it, to leave out a place the clip does not reach.
+    Rect ScaledDrawnBoundsAt(int x, int y, float scale) const;
     // Adds everything the sprite's own drawing reads (its place, clip, frame and that
     // frame's pixels' version, tint, lighting, zoom) to `key`: the process-wide light
     // state is the caller's to add. Two frames with the same key draw the same pixels.
@@ -148,6 +152,7 @@ public:
     const Rect& GetVisiblePart() const { return visible_; }
     void SetVisiblePart(const Rect& part) { visible_ = part; }
     void SetCastsShadow(bool on) { castsShadow_ = on; }
+    bool CastsShadow() const { return castsShadow_; }
     void SetHighlight(bool on) { highlight_ = on; }
     bool IsHighlighted() const { return highlight_; }
     bool IsLit() const { return lighting_; }

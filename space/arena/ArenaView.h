@@ -271,6 +271,13 @@ private:
     uint64_t ViewKey();
     // The keys of the objects the frame recorded, as its drawing left them.
     void TakeObjectKeys();
+    // The object list's elements in its order, each with the space object it is (null
+    // for another kind of element), found again only when the list's set changed.
+    struct ListedObject {
+        Brisk::DrawListElement* element = nullptr;
+        GObj* object = nullptr;
+    };
+    const std::vector<ListedObject>& ListedObjects();
 
     // The screen and the strips around the panel, by the names the drawing reads.
     ViewLayout layout_;
@@ -287,6 +294,8 @@ private:
     bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     int64_t renderedFrames_ = 0;
+    std::vector<ListedObject> listedObjects_;
+    uint64_t listedVersion_ = 0;  // the list's set version they were taken from; 0 is none
 
 public:
     // --- PlayerViewpoint

@@ -156,8 +156,8 @@ bool ArenaView::DrawChangedAreas()
     const uint64_t viewKey = ViewKey();
     std::vector<ViewChanges::Entry> now;
     std::vector<GObj*> objects;
-    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
-        auto* object = dynamic_cast<GObj*>(element);
+    for (const ListedObject& listed : ListedObjects()) {
+        GObj* object = listed.object;
         if (object == nullptr)
             return false;
         object->PlaceOnScreen(*camera_->GetCamera());
@@ -312,13 +312,28 @@ void ArenaView::ClearViewBackground()
     display.FillRect(back, screenRect_, kViewBackground);
 }
 
+const std::vector<ArenaView::ListedObject>& ArenaView::ListedObjects()
+{
+    // Each frame walks the same elements: the set's walk and the cast of each element
+    // (which walks the class tree and compares type names) are made again only after
+    // the set changed, an element that went away among the changes.
+    if (listedVersion_ != objectDrawList_->SetVersion()) {
+        listedObjects_.clear();
+        for (Brisk::DrawListElement* element : objectDrawList_->Elements())
+            listedObjects_.push_back(ListedObject{.element = element, .object = dynamic_cast<GObj*>(element)});
+        listedVersion_ = objectDrawList_->SetVersion();
+    }
+    return listedObjects_;
+}
+
 void ArenaView::DrawWorldObjects()
 {
     if ((step_->GetTravelState() == 0 && playerShip_ == nullptr) || !camera_->GetCamera())
         return;
     const bool enterMode = flight_->IsEnterModeOn();
-    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
-        auto* object = dynamic_cast<GObj*>(element);
+    for (const ListedObject& listed : ListedObjects()) {
+        Brisk::DrawListElement* element = listed.element;
+        GObj* object = listed.object;
         bool marked = false;
         if (object != nullptr) {
             if (enterMode)
@@ -327,7 +342,9 @@ void ArenaView::DrawWorldObjects()
             if (!Brisk::RectsOverlap(ScreenExtent(*object, marked), screenRect_))
                 continue;
         }
-        Brisk::Sprite* sprite = dynamic_cast<Brisk::Sprite*>(element);
+        // A space object is a sprite: only another kind of element needs the second
+        // cast, which walks the class tree and compares type names.
+        Brisk::Sprite* sprite = object != nullptr ? object : dynamic_cast<Brisk::Sprite*>(element);
         if (sprite == nullptr)
             if (const auto* window = dynamic_cast<const Wnd*>(element))
                 sprite = window->GetSprite();
@@ -446,8 +463,8 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         // The enter mode's halo is not keyed.
         if (flight_->IsEnterModeOn())
             return false;
-        for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
-            auto* object = dynamic_cast<GObj*>(element);
+        for (const ListedObject& listed : ListedObjects()) {
+            GObj* object = listed.object;
             if (object == nullptr)
                 return false;
             object->PlaceOnScreen(*camera_->GetCamera());

@@ -335,6 +335,16 @@ bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
 
 void GAsteroidBelt::DrawTo(Platform::Surface* target)
 {
+    DrawScatter(target, false);
+}
+
+void GAsteroidBelt::DrawToPlain(Platform::Surface* target)
+{
+    DrawScatter(target, true);
+}
+
+void GAsteroidBelt::DrawScatter(Platform::Surface* target, bool plain)
+{
     drawnAreas_.clear();
     if (State().session == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
         return;
@@ -365,6 +375,60 @@ void GAsteroidBelt::DrawTo(Platform::Surface* target)
         BuildScatter(key);
     const int32_t halfSizeX = DrawListElement::GetWidth() / 2;
     const int32_t halfSizeY = DrawListElement::GetHeight() / 2;
+    if (plain) {
+        DrawEveryPlace(target, zoom, halfSizeX, halfSizeY);
+        return;
+    }
+    // Each frame's half size and drawn size, once a drawing rather than once a place.
+    const size_t frames = FrameCount();
+    frameSizes_.resize(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const Brisk::Bitmap* frame = GetFrame(static_cast<int32_t>(i));
+        const int32_t width = frame != nullptr ? frame->Width() : 0, height = frame != nullptr ? frame->Height() : 0;
+        frameSizes_[i] = FrameSize{.halfWidth = static_cast<float>(width) * 0.5f,
+                                   .halfHeight = static_cast<float>(height) * 0.5f,
+                                   .drawnWidth = frame != nullptr ? RoundToInt(static_cast<float>(width) * zoom) : 0,
+                                   .drawnHeight = frame != nullptr ? RoundToInt(static_cast<float>(height) * zoom) : 0};
+    }
+    const bool shadow = CastsShadow();
+    // Frame lists are short: the frame's number is divided in 32 bits, and not at all
+    // for a belt of one frame.
+    const uint32_t frameCount = static_cast<uint32_t>(frames);
+    for (const ScatterPlace& place : scatter_) {
+        const uint32_t number = frameCount == 1 ? 0u : place.number % frameCount;
+        // Set at the belt's own place for every asteroid, drawn or not, as a change of
+        // frame marks the belt's area in its list.
+        SetFrame(number);
+        const FrameSize& size = frameSizes_[number];
+        const float fw = size.halfWidth;
+        const float fh = size.halfHeight;
+        const float f = (halfWidth_ - fw) * place.across;
+        const float ox = place.alongX + place.cosPhi * f - fw;
+        const float oy = place.alongY + place.sinPhi * f - fh;
+        const int32_t x = screenX + RoundToInt(ox * zoom) + halfSizeX, y = screenY + RoundToInt(oy * zoom) + halfSizeY;
+        // Most of a ring lies outside the view: a place the clip does not reach is left
+        // before the sprite is moved there (its drawing would find nothing to draw).
+        Brisk::Rect placed = shadow ? ScaledDrawnBoundsAt(x, y, zoom) : Brisk::Rect{x, y, x + size.drawnWidth, y + size.drawnHeight};
+        if (!(placed.left < clip.right && placed.top < clip.bottom && clip.left < placed.right && clip.top < placed.bottom))
+            continue;
+        placed.ClipTo(clip);
+        if (placed.Width() <= 0 || placed.Height() <= 0)
+            continue;
+        MoveTo(x, y, false);
+        DrawScaled(clip, target);
+        drawnAreas_.push_back(placed);
+        MoveTo(screenX, screenY, false);
+    }
+    // Drawing the scatter once reseeded the program's generator from the clock; it
+    // still does, so that what draws next finds it as before.
+    Brisk::Reseed(static_cast<uint32_t>(Brisk::GetTickMs()));
+}
+
+void GAsteroidBelt::DrawEveryPlace(Platform::Surface* target, float zoom, int32_t halfSizeX, int32_t halfSizeY)
+{
+    const Brisk::Rect& clip = GetClipRect();
+    const int32_t screenX = DrawListElement::GetX();
+    const int32_t screenY = DrawListElement::GetY();
     for (const ScatterPlace& place : scatter_) {
         SetFrame(static_cast<uint32_t>(place.number % FrameCount()));
         const float fw = static_cast<float>(GetFrameWidth()) * 0.5f;
@@ -380,8 +444,6 @@ void GAsteroidBelt::DrawTo(Platform::Surface* target)
             drawnAreas_.push_back(placed);
         MoveTo(screenX, screenY, false);
     }
-    // Drawing the scatter once reseeded the program's generator from the clock; it
-    // still does, so that what draws next finds it as before.
     Brisk::Reseed(static_cast<uint32_t>(Brisk::GetTickMs()));
 }
 

@@ -51,6 +51,10 @@ public:
     // --- drawing
     void DrawToScreen() override;
     void DrawTo(Platform::Surface* target) override;
+    // The same pixels and areas as DrawTo, every place of the scatter moved to and
+    // drawn in turn: the reference the drawing that leaves out what the clip does not
+    // reach is compared with.
+    void DrawToPlain(Platform::Surface* target);
     // Each asteroid the last drawing placed, inside its clip: the ring reaches far past
     // the belt's own rectangle, and a box around its asteroids would hold mostly gaps.
     // Known once drawn only: false when asked ahead.
@@ -118,6 +122,9 @@ private:
         bool operator==(const ScatterKey&) const = default;
     };
     void BuildScatter(const ScatterKey& key);
+    // DrawTo and DrawToPlain: the ring's checks, then the scatter's places.
+    void DrawScatter(Platform::Surface* target, bool plain);
+    void DrawEveryPlace(Platform::Surface* target, float zoom, int32_t halfSizeX, int32_t halfSizeY);
 
     std::array<uint8_t, kMaxCells> cells_{};
     float beltRadius_ = 0.0f;
@@ -135,4 +142,12 @@ private:
     ScatterKey scatterKey_;
     bool hasScatter_ = false;
     std::vector<Brisk::Rect> drawnAreas_;
+    // The frames' sizes at the last drawing's zoom (DrawTo), kept to reuse the memory.
+    struct FrameSize {
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+        int32_t drawnWidth = 0;
+        int32_t drawnHeight = 0;
+    };
+    std::vector<FrameSize> frameSizes_;
 };

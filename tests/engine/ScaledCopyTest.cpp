@@ -5,6 +5,7 @@
 #include "tests/support/BlitFixtures.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -174,6 +175,65 @@ TEST(ScaledCopyTest, ALostPictureIsNotDrawnFromItsCopy)
     Rect placed = destination;
     picture->BlitStretched(placed, target.get(), nullptr, nullptr, true, kKey);
     EXPECT_EQ(target->Pixel(0, 0), 0x11223344u);
+}
+
+// A picture only read keeps its version, so the copy a whole drawing made stays:
+// drawings cut by the clip (which sample the picture through the cut, as the
+// stretched rows do) between whole ones leave the picture's version where it was and
+// every whole drawing writes the stretched blit's pixels. A picture locked elsewhere
+// is still refused, cut or whole.
+TEST(ScaledCopyTest, DrawingsCutByTheClipLeaveThePictureAsItWas)
+{
+    std::mt19937 random(17);
+    auto picture = RandomPicture(11, 10, random);
+    const Rect destination{5, 4, 27, 24};
+    DrawAndCheck(*picture, nullptr, destination, random, "whole, first");
+    const uint64_t version = picture->GetSurface()->Version();
+    for (const Rect& clip : {Rect{0, 0, 20, 36}, Rect{9, 10, 48, 36}, Rect{6, 5, 26, 23}, Rect{0, 0, 8, 7}}) {
+        auto target = MakeSurface(kTargetWidth, kTargetHeight, 0xFF000000u);
+        Rect placed = destination;
+        ASSERT_EQ(picture->BlitStretched(placed, target.get(), nullptr, &clip, true, kKey), 0);
+        // The cut moves the source's edges by the cut's length times the scale, rounded,
+        // and the part left is sampled over the part of the destination left.
+        Rect from{0, 0, picture->Width(), picture->Height()}, cut = destination;
+        const float sx = float(from.Width()) / float(cut.Width()), sy = float(from.Height()) / float(cut.Height());
+        const auto moved = [](int distance, float factor) { return int(std::nearbyint(float(distance) * factor)); };
+        if (cut.left < clip.left)
+            from.left += moved(clip.left - cut.left, sx), cut.left = clip.left;
+        if (cut.top < clip.top)
+            from.top += moved(clip.top - cut.top, sy), cut.top = clip.top;
+        if (cut.right > clip.right)
+            from.right -= moved(cut.right - clip.right, sx), cut.right = clip.right;
+        if (cut.bottom > clip.bottom)
+            from.bottom -= moved(cut.bottom - clip.bottom, sy), cut.bottom = clip.bottom;
+        int drawn = 0;
+        for (int y = 0; y < kTargetHeight; ++y)
+            for (int x = 0; x < kTargetWidth; ++x) {
+                uint32_t want = 0xFF000000u;
+                if (cut.Contains(x, y)) {
+                    const uint32_t texel = picture->GetSurface()->Pixel(from.left + (x - cut.left) * from.Width() / cut.Width(),
+                                                                        from.top + (y - cut.top) * from.Height() / cut.Height());
+                    if ((texel & 0xFFFFFF) != kKey)
+                        want = texel;
+                }
+                ASSERT_EQ(target->Pixel(x, y), want) << x << "," << y << " cut to " << clip.left << "," << clip.top;
+                drawn += target->Pixel(x, y) != 0xFF000000u;
+            }
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(picture->GetSurface()->Version(), version);
+        DrawAndCheck(*picture, nullptr, destination, random, "whole, after a cut one");
+    }
+    Platform::Surface::Lock lock;
+    ASSERT_TRUE(picture->GetSurface()->LockPixels(lock));
+    for (const Rect& clip : {Rect{0, 0, 20, 36}, Rect{0, 0, kTargetWidth, kTargetHeight}}) {
+        auto target = MakeSurface(kTargetWidth, kTargetHeight, 0xFF000000u);
+        Rect placed = destination;
+        EXPECT_NE(picture->BlitStretched(placed, target.get(), nullptr, &clip, true, kKey), 0);
+        for (int y = 0; y < kTargetHeight; ++y)
+            for (int x = 0; x < kTargetWidth; ++x)
+                ASSERT_EQ(target->Pixel(x, y), 0xFF000000u) << x << "," << y;
+    }
+    picture->GetSurface()->UnlockPixels();
 }
 
 }  // namespace

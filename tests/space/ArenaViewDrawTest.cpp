@@ -254,6 +254,74 @@ TEST_F(ArenaViewDrawTest, BodiesArePlacedAndSizedByTheZoom)
     }
 }
 
+// The frame walks the object list as it was when its set last changed: an object
+// destroyed between two frames is no longer drawn (the walk kept from the frame before
+// would still reach it), and then an object added and one put in a new place of the
+// order draw as a view made with the list as it now is draws them.
+TEST_F(ArenaViewDrawTest, ObjectsAddedDestroyedAndReorderedBetweenFramesDrawAsInAFreshView)
+{
+    constexpr uint32_t kLateColour = 0xFFC030B0u;
+    struct Placed {
+        int width, height;
+        uint32_t colour;
+        float x, y;
+        int32_t z;
+    };
+    const Placed low{40, 40, kBodyColour, -60.0f, -30.0f, 10};
+    const Placed over{40, 30, kRockColour, -45.0f, -20.0f, 20};
+    const Placed late{36, 36, kLateColour, 30.0f, -40.0f, 30};
+    const Placed far{30, 30, kRockColour, 90.0f, 60.0f, 40};
+    auto add = [this](const Placed& p) {
+        GObj* object = MakeObject(p.width, p.height, p.colour, p.x, p.y);
+        object->SetZ(p.z, false);
+        view->World().AddObject(object);
+        return object;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    GObj* moved = add(low);
+    GObj* destroyed = add(over);
+    add(far);
+    FillBack(kGrey);
+    view->Draw();
+    ASSERT_EQ(At(160 - 45, 120 - 20), Rgb(kRockColour));
+
+    // Destroyed alone: the set changed only by what went.
+    Brisk::DrawList& list = view->World().Objects();
+    list.Remove(destroyed);
+    list.FlushDeletes();
+    FillBack(kGrey);
+    view->Draw();
+    ASSERT_EQ(At(160 - 45, 120 - 20), Rgb(kBodyColour));
+    add(late);
+    list.Detach(moved);
+    moved->SetZ(50, false);
+    list.Add(moved, false);
+    FillBack(kGrey);
+    view->Draw();
+    std::vector<uint32_t> kept;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            kept.push_back(Back().Pixel(x, y));
+    EXPECT_EQ(Rgb(kept[size_t((120 - 20) * 320 + 160 - 45)]), Rgb(kBodyColour));
+    TearDown();
+
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    add(far);
+    add(late);
+    add(Placed{low.width, low.height, low.colour, low.x, low.y, 50});
+    FillBack(kGrey);
+    view->Draw();
+    int lateDrawn = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(Back().Pixel(x, y), kept[size_t(y * 320 + x)]) << x << "," << y;
+            lateDrawn += Rgb(Back().Pixel(x, y)) == Rgb(kLateColour);
+        }
+    EXPECT_GT(lateDrawn, 500);
+}
+
 // Objects cut by each edge of the screen draw what lies inside, up to the last pixel,
 // and nothing past it (the surface's memory ends there: a write past it would be
 // caught by the address sanitizer).

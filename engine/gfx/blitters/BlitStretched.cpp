@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace Brisk {
@@ -61,17 +62,30 @@ int32_t Bitmap::StretchRows(Rect& destination, Platform::Surface* target, const 
         if (const int32_t drawn = BlitScaledCopy(destination, target, from, colorKey, keyColor); drawn != kNotFromCopy)
             return drawn;
 
-    SurfaceLock in(surface_, SurfaceLock::kSource);
+    // Reading a picture changes none of its pixels, yet a lock moves its version on,
+    // and the version is what the picture's scaled copy (and every key over the
+    // picture) is checked against: a ship cut by the view's edge would otherwise have
+    // the next whole ship of its hull sample the copy again. An unlocked picture drawn
+    // into another surface is read in place; any other is locked as before, so a busy
+    // or lost one still fails here.
+    const bool readInPlace = surface_ != target && surface_ != GetBackSurface() && !surface_->IsLocked() && !surface_->IsLost();
+    std::optional<SurfaceLock> in;
+    if (!readInPlace)
+        in.emplace(surface_, SurfaceLock::kSource);
     SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!in.Ok() || !out.Ok()) {
-        const int32_t result = in.Ok() ? out.Result() : in.Result();
+    if ((in && !in->Ok()) || !out.Ok()) {
+        const int32_t result = in && !in->Ok() ? in->Result() : out.Result();
         HandleSurfaceLost(result);
         return result;
     }
+    const Platform::Surface& picture = *surface_;
+    const auto pictureRow = [&](int row) { return in ? static_cast<const uint32_t*>(in->Row(row)) : picture.Row(row); };
     const int w = destination.Width(), h = destination.Height();
     const uint32_t key = keyColor & 0xFFFFFF;
-    // One division per column for the whole blit rather than one per pixel.
-    std::vector<int> columns(static_cast<size_t>(w));
+    // One division per column for the whole blit rather than one per pixel, into a
+    // table kept between blits (a picture cut by the view's edge comes here each frame).
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(w));
     for (int i = 0; i < w; ++i)
         columns[size_t(i)] = from.left + int(int64_t(i) * from.Width() / w);
     const int* column = columns.data();
@@ -86,7 +100,7 @@ int32_t Bitmap::StretchRows(Rect& destination, Platform::Surface* target, const 
         int rows = 1;
         while (row + rows < h && sourceRowOf(row + rows) == sourceRow)
             ++rows;
-        const uint32_t* s = in.Row(sourceRow);
+        const uint32_t* s = pictureRow(sourceRow);
         for (int i = 0; i < w; ++i)
             sampled[size_t(i)] = s[column[i]];
         uint32_t* d = out.Row(destination.top + row) + destination.left;

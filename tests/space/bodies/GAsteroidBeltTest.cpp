@@ -2,6 +2,7 @@
 
 #include "engine/core/CRand.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpaceView.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -533,6 +534,109 @@ TEST(GAsteroidBeltDrawTest, AKeptScatterFollowsEveryChangeOfTheLayout)
         EXPECT_TRUE(drawn == pixels(fresh));
         EXPECT_FALSE(drawn == before);
         before = drawn;
+    }
+}
+
+// The session's view at a zoom of the test's choosing.
+class BeltTestZoom : public Brisk::SpaceView {
+public:
+    explicit BeltTestZoom(float zoom)
+        : zoom_(zoom)
+    {
+    }
+    float GetZoom() const override { return zoom_; }
+    bool IsDrawingWorld() const override { return true; }
+    bool IsZoomFixed() const override { return false; }
+    bool IsOnSurface() const override { return false; }
+
+private:
+    float zoom_;
+};
+
+// The drawing leaves out the places its clip does not reach before moving there; it
+// draws the pixels, tells the areas and ends on the frame and place of the drawing
+// that moves to every place in turn, at every zoom, wherever the clip cuts the ring,
+// with frames of several sizes and with a shadow widening each place.
+TEST(GAsteroidBeltDrawTest, LeavingOutThePlacesOutsideTheClipDrawsWhatEveryPlaceDraws)
+{
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
+    ClientStarSystem system(nullptr, 12);
+    place.system = &system;
+    viewpoint.viewRect = Brisk::Rect{0, 0, 240, 200};
+    struct Case {
+        const char* what;
+        float zoom;
+        Brisk::Rect clip;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"the whole view at 1", 1.0f, {0, 0, 240, 200}, false},
+        {"the default zoom", 0.6875f, {0, 0, 240, 200}, false},
+        {"zoomed out", 0.375f, {0, 0, 240, 200}, false},
+        {"zoomed in past the view", 1.75f, {0, 0, 240, 200}, false},
+        {"a clip through the ring", 1.0f, {100, 20, 170, 90}, false},
+        {"a thin strip", 0.6875f, {131, 0, 134, 200}, false},
+        {"a clip past the surface's corner", 1.25f, {-30, -30, 90, 60}, false},
+        {"an empty clip", 1.0f, {50, 50, 50, 120}, false},
+        {"with a shadow", 1.0f, {100, 20, 170, 90}, true},
+        {"with a shadow, zoomed out", 0.6875f, {0, 0, 240, 200}, true},
+    };
+    const std::vector<uint8_t> cells = {1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1};
+    auto setUp = [&cells](GAsteroidBelt& belt, const Case& c) {
+        belt.SetFramesShared(false);
+        const int sizes[][2] = {{4, 4}, {9, 7}, {6, 11}};
+        for (const auto& size : sizes)
+            belt.AddFrame(KvTest::MakeBitmap(size[0], size[1], [&size](int x, int y) {
+                              return (x + y) % 5 == 0 ? 0xFFFF00FFu : 0xFF000000u | uint32_t(size[0] * 0x1F0000 + x * 0x1300 + y * 0x17);
+                          }).release(),
+                          false);
+        MakeRing(belt, cells, 70.0f, 24.0f, Vector2(0.0f, 0.0f));
+        belt.SetClipRect(c.clip);
+        belt.SetSeedOffset(5);
+        belt.SetCastsShadow(c.shadow);
+        belt.SetShadowOffset(-7, -9);
+        belt.MoveTo(30, 20, false);
+        belt.DrawListElement::SetWidth(180);
+        belt.DrawListElement::SetHeight(180);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeltTestZoom zoom(c.zoom);
+        Brisk::ScopedService<Brisk::SpaceView> zoomed(zoom);
+        GAsteroidBelt fast, plain;
+        setUp(fast, c);
+        setUp(plain, c);
+        auto fastPixels = KvTest::MakeSurface(240, 200, 0xFF101010u);
+        auto plainPixels = KvTest::MakeSurface(240, 200, 0xFF101010u);
+        // Twice: the second drawing finds the scatter and the frames' sizes kept.
+        for (int round = 0; round < 2; ++round) {
+            fast.DrawTo(fastPixels.get());
+            plain.DrawToPlain(plainPixels.get());
+            int drawn = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 240; ++x) {
+                    ASSERT_EQ(fastPixels->Pixel(x, y), plainPixels->Pixel(x, y)) << x << "," << y;
+                    drawn += fastPixels->Pixel(x, y) != 0xFF101010u;
+                }
+            if (c.clip.Width() > 10)
+                EXPECT_GT(drawn, 50);
+            std::vector<Brisk::Rect> fastAreas, plainAreas;
+            ASSERT_TRUE(fast.AddDrawnAreas(fastAreas, false));
+            ASSERT_TRUE(plain.AddDrawnAreas(plainAreas, false));
+            ASSERT_EQ(fastAreas.size(), plainAreas.size());
+            for (size_t i = 0; i < fastAreas.size(); ++i) {
+                EXPECT_EQ(fastAreas[i].left, plainAreas[i].left);
+                EXPECT_EQ(fastAreas[i].top, plainAreas[i].top);
+                EXPECT_EQ(fastAreas[i].right, plainAreas[i].right);
+                EXPECT_EQ(fastAreas[i].bottom, plainAreas[i].bottom);
+            }
+            EXPECT_EQ(fast.GetCurrentFrame(), plain.GetCurrentFrame());
+            EXPECT_EQ(fast.DrawListElement::GetX(), 30);
+            EXPECT_EQ(fast.DrawListElement::GetY(), 20);
+        }
     }
 }
 
