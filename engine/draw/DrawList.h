@@ -124,6 +124,17 @@ public:
     bool Contains(const DrawListElement* element) const;
     // The element set in z order, lowest first.
     std::vector<DrawListElement*> Elements() const;
+    // Hands `visit` each element in z order, lowest first, without copying the set,
+    // until a visit answers false; answers whether every visit answered true. A visit
+    // must not add, remove or re-sort elements (a walk that may, as a tick, walks a
+    // copy from `Elements`).
+    template <typename Visit> bool VisitElements(Visit&& visit) const
+    {
+        for (const auto& entry : elements_)
+            if (!visit(entry.second))
+                return false;
+        return true;
+    }
     size_t PendingDeleteCount() const { return pending_.size(); }
     // Draw calls the last draw pass made: one per element and dirty cell, one per
     // rectangle of dirty cells for a plain sprite drawn merged, or one per whole-drawn

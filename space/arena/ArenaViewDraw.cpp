@@ -446,28 +446,31 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
         // The enter mode's halo is not keyed.
         if (flight_->IsEnterModeOn())
             return false;
-        for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+        // Walked in place: placing and keying an object leaves the list as it is.
+        const bool objectsTold = objectDrawList_->VisitElements([&](Brisk::DrawListElement* element) {
             auto* object = dynamic_cast<GObj*>(element);
             if (object == nullptr)
                 return false;
             object->PlaceOnScreen(*camera_->GetCamera());
             // Out of view an object draws nothing: its place alone says when it comes in.
             if (!Brisk::RectsOverlap(ScreenExtent(*object, false), screenRect_))
-                continue;
+                return true;
             key.AddPointer(object);
             // The frame's drawing leaves the clip at the view; the key reads it so.
             object->SetClipRect(screenRect_);
-            if (!object->AddDrawnKey(key))
-                return false;
-        }
+            return object->AddDrawnKey(key);
+        });
+        if (!objectsTold)
+            return false;
     }
     // The heads-up list: which windows draw, where, in which order. A window that
     // shows or hides (the caret's blink) marks its area, and the marks repaint it.
-    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+    hudDrawList_->VisitElements([&key](Brisk::DrawListElement* element) {
         key.AddPointer(element);
         key.Add(element->IsSkipDraw());
         key.AddRect(element->GetBoundingRect());
-    }
+        return true;
+    });
     return true;
 }
 
