@@ -130,8 +130,9 @@ public:
     // copy from `Elements`).
     template <typename Visit> bool VisitElements(Visit&& visit) const
     {
-        for (const auto& entry : elements_)
-            if (!visit(entry.second))
+        const std::vector<DrawListElement*>& ordered = Ordered();
+        for (size_t i = 0; i < ordered.size(); ++i)
+            if (!visit(ordered[i]))
                 return false;
         return true;
     }
@@ -166,7 +167,15 @@ private:
     // of the row above) clipped to `screen`.
     void CollectDirtyArea(const Rect& screen, std::vector<Rect>& area) const;
 
+    // The set in z order as a plain row, made again on first use after the set changed:
+    // the walks of every frame (the frame key, the ticks) read a row instead of
+    // following the set's nodes.
+    const std::vector<DrawListElement*>& Ordered() const;
+    void SetChanged() { orderedValid_ = false; }
+
     std::map<SortKey, DrawListElement*> elements_;
+    mutable std::vector<DrawListElement*> ordered_;
+    mutable bool orderedValid_ = false;
     std::unordered_map<const DrawListElement*, SortKey> keys_;
     std::vector<DrawListElement*> resort_;
     std::set<DrawListElement*> detach_;

@@ -154,16 +154,21 @@ TEST_F(DrawListTest, ZOrderDrawsLowestFirstAndTiesInCreationOrder)
     EXPECT_EQ(autoTop->GetZ(), 502);
 }
 
-// The walk in place meets the elements of the copy, in its z order, also after a
-// re-sort and a removal, and stops at the first visit that answers false.
+// The walk in place and the copy meet the elements in z order (ties in creation
+// order) after each change of the set: elements added, a re-sort, a removal, all
+// removed; the walk stops at the first visit that answers false.
 TEST_F(DrawListTest, VisitingWalksTheElementsOfTheCopyInItsOrder)
 {
-    Make("high", Rect{0, 0, 10, 10}, 500);
+    Box* high = Make("high", Rect{0, 0, 10, 10}, 500);
     Box* middle = Make("middle", Rect{0, 0, 10, 10}, 300);
-    Make("first", Rect{0, 0, 10, 10}, 100);
+    Box* first = Make("first", Rect{0, 0, 10, 10}, 100);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{first, middle, high}));
     Box* gone = Make("gone", Rect{0, 0, 10, 10}, 200);
-    Make("tie", Rect{0, 0, 10, 10}, 100);
+    Box* tie = Make("tie", Rect{0, 0, 10, 10}, 100);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{first, tie, gone, middle, high}));
     middle->SetZ(50, true);
+    list.Update(0.0);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{middle, first, tie, gone, high}));
     list.Detach(gone);
     delete gone;
     list.Update(0.0);
@@ -182,6 +187,9 @@ TEST_F(DrawListTest, VisitingWalksTheElementsOfTheCopyInItsOrder)
     EXPECT_EQ(visited(2), std::pair(std::vector<DrawListElement*>(copy.begin(), copy.begin() + 2), false));
     DrawList empty(64, 64);
     EXPECT_TRUE(empty.VisitElements([](DrawListElement*) { return false; }));
+    list.DeleteAll();
+    EXPECT_TRUE(list.Elements().empty());
+    EXPECT_TRUE(list.VisitElements([](DrawListElement*) { return false; }));
 }
 
 // The pass keeps the z order while the set is unchanged; each pass must still draw
