@@ -105,8 +105,8 @@ bool DrawList::EraseFromSet(DrawListElement* element)
         return false;
     elements_.erase(key->second);
     keys_.erase(key);
+    SetChanged();
     ++removals_;
-    setVersion_ = ++setVersions_;
     return true;
 }
 
@@ -118,7 +118,8 @@ void DrawList::Insert(DrawListElement* element)
     const SortKey key{element->GetZ(), element->GetID(), element};
     elements_.emplace(key, element);
     keys_.emplace(element, key);
-    setVersion_ = ++setVersions_;
+
+    SetChanged();
 }
 
 bool DrawList::Contains(const DrawListElement* element) const
@@ -128,11 +129,19 @@ bool DrawList::Contains(const DrawListElement* element) const
 
 std::vector<DrawListElement*> DrawList::Elements() const
 {
-    std::vector<DrawListElement*> out;
-    out.reserve(elements_.size());
-    for (const auto& [key, element] : elements_)
-        out.push_back(element);
-    return out;
+    return Ordered();
+}
+
+const std::vector<DrawListElement*>& DrawList::Ordered() const
+{
+    if (!orderedValid_) {
+        ordered_.clear();
+        ordered_.reserve(elements_.size());
+        for (const auto& [key, element] : elements_)
+            ordered_.push_back(element);
+        orderedValid_ = true;
+    }
+    return ordered_;
 }
 
 void DrawList::Add(DrawListElement* element, bool onTop)
@@ -288,16 +297,16 @@ void DrawList::DeleteAll()
             Dispose(element);
     elements_.clear();
     keys_.clear();
+    SetChanged();
     ++removals_;
-    setVersion_ = ++setVersions_;
 }
 
 void DrawList::ClearQueues()
 {
     elements_.clear();
     keys_.clear();
+    SetChanged();
     ++removals_;
-    setVersion_ = ++setVersions_;
     resort_.clear();
     detach_.clear();
     pending_.clear();

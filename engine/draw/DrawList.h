@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -129,6 +130,18 @@ public:
     // lists: an owner that keeps something for each element of the set (what kind of
     // element it is) knows by it that the set is still the one it was taken from.
     uint64_t SetVersion() const { return setVersion_; }
+    // Hands `visit` each element in z order, lowest first, without copying the set,
+    // until a visit answers false; answers whether every visit answered true. A visit
+    // must not add, remove or re-sort elements (a walk that may, as a tick, walks a
+    // copy from `Elements`).
+    template <typename Visit> bool VisitElements(Visit&& visit) const
+    {
+        const std::vector<DrawListElement*>& ordered = Ordered();
+        for (size_t i = 0; i < ordered.size(); ++i)
+            if (!visit(ordered[i]))
+                return false;
+        return true;
+    }
     size_t PendingDeleteCount() const { return pending_.size(); }
     // Draw calls the last draw pass made: one per element and dirty cell, one per
     // rectangle of dirty cells for a plain sprite drawn merged, or one per whole-drawn
@@ -160,7 +173,20 @@ private:
     // of the row above) clipped to `screen`.
     void CollectDirtyArea(const Rect& screen, std::vector<Rect>& area) const;
 
+    // The set in z order as a plain row, made again on first use after the set changed:
+    // the walks of every frame (the frame key, the ticks) read a row instead of
+    // following the set's nodes.
+    const std::vector<DrawListElement*>& Ordered() const;
+    // The set changed: its row in z order is made again, and its version moves on.
+    void SetChanged()
+    {
+        orderedValid_ = false;
+        setVersion_ = ++setVersions_;
+    }
+
     std::map<SortKey, DrawListElement*> elements_;
+    mutable std::vector<DrawListElement*> ordered_;
+    mutable bool orderedValid_ = false;
     std::unordered_map<const DrawListElement*, SortKey> keys_;
     std::vector<DrawListElement*> resort_;
     std::set<DrawListElement*> detach_;
@@ -175,7 +201,7 @@ private:
     bool hasBackdrop_ = false;
     uint64_t removals_ = 0;  // elements taken out of the set, ever
     // Every list's set versions come from one count, so no two lists share one.
-    static inline uint64_t setVersions_ = 0;
+    static inline std::atomic<uint64_t> setVersions_{0};
     uint64_t setVersion_ = ++setVersions_;
 };
 

@@ -241,8 +241,13 @@ bool Window::TakeEndRequest(Message& out)
             return true;
         }
     }
-    // Only looked at, not taken: SDL's queue keeps its order for everything else.
-    SDL_PumpEvents();
+    // Only looked at, not taken: SDL's queue keeps its order for everything else. A
+    // wait that has just pumped (SDL's wait pumps on entry and after each wake, and
+    // gives up only when nothing came on the window system's connection) leaves
+    // nothing more for a pump to find: one X11 round of socket reads a rest fewer.
+    if (!pumpedByWait_)
+        SDL_PumpEvents();
+    pumpedByWait_ = false;
     std::array<SDL_Event, 64> waiting;
     const int count = SDL_PeepEvents(waiting.data(), int(waiting.size()), SDL_PEEKEVENT, SDL_QUIT, SDL_WINDOWEVENT);
     int closes = 0, quits = 0;
@@ -310,11 +315,14 @@ bool Window::WaitForMessage(int milliseconds)
     if (milliseconds <= 0) {
         while (pending_.empty() && SDL_PollEvent(&event))
             Translate(event);
+        pumpedByWait_ = true;
         return !pending_.empty();
     }
     // SDL waits on the window system's connection here, and a wake pushed from
     // another thread reaches it through that connection too.
-    if (SDL_WaitEventTimeout(&event, milliseconds) == 0)
+    const bool woke = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    pumpedByWait_ = true;
+    if (!woke)
         return false;
     Translate(event);
     while (pending_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)

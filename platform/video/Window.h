@@ -96,7 +96,8 @@ public:
     // Takes the next message; false when the queue is empty. A close or quit request
     // jumps the queue: it is answered by the next call however many other messages
     // wait before it, so the program ends promptly even while each message costs a
-    // slow frame.
+    // slow frame. Each call pumps the window system's events first, but the first
+    // call after `WaitForMessage`, whose wait has just pumped them.
     bool TakeMessage(Message& out);
     // Sleeps `milliseconds` unless a message is queued already (which it leaves for
     // `TakeMessage`): true when one is. One sleep of its own rather than SDL's wait,
@@ -167,6 +168,9 @@ private:
     int32_t mouseY_ = 0;
     int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
     Viewport viewport_;
+    // The last wait pumped SDL's events and nothing has been taken since: the next
+    // end-request check looks at SDL's queue without pumping again.
+    bool pumpedByWait_ = false;
     // Requests handed out ahead of their place in SDL's queue, dropped when reached.
     int closesAhead_ = 0;
     int quitsAhead_ = 0;

@@ -29,18 +29,40 @@ bool KVClient::LeaveOutWorldFrame()
     Brisk::PictureKey key;
     bool told = world_->Arena()->AddFrameKey(key);
     // The radar paints the session's objects, also those beyond the view, and marks
-    // no area when they move.
-    if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr; told && radar)
-        told = radar->AddContentKey(key);
-    effects_->AddToFrameKey(key);
+    // no area when they move. Its content is keyed once and counts in both keys below:
+    // keying it walks the whole system's radar picture.
+    Brisk::PictureKey radarKey;
+    bool radarTold = true;
+    if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr)
+        radarTold = radar->AddContentKey(radarKey);
+    Brisk::PictureKey effectsKey;
+    effects_->AddToFrameKey(effectsKey);
+    // The heads-up windows' and the screens' key: the view may draw the frame over its
+    // changed areas only while every heads-up window and every screen shows what the
+    // last frame drew (the radar's content and the screens' order and places
+    // unchanged, no window marked, no frame-rate text, drawn after the frame over its
+    // own area).
+    Brisk::PictureKey hudKey;
+    hudKey.Add(radarKey.Value());
+    hudKey.Add(effectsKey.Value());
+    const bool hudTold = radarTold;
+    told = told && radarTold;
+    key.Add(radarKey.Value());
+    key.Add(effectsKey.Value());
     // The screens of the root list: which draw, where, in which order. A window that
     // shows or hides marks its area, so that change is repainted by the marks.
     if (rootDrawList_) {
-        for (Brisk::DrawListElement* element : rootDrawList_->Elements()) {
+        rootDrawList_->VisitElements([&](Brisk::DrawListElement* element) {
+            const Brisk::Rect bounds = element->GetBoundingRect();
             key.AddPointer(element);
             key.Add(element->IsSkipDraw());
-            key.AddRect(element->GetBoundingRect());
-        }
+            key.AddRect(bounds);
+            hudKey.AddPointer(element);
+            hudKey.Add(element->IsSkipDraw());
+            hudKey.Add(element->IsHidden());
+            hudKey.AddRect(bounds);
+            return true;
+        });
     }
     // A window that changed marked its area in its list (the heads-up list passes its
     // marks on to the root list); the whole frame drawn then takes them all.
@@ -57,23 +79,6 @@ bool KVClient::LeaveOutWorldFrame()
                         !world_->Arena()->Step().IsDrawBlocked() && !effects_->IsFrameRateShown();
     worldKey_ = key.Value();
     worldKeyValid_ = told;
-    // The view may draw the frame over its changed areas only while every heads-up
-    // window and every screen shows what the last frame drew: the radar's content and
-    // the screens' order and places unchanged, no window marked, no frame-rate text
-    // (drawn after the frame over its own area).
-    Brisk::PictureKey hudKey;
-    bool hudTold = true;
-    if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr)
-        hudTold = radar->AddContentKey(hudKey);
-    effects_->AddToFrameKey(hudKey);
-    if (rootDrawList_) {
-        for (Brisk::DrawListElement* element : rootDrawList_->Elements()) {
-            hudKey.AddPointer(element);
-            hudKey.Add(element->IsSkipDraw());
-            hudKey.Add(element->IsHidden());
-            hudKey.AddRect(element->GetBoundingRect());
-        }
-    }
     overAreasPermitted_ = restingFrames_ && hudTold && hudKeyValid_ && hudKey.Value() == hudKey_ && backAsLeft && !marked && rootDrawList_ &&
                           hudList.GetLinkedList() == rootDrawList_.get() && !effects_->IsFrameRateShown();
     hudKey_ = hudKey.Value();

@@ -480,11 +480,12 @@ bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
     }
     // The heads-up list: which windows draw, where, in which order. A window that
     // shows or hides (the caret's blink) marks its area, and the marks repaint it.
-    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+    hudDrawList_->VisitElements([&key](Brisk::DrawListElement* element) {
         key.AddPointer(element);
         key.Add(element->IsSkipDraw());
         key.AddRect(element->GetBoundingRect());
-    }
+        return true;
+    });
     return true;
 }
 

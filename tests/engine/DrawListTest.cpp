@@ -154,6 +154,44 @@ TEST_F(DrawListTest, ZOrderDrawsLowestFirstAndTiesInCreationOrder)
     EXPECT_EQ(autoTop->GetZ(), 502);
 }
 
+// The walk in place and the copy meet the elements in z order (ties in creation
+// order) after each change of the set: elements added, a re-sort, a removal, all
+// removed; the walk stops at the first visit that answers false.
+TEST_F(DrawListTest, VisitingWalksTheElementsOfTheCopyInItsOrder)
+{
+    Box* high = Make("high", Rect{0, 0, 10, 10}, 500);
+    Box* middle = Make("middle", Rect{0, 0, 10, 10}, 300);
+    Box* first = Make("first", Rect{0, 0, 10, 10}, 100);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{first, middle, high}));
+    Box* gone = Make("gone", Rect{0, 0, 10, 10}, 200);
+    Box* tie = Make("tie", Rect{0, 0, 10, 10}, 100);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{first, tie, gone, middle, high}));
+    middle->SetZ(50, true);
+    list.Update(0.0);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{middle, first, tie, gone, high}));
+    list.Detach(gone);
+    delete gone;
+    list.Update(0.0);
+    const auto visited = [&](size_t stopAfter) {
+        std::vector<DrawListElement*> seen;
+        const bool whole = list.VisitElements([&](DrawListElement* element) {
+            seen.push_back(element);
+            return seen.size() < stopAfter;
+        });
+        return std::pair(seen, whole);
+    };
+    const std::vector<DrawListElement*> copy = list.Elements();
+    ASSERT_EQ(copy.size(), 4u);
+    EXPECT_EQ(copy.front(), middle);
+    EXPECT_EQ(visited(100), std::pair(copy, true));
+    EXPECT_EQ(visited(2), std::pair(std::vector<DrawListElement*>(copy.begin(), copy.begin() + 2), false));
+    DrawList empty(64, 64);
+    EXPECT_TRUE(empty.VisitElements([](DrawListElement*) { return false; }));
+    list.DeleteAll();
+    EXPECT_TRUE(list.Elements().empty());
+    EXPECT_TRUE(list.VisitElements([](DrawListElement*) { return false; }));
+}
+
 // The pass keeps the z order while the set is unchanged; each pass must still draw
 // the set as it is then: after an element added, one detached, a re-sort and an
 // element added by another's drawing during the pass before.

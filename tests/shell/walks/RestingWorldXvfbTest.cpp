@@ -398,6 +398,107 @@ TEST_F(StillCameraTest, OneShipMovingOverAStillCameraDrawsAndPresentsOnlyItsArea
     EXPECT_TRUE(settle(kSteps)) << "the world comes to rest again";
 }
 
+// Over a still camera, after a still stretch, a change of a heads-up window (a chat
+// line) and a ship coming into view (and moving in the radar) are each drawn by the
+// very next frame, which shows the change and exactly what the whole frame shows.
+TEST_F(StillCameraTest, AChangeAfterAStillStretchIsDrawnByTheNextFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    // The toolkit's clock stands still: the chat line's caret does not blink.
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    clock.Advance(10000);
+    ArenaView& session = *client_->World().Arena();
+    GObj& player = *session.World().PlayerShip();
+    const float cameraX = player.GetX(), cameraY = player.GetY();
+    GObj& orin = Ship(kOrinVale);
+    float orinX = orin.GetX(), orinY = orin.GetY();
+    // The ship is put back at its place at rest after every update, so that once moved
+    // away from the planet that holds it, it does not fall.
+    const auto hold = [&] {
+        orin.SetPosition(orinX, orinY);
+        orin.SetVelocityVector(Brisk::Vector2(0.0f, 0.0f));
+        orin.UpdateLighting();
+    };
+    const auto settle = [&] {
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 30; ++frame) {
+            Frame(hold);
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        return quiet == 30;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"a chat line arrives", [&] { client_->Hud()->GetChatBar()->AddSystemText("A line that arrives over a still camera."); }},
+        {"a ship moves into view", [&] {
+             orinX = player.GetX() + 150.0f;
+             orinY = player.GetY() - 60.0f;
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(settle()) << "the world rests before the change";
+        const std::vector<uint32_t> before = BackBufferPixels();
+        change.make();
+        Frame(hold);
+        EXPECT_FALSE(client_->LastFrameLeftOut()) << "the next frame draws the change";
+        ShownMatchesWholeFrame(change.what);
+        EXPECT_NE(Difference(before, BackBufferPixels(), Brisk::GetDisplayDevice().BackSurface()->Width()), "") << "the change shows";
+    }
+    EXPECT_EQ(player.GetX(), cameraX);
+    EXPECT_EQ(player.GetY(), cameraY);
+}
+
+// While the world rests, the program's loop waits for the next frame on the window
+// system's connection: a key typed then reaches the game within a frame. xdotool types
+// from another thread while the loop runs; once it has ended the X server has sent the
+// key, and the chat line (which holds the keyboard in flight) shows the character
+// before the second frame after that.
+TEST_F(StillCameraTest, AtRestAKeyTypedReachesTheGameWithinAFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
+    ASSERT_NE(entry, nullptr);
+    for (const char* key : {"q", "w", "e"}) {
+        SCOPED_TRACE(std::string("the key ") + key);
+        // At rest: 30 frames in a row left out (a caret's blink draws a frame now and then).
+        int quiet = 0;
+        int64_t lastFrame = loop_->FramesRun();
+        ASSERT_TRUE(RunUntil([&] {
+            if (loop_->FramesRun() != lastFrame) {
+                lastFrame = loop_->FramesRun();
+                quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+            }
+            return quiet >= 30;
+        })) << "the world rests";
+        const std::string before = entry->GetEditText();
+        std::atomic<bool> typed{false};
+        ::testing::AssertionResult typing = ::testing::AssertionSuccess();
+        std::thread typist([&] {
+            typing = KvTest::Xdotool({"type", key});
+            typed = true;
+        });
+        int64_t framesWhenTyped = -1, framesWhenShown = -1;
+        const bool shown = RunUntil([&] {
+            if (framesWhenTyped < 0 && typed)
+                framesWhenTyped = loop_->FramesRun();
+            if (framesWhenShown < 0 && entry->GetEditText() == before + key)
+                framesWhenShown = loop_->FramesRun();
+            return framesWhenTyped >= 0 && framesWhenShown >= 0;
+        });
+        typist.join();
+        ASSERT_TRUE(typing);
+        ASSERT_TRUE(shown) << "the chat line shows the key";
+        EXPECT_LE(framesWhenShown, framesWhenTyped + 1) << "the key reached the game within a frame of being sent";
+    }
+}
+
 // Docked at the trading port nothing moves: the frames are left out, and a change
 // draws the next frame, after which the frames are left out again; each shows what
 // the whole frame shows.
