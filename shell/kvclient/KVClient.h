@@ -173,6 +173,11 @@ public:
     // Whether the last `Draw` in the game world left its frame out: nothing that shows
     // changed since the frame before, so nothing was drawn and nothing is presented.
     bool LastFrameLeftOut() const { return frameLeftOut_; }
+    // Whether the game world showed the same in the last `Draw` as in the frame before:
+    // the frame was left out, or only the heads-up windows or the screens changed (a
+    // caret's blink). Nothing in the world moves then, so the loop rests until the next
+    // frame or an input rather than sampling the controls between frames.
+    bool LastFrameWorldUnchanged() const { return frameLeftOut_ || worldUnchanged_; }
     // Whether world frames where nothing changed are left out (on by default). Off,
     // every frame in the world is drawn whole: the plain form.
     void SetRestingFrames(bool on) { restingFrames_ = on; }
@@ -297,6 +302,7 @@ private:
     bool LeaveOutWorldFrame();
     bool restingFrames_ = true;
     bool frameLeftOut_ = false;
+    bool worldUnchanged_ = false;
     // Set by LeaveOutWorldFrame: docked, with the key unchanged and only marked areas
     // to show, so the frame repaints and presents those areas alone.
     bool onlyMarksChanged_ = false;

@@ -77,6 +77,7 @@ bool KVClient::LeaveOutWorldFrame()
     onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
                         rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->Place().IsDockedScreenUp() &&
                         !world_->Arena()->Step().IsDrawBlocked() && !effects_->IsFrameRateShown();
+    worldUnchanged_ = restingFrames_ && told && worldKeyValid_ && key.Value() == worldKey_;
     worldKey_ = key.Value();
     worldKeyValid_ = told;
     overAreasPermitted_ = restingFrames_ && hudTold && hudKeyValid_ && hudKey.Value() == hudKey_ && backAsLeft && !marked && rootDrawList_ &&

@@ -70,6 +70,7 @@ void KVClient::Draw()
     effects_->DrawFades();
     frameDrawnWhole_ = paintedUnder || world_->Arena() || !rootDrawList_;
     frameLeftOut_ = false;
+    worldUnchanged_ = false;
     // Right after a screen fade starts only the fading picture shows.
     if (effects_->HoldTimer() > 0.0f || paintedUnder || !world_->Arena()) {
         worldKeyValid_ = false;

@@ -92,10 +92,11 @@ void MainLoop::PumpMessage()
 void MainLoop::IdleSleep()
 {
     // The game world keeps its 1 ms pauses, between which the controls are sampled,
-    // while it moves; at rest (its last frame left out) it waits for the next frame,
-    // an input or data as the front end does, unless a joystick must be polled.
+    // while it moves; at rest (its last frame left out, or drawn only for the heads-up
+    // windows, as a caret's blink) it waits for the next frame, an input or data as
+    // the front end does, unless a joystick must be polled.
     if (client_.World().IsInWorld()) {
-        if (!client_.LastFrameLeftOut() || !Brisk::GetDisplayDevice().Joysticks().empty()) {
+        if (!client_.LastFrameWorldUnchanged() || !Brisk::GetDisplayDevice().Joysticks().empty()) {
             Brisk::SleepMs(tickSleepMs_);
             return;
         }

@@ -21,7 +21,8 @@ class KeyMap;
 // tick: the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
 // elapsed time, draws and the frame presents what changed. A step that found no
-// message pauses: 1 ms in the game world. The front end rests: until the next frame
+// message pauses: 1 ms in the game world while it moves, else it rests as the front end
+// does (and never past the next frame). The front end rests: until the next frame
 // while a message or a connection's data came since the last frame or something
 // moves, else until the client's earliest timer (a caret's blink, a hint, a refresh)
 // and at most a second; a message of the window system or data readable on one of the

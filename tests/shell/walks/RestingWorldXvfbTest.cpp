@@ -637,6 +637,41 @@ TEST_F(RestingWorldTest, AtRestNothingIsDrawnOrPresented)
     EXPECT_LT(loop_->StepsRun() - steps, 3 * (loop_->FramesRun() - frames) + 10) << "the resting loop sleeps between frames";
 }
 
+// The chat line's caret blinking while the world rests draws a frame for the caret
+// now and then; the world still shows what it showed, so after such a frame the loop
+// rests until the next frame as after one left out, instead of pausing 1 ms at a time
+// and sampling controls that nothing moves. Here the caret's clock runs a blink ahead
+// at every step, so that it blinks at every few frames.
+TEST_F(RestingWorldTest, AtRestFramesDrawnForTheCaretAloneKeepTheLoopResting)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Dock());
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    ASSERT_NO_FATAL_FAILURE(SettleDocked(clock));
+    RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
+    ASSERT_NE(entry, nullptr);
+
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    const int64_t frames = loop_->FramesRun();
+    const int64_t steps = loop_->StepsRun();
+    const int64_t presents = device.Presents();
+    int blinks = 0;
+    bool shown = entry->IsCaretShown();
+    ASSERT_TRUE(RunUntil([&] {
+        clock.Advance(RichTextEdit::kBlinkMs + 1);
+        if (entry->IsCaretShown() != shown) {
+            shown = !shown;
+            ++blinks;
+        }
+        return loop_->FramesRun() >= frames + 60;
+    }));
+    const int64_t framesRun = loop_->FramesRun() - frames;
+    EXPECT_GE(blinks, 10) << "the caret blinks every few frames";
+    EXPECT_GE(device.Presents() - presents, blinks) << "each blink draws and presents the caret's cells";
+    EXPECT_LT(loop_->StepsRun() - steps, 3 * framesRun + 10) << framesRun << " frames: the loop rests after the caret's frames";
+}
+
 // In the game world the connections are read by the frame, so data arriving while the
 // world rests does not end the rest: a server sending every 2 ms leaves the loop at a
 // few steps a frame, and each value it sent is read by the frames that follow.
