@@ -42,16 +42,17 @@ LitPicture MakeLitPicture(int seed)
     return p;
 }
 
-// A planet texture: bands of colour across the whole square, which the kinds with
-// light maps wrap round a sphere. The other kinds show the picture as it is, lit, so
-// theirs is the planet's disc on the key colour, as the game's are.
-Picture MakeTexture(int seed, bool disc)
+// A planet's picture: bands of colour over the planet's disc, on the key colour, as
+// the game's are. Every kind is drawn as its picture stands, lit pixel by pixel (the
+// kinds with light maps through a sphere's normals, which reach past the disc), so a
+// picture coloured to its corners would show as a lit square.
+Picture MakeTexture(int seed)
 {
     Picture p { kSize, kSize, 3, {} };
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float dx = (x + 0.5f - kSize / 2) / (kSize / 2), dy = (y + 0.5f - kSize / 2) / (kSize / 2);
-            if (disc && dx * dx + dy * dy >= 1.0f)
+            if (dx * dx + dy * dy >= 1.0f)
                 p.bytes.insert(p.bytes.end(), { 255, 0, 255 });
             else
                 p.bytes.insert(p.bytes.end(), { uint8_t(seed * 17 + y * 3), uint8_t(80 + (x + y) % 64), uint8_t(200 - y * 2) });
@@ -150,8 +151,7 @@ bool WriteSpaceImages(const std::string& root)
     for (const char* planet : { "Final/Earthlike_", "Final/Oceanic_", "Final/Mountainous_", "Final/Arctic_", "Final/Rocky_",
              "Final/Volcanic_", "Final/Greenhouse_", "Final/Desert_", "Final/Paradise_", "GasGiantJupiter", "GasGiantSaturn",
              "GasGiantNeptune", "TinyMoon", "TinyPluto" }) {
-        const bool lightMaps = std::find(withLightMaps.begin(), withLightMaps.end(), planet) != withLightMaps.end();
-        if (!EncodeTga(data + "Planets/" + planet + "RGB.tga", MakeTexture(seed++, !lightMaps)))
+        if (!EncodeTga(data + "Planets/" + planet + "RGB.tga", MakeTexture(seed++)))
             return false;
     }
     for (const std::string& planet : withLightMaps)

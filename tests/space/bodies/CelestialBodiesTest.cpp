@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -276,6 +277,23 @@ TEST_F(LitBodiesTest, APlanetsPictureIsLitFromTheStarsSide)
     // Building again replaces the picture.
     planet.BuildBitmap(&set);
     EXPECT_EQ(planet.FrameCount(), 1u);
+
+    // The kinds lit through light maps of their own (earthlike, oceanic, volcanic) show
+    // a round planet too: the sphere's normals reach past the disc, so the picture's
+    // corners keep the key colour only where the planet's own picture holds it.
+    for (const int type : {0, 1, 5}) {
+        SCOPED_TRACE(type);
+        GPlanet kind(type, 0, -1);
+        kind.SetPlanet(system->GetPlanet(0));
+        kind.SetPosition(1000.0f, 0.0f);
+        kind.BuildBitmap(&set);
+        const Brisk::Bitmap* built = kind.GetBuiltBitmap();
+        ASSERT_NE(built, nullptr);
+        const int last = built->Width() - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}, std::pair{3, 3}})
+            EXPECT_EQ(built->GetPixel(x, y) & 0xFFFFFFu, 0xFF00FFu) << x << "," << y;
+        EXPECT_NE(built->GetPixel(last / 4, last / 2) & 0xFFFFFFu, 0xFF00FFu);
+    }
 }
 
 TEST_F(LitBodiesTest, AStationWithItsDockFlagIsLitRedAndAStarIsDrawnAtItsSize)
