@@ -210,8 +210,8 @@ void BM_BusySceneStep(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneStep)->Unit(benchmark::kMicrosecond);
 
-// A whole frame at rest, as the client draws one whenever anything in its key
-// changed: the kept backdrop copied back where the objects drew, and every object
+// A whole frame at rest, as the client draws one when a heads-up window changed more
+// than its marked cells: the kept backdrop copied back where the objects drew, and every object
 // drawn again.
 void BM_BusySceneFrame(benchmark::State& state)
 {
@@ -230,10 +230,10 @@ void BM_BusySceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 
-// The same scene with the view's frames drawn over their changed areas only. The
-// client does not permit these frames yet (its own ship cannot tell where it draws),
-// so this is the view's path on its own: nothing moves here, so after the first
-// frames each one finds no change and draws nothing (`unchanged_frames`).
+// The same scene with the view's frames drawn over their changed areas only, as the
+// client draws them at rest while its heads-up windows stay as they were: nothing
+// moves here, so after the first frames each one finds no change and draws nothing
+// (`unchanged_frames`).
 void BM_BusySceneFrameOverChangedAreas(benchmark::State& state)
 {
     BusyScene scene;
@@ -276,8 +276,7 @@ BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
 // frame before left them, so all a frame needs to draw and present is the ship's old
 // and new place (`moved_pixels`, the two rectangles' area in the view): the frame is
 // drawn over its changed areas (`drawn_pixels`, with the objects that touch them;
-// `frames_over_areas`, the frames drawn so). The client does not permit these
-// frames yet, so it still draws this frame whole.
+// `frames_over_areas`, the frames drawn so), as the client draws it.
 void BM_OneShipMovesOverStillCamera(benchmark::State& state)
 {
     BusyScene scene;
