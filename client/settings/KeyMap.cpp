@@ -117,6 +117,13 @@ int KeyMap::FindActionForKey(int32_t code) const
     return kNoAction;
 }
 
+bool KeyMap::IsMarked(const std::map<int32_t, bool>& marks, int32_t code)
+{
+    // Asked for every action many times a second: looked up, never added.
+    const auto found = marks.find(code);
+    return found != marks.end() && found->second;
+}
+
 bool KeyMap::IsActionHeld(int action)
 {
     if (!Valid(action))
@@ -130,15 +137,13 @@ bool KeyMap::IsActionHeld(int action)
             else
                 Brisk::LogNotHandled("KeyStateSource", "IsKeyDown");
         }
-        bool marked = heldKeys_[code];
-        bool joystick = heldJoystick_[code];
-        return down || marked || joystick;
+        return down || IsMarked(heldKeys_, code) || IsMarked(heldJoystick_, code);
     };
     const Action& a = actions_[action];
     if (held(a.primary) || held(a.secondary))
         return true;
     for (int32_t code : a.joystickCodes) {
-        if (heldJoystick_[code])
+        if (IsMarked(heldJoystick_, code))
             return true;
     }
     return false;

@@ -91,6 +91,7 @@ private:
     };
 
     static bool Valid(int action) { return action >= 0 && action < kActionCount; }
+    static bool IsMarked(const std::map<int32_t, bool>& marks, int32_t code);
 
     std::array<Action, kActionCount> actions_;
     std::map<int32_t, bool> heldKeys_;
