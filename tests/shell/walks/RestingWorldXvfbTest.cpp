@@ -302,15 +302,30 @@ protected:
             return;
         game_.SetScript(StillGalaxyScript(true));
     }
+    void TearDown() override
+    {
+        stillClock_.reset();
+        RestingWorldTest::TearDown();
+    }
+
+    // The toolkit's clock stands still from here on, past the timers the entry
+    // started: the chat line's caret does not blink.
+    void StopTheToolkitsClock()
+    {
+        stillClock_.emplace();
+        stillClock_->now = UiTickMs();
+        stillClock_->Advance(10000);
+    }
+
+    // Final, so that the optional may end it through its own type.
+    struct StillClock final : UiTest::ManualUiClock {};
+    std::optional<StillClock> stillClock_;
 };
 
 TEST_F(StillCameraTest, OneShipMovingOverAStillCameraDrawsAndPresentsOnlyItsAreas)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    // The toolkit's clock stands still: the chat line's caret does not blink.
-    UiTest::ManualUiClock clock;
-    clock.now = UiTickMs();
-    clock.Advance(10000);
+    StopTheToolkitsClock();
     ArenaView& session = *client_->World().Arena();
     GObj& player = *session.World().PlayerShip();
     GObj& orin = Ship(kOrinVale);
@@ -404,10 +419,7 @@ TEST_F(StillCameraTest, OneShipMovingOverAStillCameraDrawsAndPresentsOnlyItsArea
 TEST_F(StillCameraTest, AChangeAfterAStillStretchIsDrawnByTheNextFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    // The toolkit's clock stands still: the chat line's caret does not blink.
-    UiTest::ManualUiClock clock;
-    clock.now = UiTickMs();
-    clock.Advance(10000);
+    StopTheToolkitsClock();
     ArenaView& session = *client_->World().Arena();
     GObj& player = *session.World().PlayerShip();
     const float cameraX = player.GetX(), cameraY = player.GetY();

@@ -425,16 +425,25 @@ TEST(GAsteroidBeltTest, FindingABeltAndAFreePlaceInTheSystem)
         EXPECT_EQ(StarSystemSpace::IsFreeLocation(300.0f, belts, c.picked, c.x, c.y, c.r), c.free) << c.what;
 }
 
-TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
-{
+// A belt drawn for a session in a star system, seen through a fixed viewpoint over a
+// view of 200 x 200 pixels (a test may widen it).
+class GAsteroidBeltDrawTest : public ::testing::Test {
+protected:
+    GAsteroidBeltDrawTest()
+    {
+        place.system = &system;
+        viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
+    }
+
     KvTest::RecordingPlace place;
     KvTest::FixedViewpoint viewpoint;
     ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
-    Brisk::ScopedService<const ObjectRoles> installed(session);
-    ClientStarSystem system(nullptr, 12);
-    place.system = &system;
-    viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
+    ClientStarSystem system{nullptr, 12};
+};
 
+TEST_F(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
+{
     GAsteroidBelt belt;
     belt.SetFramesShared(false);
     for (uint32_t colour : {0xFFFF0000u, 0xFF00FF00u})
@@ -478,15 +487,8 @@ TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
 // The scatter a belt keeps from frame to frame is the one its layout draws: a belt
 // that drew one layout and then takes another draws what a new belt of that layout
 // draws, through a new seed, new cells, a new radius and width, and new frames.
-TEST(GAsteroidBeltDrawTest, AKeptScatterFollowsEveryChangeOfTheLayout)
+TEST_F(GAsteroidBeltDrawTest, AKeptScatterFollowsEveryChangeOfTheLayout)
 {
-    KvTest::RecordingPlace place;
-    KvTest::FixedViewpoint viewpoint;
-    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
-    Brisk::ScopedService<const ObjectRoles> installed(session);
-    ClientStarSystem system(nullptr, 12);
-    place.system = &system;
-    viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
     struct Layout {
         const char* what;
         int32_t seedOffset;
@@ -557,14 +559,8 @@ private:
 // draws the pixels, tells the areas and ends on the frame and place of the drawing
 // that moves to every place in turn, at every zoom, wherever the clip cuts the ring,
 // with frames of several sizes and with a shadow widening each place.
-TEST(GAsteroidBeltDrawTest, LeavingOutThePlacesOutsideTheClipDrawsWhatEveryPlaceDraws)
+TEST_F(GAsteroidBeltDrawTest, LeavingOutThePlacesOutsideTheClipDrawsWhatEveryPlaceDraws)
 {
-    KvTest::RecordingPlace place;
-    KvTest::FixedViewpoint viewpoint;
-    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
-    Brisk::ScopedService<const ObjectRoles> installed(session);
-    ClientStarSystem system(nullptr, 12);
-    place.system = &system;
     viewpoint.viewRect = Brisk::Rect{0, 0, 240, 200};
     struct Case {
         const char* what;
