@@ -7,6 +7,7 @@
 
 #include "platform/text/Text.h"
 #include "platform/video/VideoSystem.h"
+#include "platform/video/WindowSystemWait.h"
 
 namespace Platform {
 namespace {
@@ -137,6 +138,7 @@ bool Window::Recreate(const WindowOptions& options, std::string& error)
     SDL_DestroyWindow(window_);
     window_ = window;
     windowId_ = SDL_GetWindowID(window);
+    systemWait_ = WindowSystemWait::Create(window);
     foreground_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     // What the old window had queued, and the keys held in it, went with it.
     pending_.clear();
@@ -148,7 +150,8 @@ bool Window::Recreate(const WindowOptions& options, std::string& error)
 }
 
 Window::Window(SDL_Window* window)
-    : window_(window), windowId_(SDL_GetWindowID(window)), foreground_((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0)
+    : window_(window), windowId_(SDL_GetWindowID(window)), foreground_((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0),
+      systemWait_(WindowSystemWait::Create(window))
 {
 }
 
@@ -318,6 +321,16 @@ bool Window::WaitForMessage(int milliseconds)
         pumpedByWait_ = true;
         return !pending_.empty();
     }
+    if (systemWait_) {
+        // One pump after the sleep, whatever ended it: it reads what came and what
+        // SDL itself queued meanwhile (a wake's event is passed over).
+        systemWait_->Wait(milliseconds);
+        SDL_PumpEvents();
+        pumpedByWait_ = true;
+        while (pending_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            Translate(event);
+        return !pending_.empty();
+    }
     // SDL waits on the window system's connection here, and a wake pushed from
     // another thread reaches it through that connection too.
     const bool woke = SDL_WaitEventTimeout(&event, milliseconds) != 0;
@@ -338,7 +351,10 @@ bool Window::Wake()
         return false;
     SDL_Event event{};
     event.type = kind;
-    return SDL_PushEvent(&event) == 1;
+    // SDL's wait hears the event; a wait on the window system's connection hears the
+    // descriptor.
+    const bool pushed = SDL_PushEvent(&event) == 1;
+    return WindowSystemWait::Wake() && pushed;
 }
 
 bool Window::IsKeyDown(int virtualKey) const

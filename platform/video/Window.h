@@ -20,6 +20,7 @@ struct SDL_KeyboardEvent;
 namespace Platform {
 
 class Surface;
+class WindowSystemWait;
 
 enum class MessageKind : uint8_t {
     KeyDown,      // key: virtual-key number (Shift, Control, Menu without side); repeat
@@ -180,6 +181,8 @@ private:
         void operator()(SDL_Surface* icon) const;
     };
     std::unique_ptr<SDL_Surface, IconDeleter> icon_;
+    // The sleep on the window system's own connection, where the driver has one.
+    std::unique_ptr<WindowSystemWait> systemWait_;
 };
 
 }  // namespace Platform

@@ -121,6 +121,62 @@ TEST_F(XvfbTest, PointerPicturesBecomeTheWindowsCursors)
     EXPECT_EQ(window->AddPointerPicture(Surface(0, 0), 0, 0), -1);
 }
 
+// The wait sleeps on the X server's connection: an event from another client (the
+// window manager's close request) ends it at once, as does a wake from another
+// thread, given during the wait or before it; with nothing to come it sleeps its time.
+TEST_F(XvfbTest, WaitingEndsAtTheServersEventOrAWakeAndElseRunsItsTime)
+{
+    WindowOptions options;
+    options.title = "Wait";
+    options.width = 64;
+    options.height = 48;
+    std::string error;
+    auto window = Window::Create(options, error);
+    ASSERT_TRUE(window) << error;
+    const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
+    ASSERT_NE(xWindow, 0u);
+    // What the window's mapping queued (focus, exposure) is taken first.
+    Message message;
+    for (auto settle = Clock::now() + std::chrono::milliseconds(300); Clock::now() < settle;) {
+        window->WaitForMessage(20);
+        while (window->TakeMessage(message)) {
+        }
+    }
+
+    auto start = Clock::now();
+    EXPECT_FALSE(window->WaitForMessage(150));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(140));
+
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        KvTest::SendX11CloseRequest(server_.DisplayName(), xWindow);
+    });
+    start = Clock::now();
+    bool queued = false;
+    while (!queued && Clock::now() - start < kPatience)
+        queued = window->WaitForMessage(10000);
+    closer.join();
+    EXPECT_TRUE(queued);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    ASSERT_TRUE(window->TakeMessage(message));
+    EXPECT_EQ(message.kind, MessageKind::Close);
+
+    std::thread waker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Window::Wake();
+    });
+    start = Clock::now();
+    EXPECT_FALSE(window->WaitForMessage(10000));
+    waker.join();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(window->TakeMessage(message));
+
+    ASSERT_TRUE(Window::Wake());
+    start = Clock::now();
+    EXPECT_FALSE(window->WaitForMessage(10000));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
 }  // namespace
 
 }  // namespace FileXvfbTest
