@@ -69,6 +69,7 @@ int32_t DisplayDevice::Present()
     if (isLocked_)
         return SurfaceResult::kSurfaceBusy;
     ++presents_;
+    pixelsPresented_ += int64_t(back_->Width()) * back_->Height();
     return display_->Present(*back_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;
 }
 
@@ -80,8 +81,10 @@ int32_t DisplayDevice::PresentArea(const std::vector<Rect>& area)
         return SurfaceResult::kSurfaceBusy;
     presentRects_.clear();
     for (const Rect& r : area)
-        if (r.Width() > 0 && r.Height() > 0)
+        if (r.Width() > 0 && r.Height() > 0) {
             presentRects_.push_back(Platform::PresentRect{r.left, r.top, r.Width(), r.Height()});
+            pixelsPresented_ += int64_t(r.Width()) * r.Height();
+        }
     if (!presentRects_.empty())
         ++presents_;
     return display_->PresentRects(*back_, presentRects_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;

@@ -51,6 +51,8 @@ public:
     int32_t PresentArea(const std::vector<Rect>& area);
     // Presents sent to the window so far (an empty area sends none).
     int64_t Presents() const { return presents_; }
+    // The back buffer's pixels those presents sent, counted by their rectangles.
+    int64_t PixelsPresented() const { return pixelsPresented_; }
     void ReleaseSurfaces();
     int32_t LockBackBuffer();
     int32_t UnlockBackBuffer();
@@ -76,6 +78,7 @@ private:
     LockedSurface locked_;
     bool isLocked_ = false;
     int64_t presents_ = 0;
+    int64_t pixelsPresented_ = 0;
     bool initialised_ = false;
     bool fullScreen_ = true;
     bool joysticksListed_ = false;

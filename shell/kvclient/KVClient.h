@@ -303,9 +303,15 @@ private:
     bool restingFrames_ = true;
     bool frameLeftOut_ = false;
     bool worldUnchanged_ = false;
-    // Set by LeaveOutWorldFrame: docked, with the key unchanged and only marked areas
-    // to show, so the frame repaints and presents those areas alone.
+    // Set by LeaveOutWorldFrame: the key unchanged and the back buffer as the last
+    // frame left it, with only marked areas to show. A frame drawn whole then differs
+    // from the last one only there, so only they are presented.
+    bool onlyMarksShown_ = false;
+    // The same, docked: the frame repaints those areas alone too.
     bool onlyMarksChanged_ = false;
+    // What the present of a frame drawn whole shows, when not the whole picture: the
+    // marked areas taken before the frame drew (empty: the whole picture).
+    std::vector<Brisk::Rect> presentedMarks_;
     // Set by LeaveOutWorldFrame: the heads-up windows and the screens show what the
     // last frame drew (their key below unchanged, nothing marked), so the view may draw
     // the frame over its changed areas; the screens and the heads-up display are then

@@ -74,9 +74,9 @@ bool KVClient::LeaveOutWorldFrame()
     // Docked the world draws nothing under the screens, so what changed is all in the
     // marked areas (a caret's blink, a chat line): only they are drawn again. The
     // frame-rate text is drawn after the frame over its own area, so it keeps frames whole.
-    onlyMarksChanged_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ &&
-                        rootDrawList_ && hudList.GetLinkedList() == rootDrawList_.get() && world_->Arena()->Place().IsDockedScreenUp() &&
-                        !world_->Arena()->Step().IsDrawBlocked() && !effects_->IsFrameRateShown();
+    onlyMarksShown_ = restingFrames_ && told && worldKeyValid_ && backAsLeft && marked && key.Value() == worldKey_ && rootDrawList_ &&
+                      hudList.GetLinkedList() == rootDrawList_.get() && !effects_->IsFrameRateShown();
+    onlyMarksChanged_ = onlyMarksShown_ && world_->Arena()->Place().IsDockedScreenUp() && !world_->Arena()->Step().IsDrawBlocked();
     worldUnchanged_ = restingFrames_ && told && worldKeyValid_ && key.Value() == worldKey_;
     worldKey_ = key.Value();
     worldKeyValid_ = told;
@@ -93,7 +93,9 @@ int32_t KVClient::PresentFrame()
     if (frameLeftOut_)
         return Brisk::SurfaceResult::kOk;
     int32_t result = 0;
-    if (frameDrawnWhole_ || !rootDrawList_)
+    if (frameDrawnWhole_ && !presentedMarks_.empty())
+        result = display.PresentArea(presentedMarks_);
+    else if (frameDrawnWhole_ || !rootDrawList_)
         result = display.Present();
     else
         result = display.PresentArea(rootDrawList_->LastDrawnArea());

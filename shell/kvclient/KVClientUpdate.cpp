@@ -71,6 +71,7 @@ void KVClient::Draw()
     frameDrawnWhole_ = paintedUnder || world_->Arena() || !rootDrawList_;
     frameLeftOut_ = false;
     worldUnchanged_ = false;
+    presentedMarks_.clear();
     // Right after a screen fade starts only the fading picture shows.
     if (effects_->HoldTimer() > 0.0f || paintedUnder || !world_->Arena()) {
         worldKeyValid_ = false;
@@ -120,6 +121,12 @@ void KVClient::Draw()
             frameDrawnWhole_ = false;
             return;
         }
+        // In space a heads-up window that changed (a caret's blink, a chat line) is drawn
+        // over the world, which is drawn whole for it; with the world's key unchanged
+        // everything else comes out as it stands in the back buffer, so the present
+        // shows the marked areas alone.
+        if (onlyMarksShown_ && !arena.Step().IsDrawBlocked())
+            presentedMarks_ = rootDrawList_->DirtyArea();
         // The screens of the root list over the world (the galaxy map, the port and
         // docked screens, the about screen), then the heads-up display over both. A
         // world frame is painted whole, so the screens are too.

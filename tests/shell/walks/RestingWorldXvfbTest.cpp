@@ -27,6 +27,7 @@
 #include "space/session/SessionStep.h"
 #include "tests/shell/fixtures/NewcomerEntry.h"
 #include "tests/shell/fixtures/SampleClientXvfb.h"
+#include "tests/support/X11Client.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/ServerScript.h"
 #include "ui/ScreenKind.h"
@@ -508,6 +509,83 @@ TEST_F(StillCameraTest, AtRestAKeyTypedReachesTheGameWithinAFrame)
         ASSERT_TRUE(typing);
         ASSERT_TRUE(shown) << "the chat line shows the key";
         EXPECT_LE(framesWhenShown, framesWhenTyped + 1) << "the key reached the game within a frame of being sent";
+    }
+}
+
+// In open space, with nothing moving in view, a heads-up window that changes (the
+// chat line's caret blinking, a chat line arriving) draws the frame whole but presents
+// only the cells it marked: the X server then shows exactly the whole frame.
+TEST_F(StillCameraTest, AHeadsUpChangeOverTheStillWorldPresentsOnlyItsCells)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    UiTest::ManualUiClock clock;
+    clock.now = UiTickMs();
+    clock.Advance(10000);
+    RichTextEdit* entry = client_->Hud()->GetChatBar()->GetEntryLine();
+    ASSERT_NE(entry, nullptr);
+    const Brisk::DisplayDevice& device = Brisk::GetDisplayDevice();
+    const Platform::Surface& back = *device.BackSurface();
+    const int64_t window = int64_t(back.Width()) * back.Height();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> done;
+    };
+    bool caretShown = false;
+    const auto blink = [&] {
+        caretShown = entry->IsCaretShown();
+        clock.Advance(RichTextEdit::kBlinkMs + 1);
+    };
+    const auto blinked = [&] { return entry->IsCaretShown() != caretShown; };
+    bool lineAdded = false;
+    const std::vector<Change> changes{
+        {"the caret blinks", blink, blinked},
+        {"the caret blinks back", blink, blinked},
+        {"a chat line arrives",
+         [&] {
+             client_->Hud()->GetChatBar()->AddSystemText("A line that arrives while nothing moves.");
+             lineAdded = true;
+         },
+         [&] { return lineAdded; }},
+    };
+    for (const Change& change : changes) {
+        int quiet = 0;
+        for (int frame = 0; frame < 3000 && quiet < 60; ++frame) {
+            Frame();
+            quiet = client_->LastFrameLeftOut() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 60) << change.what << ": the world comes to rest first";
+        change.make();
+        int64_t presents = 0, pixels = 0;
+        bool drawn = false;
+        for (int frame = 0; frame < 600 && !drawn; ++frame) {
+            presents = device.Presents();
+            pixels = device.PixelsPresented();
+            Frame();
+            drawn = change.done() && !client_->LastFrameLeftOut();
+        }
+        ASSERT_TRUE(drawn) << change.what << ": a frame is drawn for it";
+        EXPECT_TRUE(client_->LastFrameDrawnWhole()) << change.what;
+        EXPECT_EQ(device.Presents(), presents + 1) << change.what;
+        const int64_t sent = device.PixelsPresented() - pixels;
+        EXPECT_GT(sent, 0) << change.what;
+        // A chat line moves every line of the pane: its cells are an eighth of the window.
+        EXPECT_LE(sent, window / 8) << change.what << ": only the marked cells are presented";
+        if (std::string(change.what).find("caret") != std::string::npos) {
+            Brisk::Rect caretRect;
+            ASSERT_TRUE(Brisk::IntersectRect(entry->GetCaretSprite()->GetBoundingRect(), Brisk::ScreenBounds(), caretRect));
+            const int32_t cell = Brisk::DrawList::kCellSize;
+            const int64_t caretCells = int64_t((caretRect.right - 1) / cell - caretRect.left / cell + 1) *
+                                       ((caretRect.bottom - 1) / cell - caretRect.top / cell + 1);
+            EXPECT_LE(sent, caretCells * cell * cell) << change.what << ": nothing beyond the caret's cells";
+        }
+        // What the X server shows against the same scene drawn whole.
+        const std::vector<uint32_t> shown = KvTest::CaptureX11Window(xvfb_.DisplayName(), xvfb_.XWindow(), back.Width(), back.Height());
+        ShownMatchesWholeFrame(change.what);
+        std::vector<uint32_t> whole = BackBufferPixels();
+        for (uint32_t& pixel : whole)
+            pixel &= 0xFFFFFF;
+        EXPECT_EQ(Difference(shown, whole, back.Width()), "") << change.what << ": the window shows the whole frame";
     }
 }
 
