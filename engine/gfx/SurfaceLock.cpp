@@ -21,6 +21,11 @@ SurfaceLock::SurfaceLock(Platform::Surface* surface, Mode mode)
         result_ = SurfaceResult::kInvalidParams;
         return;
     }
+    if (mode == kReadSource && !surface->IsLocked() && !surface->IsLost()) {
+        const Platform::Surface& picture = *surface;
+        view_ = LockedSurface{const_cast<uint32_t*>(picture.Row(0)), picture.Pitch(), picture.Width(), picture.Height()};
+        return;
+    }
     Platform::Surface::Lock lock;
     if (!surface->LockPixels(lock)) {
         result_ = surface->IsLost() ? SurfaceResult::kSurfaceLost : SurfaceResult::kSurfaceBusy;

@@ -18,7 +18,12 @@ namespace Brisk {
 // lost) or kInvalidParams for a missing surface.
 class SurfaceLock {
 public:
-    enum Mode { kSource, kTarget, kTargetOrBack };
+    // kReadSource: a source only read. An unlocked surface is read in place, without
+    // a lock: a lock moves the surface's version on, and that version is what the
+    // picture's scaled copies and the frame keys over it are checked against, so a
+    // picture drawn each frame would look changed after every drawing. A locked or
+    // lost surface is locked as kSource is, and fails the same way.
+    enum Mode { kSource, kReadSource, kTarget, kTargetOrBack };
 
     SurfaceLock(Platform::Surface* surface, Mode mode);
     ~SurfaceLock();

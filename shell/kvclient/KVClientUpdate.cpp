@@ -106,6 +106,13 @@ void KVClient::Draw()
         // it may still be drawn over their areas.
         arena.Changes().KeepRecord(true);
         const int64_t framesOverAreas = arena.Changes().FramesOverAreas();
+        // In space a heads-up window that changed (a caret's blink, a chat line) is drawn
+        // over the world, which is drawn whole for it; with the world's key unchanged
+        // everything else comes out as it stands in the back buffer, so the present
+        // shows the areas marked before the drawing alone (the drawing's own marks
+        // change nothing).
+        if (onlyMarksShown_ && !arena.Step().IsDrawBlocked())
+            presentedMarks_ = rootDrawList_->DirtyArea();
         if (arena.Step().IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
@@ -121,12 +128,6 @@ void KVClient::Draw()
             frameDrawnWhole_ = false;
             return;
         }
-        // In space a heads-up window that changed (a caret's blink, a chat line) is drawn
-        // over the world, which is drawn whole for it; with the world's key unchanged
-        // everything else comes out as it stands in the back buffer, so the present
-        // shows the marked areas alone.
-        if (onlyMarksShown_ && !arena.Step().IsDrawBlocked())
-            presentedMarks_ = rootDrawList_->DirtyArea();
         // The screens of the root list over the world (the galaxy map, the port and
         // docked screens, the about screen), then the heads-up display over both. A
         // world frame is painted whole, so the screens are too.

@@ -5,7 +5,9 @@
 #include "tests/engine/TestHost.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
+#include "platform/video/Surface.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -185,6 +187,47 @@ TEST_F(LitFixture, NormalLitSkipsOnlyEmptyPixelsAndFillsAmbient)
     EXPECT_EQ(small->Pixel(1, 2), 0xFFFFFFFFu);
     EXPECT_EQ(small->Pixel(2, 2), 9u);
     EXPECT_EQ(small->Pixel(1, 0), 9u);
+}
+
+// The lit blits only read their picture (a ship's hull, a planet): drawing it leaves its
+// version (which its scaled copies and the frame keys over it are checked against) as
+// it was, while a picture locked elsewhere still fails as busy and nothing is drawn.
+TEST_F(LitFixture, DrawingAPictureLeavesItsVersionAndALockedOneStillFails)
+{
+    const Rect whole{0, 0, 4, 4};
+    auto picture = Lit(4, 4, 0x808080, Word(0, 0, 128, 128, 255));
+    Platform::Surface& pixels = *picture->GetSurface();
+    struct Case {
+        const char* what;
+        std::function<int32_t(Platform::Surface*)> draw;
+    };
+    const std::vector<Case> cases{
+        {"scaled lit", [&](Platform::Surface* t) { return picture->BlitScaledLit({.width = 8, .height = 8, .target = t}, 0, 0, 1.0f); }},
+        {"normal lit",
+         [&](Platform::Surface* t) { return picture->BlitNormalLit({.width = 8, .height = 8, .target = t, .source = &whole}, 0, 0, 1, 1.0f); }},
+    };
+    for (const Case& c : cases) {
+        auto target = MakeSurface(8, 8, 7);
+        const uint64_t version = pixels.Version();
+        EXPECT_EQ(c.draw(target.get()), 0) << c.what;
+        EXPECT_EQ(pixels.Version(), version) << c.what << ": the picture reads as unchanged";
+        int drawn = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                drawn += target->Pixel(x, y) != 7u;
+        EXPECT_GT(drawn, 0) << c.what;
+
+        Platform::Surface::Lock held;
+        ASSERT_TRUE(pixels.LockPixels(held));
+        auto untouched = MakeSurface(8, 8, 7);
+        EXPECT_NE(c.draw(untouched.get()), 0) << c.what << ": a picture locked elsewhere is busy";
+        pixels.UnlockPixels();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(untouched->Pixel(x, y), 7u) << c.what;
+        // Drawn into itself, the picture is locked as a source and its target lock fails.
+        EXPECT_NE(c.draw(&pixels), 0) << c.what << ": a picture drawn into itself is busy";
+    }
 }
 
 }  // namespace

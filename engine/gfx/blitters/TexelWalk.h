@@ -24,12 +24,16 @@ struct LockFailure {
     Bitmap* restoreOnTargetLost = nullptr;
 };
 
-// Locks the bitmap's surface as a blit source and answers draw(in), or the failed
-// lock's result.
+// Takes the bitmap's surface as the source of a blit into `target` (null: the back
+// buffer) and answers draw(in), or the failed lock's result. The walks only read
+// their source: it is read in place unless it is the target itself, whose lock
+// must then fail as before.
 template <class Draw>
-int32_t WithSourceLock(const Bitmap& bitmap, const LockFailure& failure, Draw draw)
+int32_t WithSourceLock(const Bitmap& bitmap, const Platform::Surface* target, const LockFailure& failure, Draw draw)
 {
-    SurfaceLock in(bitmap.GetSurface(), SurfaceLock::kSource);
+    Platform::Surface* const picture = bitmap.GetSurface();
+    const bool intoItself = picture == target || picture == GetBackSurface();
+    SurfaceLock in(picture, intoItself ? SurfaceLock::kSource : SurfaceLock::kReadSource);
     if (!in.Ok()) {
         if (failure.handleSourceLost)
             failure.handleSourceLost->HandleSurfaceLost(in.Result());
@@ -56,7 +60,7 @@ int32_t WithTargetLock(Platform::Surface* target, const LockFailure& failure, Dr
 template <class Draw>
 int32_t WithBlitLocks(const Bitmap& bitmap, Platform::Surface* target, const LockFailure& failure, Draw draw)
 {
-    return WithSourceLock(bitmap, failure, [&](const SurfaceLock& in) {
+    return WithSourceLock(bitmap, target, failure, [&](const SurfaceLock& in) {
         return WithTargetLock(target, failure, [&](const SurfaceLock& out) { return draw(in, out); });
     });
 }
@@ -83,7 +87,7 @@ int32_t WalkTexelRows(const Bitmap& bitmap, int x, int y, Platform::Surface* tar
 {
     if (!bitmap.GetSurface())
         return SurfaceResult::kOk;
-    return WithSourceLock(bitmap, failure, [&](const SurfaceLock& in) {
+    return WithSourceLock(bitmap, target, failure, [&](const SurfaceLock& in) {
         Rect from = Intersect(source ? *source : Rect{0, 0, bitmap.Width(), bitmap.Height()},
                               Rect{0, 0, std::min(bitmap.Width(), in.Width()), std::min(bitmap.Height(), in.Height())});
         if (from.Width() < 1 || from.Height() < 1)
@@ -120,7 +124,7 @@ int32_t WalkScaledTexels(const Bitmap& bitmap, int x, int y, int width, int heig
 {
     if (!bitmap.GetSurface() || width < 1 || height < 1)
         return SurfaceResult::kOk;
-    return WithSourceLock(bitmap, failure, [&](const SurfaceLock& in) {
+    return WithSourceLock(bitmap, target, failure, [&](const SurfaceLock& in) {
         const int texelsWide = std::min(bitmap.Width(), in.Width()), texelsHigh = std::min(bitmap.Height(), in.Height());
         if (texelsWide < 1 || texelsHigh < 1)
             return SurfaceResult::kOk;

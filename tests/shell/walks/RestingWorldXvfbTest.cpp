@@ -582,6 +582,9 @@ TEST_F(StillCameraTest, AHeadsUpChangeOverTheStillWorldPresentsOnlyItsCells)
         // What the X server shows against the same scene drawn whole.
         const std::vector<uint32_t> shown = KvTest::CaptureX11Window(xvfb_.DisplayName(), xvfb_.XWindow(), back.Width(), back.Height());
         ShownMatchesWholeFrame(change.what);
+        // Drawing the world changed none of its pictures: the next frame is left out.
+        Frame();
+        EXPECT_TRUE(client_->LastFrameLeftOut()) << change.what << ": the frame after it rests";
         std::vector<uint32_t> whole = BackBufferPixels();
         for (uint32_t& pixel : whole)
             pixel &= 0xFFFFFF;
