@@ -65,10 +65,21 @@ bool ViewBackdrop::RestoreTrail(Platform::Surface& back)
     uint32_t* const target = back.Row(0);
     const uint32_t* const source = copy.Row(0);
     const ptrdiff_t targetStride = back.Pitch() / 4, sourceStride = copy.Pitch() / 4;
+    // A run of a row that is its colour and a few stars is filled (the stores alone:
+    // the copy is not read), the stars written back after all the runs; any other
+    // run is copied.
     lastTrail_.cells.ForEachRun(kBackdropJoinedGapCells, [&](int y, int left, int right) {
-        std::memcpy(target + y * targetStride + left, source + (y - a.top) * sourceStride + (left - a.left),
-                    static_cast<size_t>(right - left) * 4);
+        const int row = y - a.top;
+        if (rows_.IsFilled(row))
+            rows_.Fill(row, target + y * targetStride + left, right - left);
+        else
+            std::memcpy(target + y * targetStride + left, source + row * sourceStride + (left - a.left), static_cast<size_t>(right - left) * 4);
     });
+    // Every star of the rows the runs crossed, not only those under a run: outside
+    // the runs the back buffer holds the kept backdrop already (the trail is whole
+    // and nothing else drew since), so writing a star there changes no pixel, and it
+    // costs less than finding which stars the runs covered.
+    rows_.PutBackStars(lastTrail_.cells.FirstRow() - a.top, lastTrail_.cells.EndRow() - a.top, target + a.top * targetStride + a.left, targetStride);
     return true;
 }
 
@@ -122,6 +133,7 @@ void ViewBackdrop::Offer(const Key& key, const Platform::Surface& back)
         return;
     kept_ = key;
     hasKept_ = true;
+    rows_.Index(*copy_);
     // The view now holds exactly the copy: what this frame draws over it can be noted.
     StartTrail();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "space/arena/BackdropRows.h"
 #include "space/arena/DrawnCells.h"
 
 #include <cstdint>
@@ -24,7 +25,9 @@ class Surface;
 // frame copies back only those areas when the back buffer is exactly as that frame
 // left it (its version unchanged: nothing else drew into it since) and every object
 // told where it drew: row by row in memory order, the areas that overlap or lie a few
-// pixels apart copied as one run (the pixels between them hold the copy already).
+// pixels apart put back as one run (the pixels between them hold the copy already).
+// A row of the copy that is one colour and a few stars (see BackdropRows) is put
+// back as a fill of each run and its stars written after, any other row copied.
 // Anything else (an object that cannot bound its drawing,
 // something else writing into the back buffer, a new key) copies the whole view back,
 // which overwrites whatever was there as the clear would.
@@ -88,6 +91,8 @@ private:
     void StartTrail();
 
     std::unique_ptr<Platform::Surface> copy_;
+    // The copy's rows as their colour and stars, indexed when it is taken.
+    BackdropRows rows_;
     Key kept_;
     Key offered_;
     bool hasKept_ = false;

@@ -96,5 +96,93 @@ TEST(ViewBackdropTest, TheAreasCopiedBackGiveTheKeptBackdropAndStayInTheView)
     ExpectBackdropOnly(back);
 }
 
+// A backdrop as the star field leaves one: each row one colour (black, or another
+// where the ambient light tints the clear) with a few stars (the view is narrow: a
+// row with more than three is copied, fewer are filled), and rows dense with
+// colours, as a nebula leaves them.
+struct StarryBackdrop {
+    const char* what;
+    uint32_t clear;
+    // One pixel in `spacing` a star (pseudo-random places); rows from `denseTop` to
+    // `denseBottom` (the view's) are all colours.
+    int spacing;
+    int denseTop, denseBottom;
+
+    uint32_t Pixel(int x, int y) const
+    {
+        if (y >= denseTop && y < denseBottom)
+            return 0xFF000000u | uint32_t(x * 7 + y * 131);
+        const uint32_t hash = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+        return (hash >> 7) % uint32_t(spacing) == 0 ? 0xFF000000u | (hash & 0xFFFFFFu) : clear;
+    }
+};
+
+// Frames of objects drawn over a kept backdrop that is mostly one colour with stars:
+// each frame at rest puts back what the frame before drew over (runs filled and the
+// stars written after them, or copied for the rows of many colours), and the view
+// then holds exactly the backdrop and this frame's objects, pixel for pixel, and
+// nothing outside the view changes. The objects cross the view's edges, cover stars,
+// leave stars in the gaps between runs joined into one, and move from frame to frame.
+TEST(ViewBackdropTest, RowsPutBackAsFillsAndStarsGiveTheKeptBackdrop)
+{
+    const StarryBackdrop backdrops[] = {
+        {"black with stars", 0u, 37, 0, 0},
+        {"tinted with stars", 0xFF102030u, 29, 0, 0},
+        {"black with stars and a nebula across some rows", 0u, 41, 20, 31},
+        {"stars on every third pixel: every row copied", 0u, 3, 0, 0},
+        {"no stars", 0u, 1 << 30, 0, 0},
+    };
+    const std::vector<std::vector<Brisk::Rect>> frames = {
+        {{kView.right - 5, 10, kView.right + 10, 18}, {5, 20, 20, 30}, {20, 20, 28, 26}, {31, 21, 35, 24}},
+        {{30, 40, 45, 70}, {40, 0, 44, 9}, {22, 22, 26, 25}, {50, 12, 53, 40}},
+        {},
+        {{14, 8, 70, 50}},
+        {{60, 30, 90, 33}, {10, 44, 16, 60}},
+        {},
+    };
+    for (const StarryBackdrop& starry : backdrops) {
+        SCOPED_TRACE(starry.what);
+        Platform::Surface back(100, 60, kOutside);
+        ViewBackdrop backdrop;
+        const ViewBackdrop::Key key{.picture = 1, .surface = back.Serial(), .area = kView, .ambientLight = 1.0f};
+        const auto drawBackdrop = [&] {
+            for (int y = kView.top; y < kView.bottom; ++y)
+                for (int x = kView.left; x < kView.right; ++x)
+                    back.Row(y)[x] = starry.Pixel(x, y);
+        };
+        const auto frame = [&](const std::vector<Brisk::Rect>& objects) {
+            backdrop.BeginFrame();
+            if (!backdrop.Restore(key, back)) {
+                drawBackdrop();
+                backdrop.Offer(key, back);
+            }
+            for (const Brisk::Rect& r : objects)
+                DrawObject(back, backdrop, r);
+            backdrop.EndFrame(back);
+        };
+        frame({});
+        frame({});
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << i);
+            frame(frames[i]);
+            Platform::Surface expected(100, 60, kOutside);
+            for (int y = kView.top; y < kView.bottom; ++y)
+                for (int x = kView.left; x < kView.right; ++x)
+                    expected.Row(y)[x] = starry.Pixel(x, y);
+            for (Brisk::Rect r : frames[i]) {
+                r.ClipTo(kView);
+                expected.Fill(r.left, r.top, r.Width(), r.Height(), kObject);
+            }
+            int wrong = 0;
+            for (int y = 0; y < back.Height(); ++y)
+                for (int x = 0; x < back.Width(); ++x)
+                    wrong += back.Pixel(x, y) != expected.Pixel(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+        // Every frame after the first was put back from the trail of the one before.
+        EXPECT_EQ(backdrop.PartlyRestoredFrames(), int64_t(frames.size()));
+    }
+}
+
 }  // namespace
 }  // namespace FileViewBackdropTest

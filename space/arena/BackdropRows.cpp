@@ -1,0 +1,77 @@
+#include "space/arena/BackdropRows.h"
+
+#include "platform/video/FilledRows.h"
+#include "platform/video/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool BackdropRows::Index(const Platform::Surface& copy)
+{
+    Clear();
+    if (copy.IsLocked() || copy.IsLost())
+        return false;
+    const int width = copy.Width(), height = copy.Height();
+    rows_.resize(static_cast<size_t>(std::max(height, 0)));
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* pixels = copy.Row(y);
+        // The one colour that may hold most of the row (Boyer and Moore's vote), then
+        // how many pixels differ from it.
+        uint32_t colour = 0;
+        int votes = 0;
+        for (int x = 0; x < width; ++x) {
+            if (votes == 0) {
+                colour = pixels[x];
+                votes = 1;
+            } else {
+                votes += pixels[x] == colour ? 1 : -1;
+            }
+        }
+        int differing = 0;
+        for (int x = 0; x < width; ++x)
+            differing += pixels[x] != colour;
+        if (int64_t(differing) * kMostDifferingShare > width)
+            continue;
+        Row& row = rows_[static_cast<size_t>(y)];
+        row.colour = colour;
+        row.first = static_cast<uint32_t>(columns_.size());
+        for (int x = 0; x < width; ++x)
+            if (pixels[x] != colour) {
+                columns_.push_back(x);
+                colours_.push_back(pixels[x]);
+            }
+        row.end = static_cast<uint32_t>(columns_.size());
+        row.filled = true;
+    }
+    return true;
+}
+
+void BackdropRows::Clear()
+{
+    rows_.clear();
+    columns_.clear();
+    colours_.clear();
+}
+
+void BackdropRows::Fill(int row, uint32_t* target, int width) const
+{
+    const uint32_t colour = rows_[static_cast<size_t>(row)].colour;
+    // A colour of four equal bytes (the clear's black) is the byte fill's, which
+    // costs least for a short stretch.
+    if (colour == (colour & 0xFFu) * 0x01010101u)
+        std::memset(target, static_cast<int>(colour & 0xFFu), static_cast<size_t>(width) * 4);
+    else
+        Platform::FillRows(target, 0, width, 1, colour);
+}
+
+void BackdropRows::PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const
+{
+    const int32_t* const columns = columns_.data();
+    const uint32_t* const colours = colours_.data();
+    for (int y = std::max(firstRow, 0); y < std::min(endRow, static_cast<int>(rows_.size())); ++y) {
+        const Row& row = rows_[static_cast<size_t>(y)];
+        uint32_t* const pixels = origin + y * stride;
+        for (uint32_t i = row.first; i < row.end; ++i)
+            pixels[columns[i]] = colours[i];
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+class Surface;
+}
+
+// The kept backdrop of the in-space view read row by row as one colour (the row's
+// most common: the view's clear) and the few pixels that differ from it (the stars),
+// so that a stretch of a row is put back as a fill, the stores alone, and the stars
+// after it, where a copy from the kept picture reads as many pixels as it writes.
+// Filling a stretch leaves out its stars: they are written back afterwards, all of
+// them in the rows the fills touched, each where the kept picture has it, which is
+// sound only over a picture holding the kept backdrop wherever it was not filled. A
+// row with more than one pixel in kMostDifferingShare that differs (a nebula), and
+// every row of a picture that could not be read (locked or lost), is not indexed:
+// its stretches are copied.
+class BackdropRows {
+public:
+    static constexpr int kMostDifferingShare = 16;
+
+    // Indexes the rows of `copy`; false (no row indexed) when it is locked or lost.
+    bool Index(const Platform::Surface& copy);
+    void Clear();
+
+    // Whether `row` (of the indexed picture) is put back as a fill.
+    bool IsFilled(int row) const { return row >= 0 && static_cast<size_t>(row) < rows_.size() && rows_[static_cast<size_t>(row)].filled; }
+    // Fills `width` pixels from `target` with the colour of `row`, which IsFilled.
+    void Fill(int row, uint32_t* target, int width) const;
+    // Writes the stars of the filled rows in [firstRow, endRow) where the picture has
+    // them, `origin` being the place of its pixel (0, 0) and rows `stride` pixels apart.
+    void PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const;
+
+private:
+    struct Row {
+        uint32_t colour = 0;
+        // The row's stars lie in [first, end) of columns_ and colours_.
+        uint32_t first = 0, end = 0;
+        bool filled = false;
+    };
+
+    std::vector<Row> rows_;
+    // The stars' columns and pixels, row after row.
+    std::vector<int32_t> columns_;
+    std::vector<uint32_t> colours_;
+};
