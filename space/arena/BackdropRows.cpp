@@ -1,6 +1,5 @@
 #include "space/arena/BackdropRows.h"
 
-#include "platform/video/FilledRows.h"
 #include "platform/video/Surface.h"
 
 #include <algorithm>
@@ -51,17 +50,6 @@ void BackdropRows::Clear()
     rows_.clear();
     columns_.clear();
     colours_.clear();
-}
-
-void BackdropRows::Fill(int row, uint32_t* target, int width) const
-{
-    const uint32_t colour = rows_[static_cast<size_t>(row)].colour;
-    // A colour of four equal bytes (the clear's black) is the byte fill's, which
-    // costs least for a short stretch.
-    if (colour == (colour & 0xFFu) * 0x01010101u)
-        std::memset(target, static_cast<int>(colour & 0xFFu), static_cast<size_t>(width) * 4);
-    else
-        Platform::FillRows(target, 0, width, 1, colour);
 }
 
 void BackdropRows::PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const

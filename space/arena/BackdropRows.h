@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/video/FilledRows.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Platform {
@@ -29,7 +32,17 @@ public:
     // Whether `row` (of the indexed picture) is put back as a fill.
     bool IsFilled(int row) const { return row >= 0 && static_cast<size_t>(row) < rows_.size() && rows_[static_cast<size_t>(row)].filled; }
     // Fills `width` pixels from `target` with the colour of `row`, which IsFilled.
-    void Fill(int row, uint32_t* target, int width) const;
+    // Inline: it is called for every run of a frame at rest.
+    void Fill(int row, uint32_t* target, int width) const
+    {
+        const uint32_t colour = rows_[static_cast<size_t>(row)].colour;
+        // A colour of four equal bytes (the clear's black) is the byte fill's, which
+        // costs least for a short stretch.
+        if (colour == (colour & 0xFFu) * 0x01010101u)
+            std::memset(target, static_cast<int>(colour & 0xFFu), static_cast<size_t>(width) * 4);
+        else
+            Platform::FillRows(target, 0, width, 1, colour);
+    }
     // Writes the stars of the filled rows in [firstRow, endRow) where the picture has
     // them, `origin` being the place of its pixel (0, 0) and rows `stride` pixels apart.
     void PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const;
