@@ -11,16 +11,16 @@ namespace Platform {
 class Surface;
 }
 
-// The kept backdrop of the in-space view read row by row as one colour (the row's
-// most common: the view's clear) and the few pixels that differ from it (the stars),
-// so that a stretch of a row is put back as a fill, the stores alone, and the stars
-// after it, where a copy from the kept picture reads as many pixels as it writes.
-// Filling a stretch leaves out its stars: they are written back afterwards, all of
-// them in the rows the fills touched, each where the kept picture has it, which is
-// sound only over a picture holding the kept backdrop wherever it was not filled. A
-// row with more than one pixel in kMostDifferingShare that differs (a nebula), and
-// every row of a picture that could not be read (locked or lost), is not indexed:
-// its stretches are copied.
+// The kept backdrop of the in-space view read row by row as one colour (the view's
+// clear) and the few pixels that differ from it (the stars), so that a stretch of a
+// row is put back as a fill, the stores alone, and the stars after it, where a copy
+// from the kept picture reads as many pixels as it writes. Filling a stretch leaves
+// out its stars: they are written back afterwards, all of them in the rows the fills
+// touched, each where the kept picture has it, which is sound only over a picture
+// holding the kept backdrop wherever it was not filled. A row is indexed when the
+// colour at its start, its middle or its end holds all but one pixel in
+// kMostDifferingShare; any other row (a nebula's), and every row of a picture that
+// could not be read (locked or lost), is not: its stretches are copied.
 class BackdropRows {
 public:
     static constexpr int kMostDifferingShare = 16;
