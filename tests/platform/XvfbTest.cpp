@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,17 @@ protected:
         if (!KvTest::XvfbServer::Available())
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(server_.Start(1280, 1024)) << "Xvfb did not start";
+    }
+
+    // A window of the options' title and size on the private server; null, with the
+    // test failed, when it cannot be made.
+    std::unique_ptr<Window> MakeWindow(const char* title, int width, int height, int x = WindowOptions::kAnyPosition,
+                                       int y = WindowOptions::kAnyPosition)
+    {
+        std::string error;
+        auto window = Window::Create(WindowOptions{.title = title, .x = x, .y = y, .width = width, .height = height}, error);
+        EXPECT_TRUE(window) << error;
+        return window;
     }
 
     KvTest::XvfbServer server_;
@@ -71,16 +83,10 @@ int PresentUntilShown(Window& window, Display& display, const Surface& back, con
 
 TEST_F(XvfbTest, PresentedFrameOnTheXServerEqualsTheBackBuffer)
 {
-    WindowOptions options;
-    options.title = "Present";
-    options.x = 40;
-    options.y = 30;
-    options.width = 256;
-    options.height = 200;
-    std::string error;
-    auto window = Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
+    auto window = MakeWindow("Present", 256, 200, 40, 30);
+    ASSERT_TRUE(window);
     ASSERT_NE(KvTest::X11WindowOf(window->Native()), 0u);
+    std::string error;
     auto display = Display::Create(*window, error);
     ASSERT_TRUE(display) << error;
 
@@ -97,13 +103,8 @@ TEST_F(XvfbTest, PresentedFrameOnTheXServerEqualsTheBackBuffer)
 // padded, the X cursor's are not.
 TEST_F(XvfbTest, PointerPicturesBecomeTheWindowsCursors)
 {
-    WindowOptions options;
-    options.title = "Pointers";
-    options.width = 128;
-    options.height = 96;
-    std::string error;
-    auto window = Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
+    auto window = MakeWindow("Pointers", 128, 96);
+    ASSERT_TRUE(window);
 
     std::vector<int> numbers;
     for (int size : {32, 17, 48}) {
@@ -126,13 +127,8 @@ TEST_F(XvfbTest, PointerPicturesBecomeTheWindowsCursors)
 // thread, given during the wait or before it; with nothing to come it sleeps its time.
 TEST_F(XvfbTest, WaitingEndsAtTheServersEventOrAWakeAndElseRunsItsTime)
 {
-    WindowOptions options;
-    options.title = "Wait";
-    options.width = 64;
-    options.height = 48;
-    std::string error;
-    auto window = Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
+    auto window = MakeWindow("Wait", 64, 48);
+    ASSERT_TRUE(window);
     const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
     ASSERT_NE(xWindow, 0u);
     // What the window's mapping queued (focus, exposure) is taken first.
