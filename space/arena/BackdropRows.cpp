@@ -57,15 +57,3 @@ void BackdropRows::Clear()
     columns_.clear();
     colours_.clear();
 }
-
-void BackdropRows::PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const
-{
-    const int32_t* const columns = columns_.data();
-    const uint32_t* const colours = colours_.data();
-    for (int y = std::max(firstRow, 0); y < std::min(endRow, static_cast<int>(rows_.size())); ++y) {
-        const Row& row = rows_[static_cast<size_t>(y)];
-        uint32_t* const pixels = origin + y * stride;
-        for (uint32_t i = row.first; i < row.end; ++i)
-            pixels[columns[i]] = colours[i];
-    }
-}

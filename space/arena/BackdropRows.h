@@ -2,6 +2,7 @@
 
 #include "platform/video/FilledRows.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,11 +16,9 @@ class Surface;
 // clear) and the few pixels that differ from it (the stars), so that a stretch of a
 // row is put back as a fill, the stores alone, and the stars after it, where a copy
 // from the kept picture reads as many pixels as it writes. Filling a stretch leaves
-// out its stars: they are written back afterwards, all of them in the rows the fills
-// touched, each where the kept picture has it, which is sound only over a picture
-// holding the kept backdrop wherever it was not filled. A row is indexed when the
-// colour at its start, its middle or its end holds all but one pixel in
-// kMostDifferingShare; any other row (a nebula's), and every row of a picture that
+// out its stars: whoever fills writes them back afterwards (`ForEachStar` finds
+// them). A row is indexed when the colour at its start, its middle or its end holds
+// all but one pixel in kMostDifferingShare; any other row (a nebula's), and every row of a picture that
 // could not be read (locked or lost), is not: its stretches are copied.
 class BackdropRows {
 public:
@@ -43,9 +42,19 @@ public:
         else
             Platform::FillRows(target, 0, width, 1, colour);
     }
-    // Writes the stars of the filled rows in [firstRow, endRow) where the picture has
-    // them, `origin` being the place of its pixel (0, 0) and rows `stride` pixels apart.
-    void PutBackStars(int firstRow, int endRow, uint32_t* origin, ptrdiff_t stride) const;
+    // Calls `star(column, pixel)` for each star of `row` (a filled one; none for any
+    // other) in columns [left, right), left to right.
+    template <class Star>
+    void ForEachStar(int row, int left, int right, Star&& star) const
+    {
+        if (!IsFilled(row))
+            return;
+        const Row& r = rows_[static_cast<size_t>(row)];
+        const int32_t* const begin = columns_.data() + r.first;
+        const int32_t* const end = columns_.data() + r.end;
+        for (const int32_t* column = std::lower_bound(begin, end, left); column != end && *column < right; ++column)
+            star(*column, colours_[static_cast<size_t>(column - columns_.data())]);
+    }
 
 private:
     struct Row {

@@ -41,3 +41,17 @@ void DrawnCells::Mark(const Brisk::Rect& drawn)
     firstRow_ = std::min(firstRow_, top);
     endRow_ = std::max(endRow_, bottom);
 }
+
+bool DrawnCells::SameMarks(const DrawnCells& other) const
+{
+    if (!Brisk::RectsEqual(area_, other.area_) || wordsPerRow_ != other.wordsPerRow_ || bits_.size() != other.bits_.size())
+        return false;
+    if (Empty() || other.Empty())
+        return Empty() && other.Empty();
+    if (firstRow_ != other.firstRow_ || endRow_ != other.endRow_)
+        return false;
+    // Rows outside [firstRow_, endRow_) are clear in both.
+    const size_t first = static_cast<size_t>(firstRow_) * static_cast<size_t>(wordsPerRow_);
+    const size_t count = static_cast<size_t>(endRow_ - firstRow_) * static_cast<size_t>(wordsPerRow_);
+    return std::memcmp(bits_.data() + first, other.bits_.data() + first, count * sizeof(uint64_t)) == 0;
+}

@@ -23,6 +23,8 @@ public:
     // Marks the cells `drawn` touches inside the view.
     void Mark(const Brisk::Rect& drawn);
     bool Empty() const { return firstRow_ >= endRow_; }
+    // Whether `other` covers the same view and marks exactly the same cells.
+    bool SameMarks(const DrawnCells& other) const;
     // The rows marked since the last reset lie in [FirstRow(), EndRow()), the view's
     // own rows (empty when nothing is marked).
     int FirstRow() const { return area_.top + firstRow_; }

@@ -68,18 +68,27 @@ bool ViewBackdrop::RestoreTrail(Platform::Surface& back)
     // A run of a row that is its colour and a few stars is filled (the stores alone:
     // the copy is not read), the stars written back after all the runs; any other
     // run is copied.
-    lastTrail_.cells.ForEachRun(kBackdropJoinedGapCells, [&](int y, int left, int right) {
-        const int row = y - a.top;
+    const std::vector<TrailRuns::Run>& runs = runs_.Of(lastTrail_.cells, kBackdropJoinedGapCells);
+    for (const TrailRuns::Run& run : runs) {
+        const int row = run.y - a.top;
+        uint32_t* const to = target + run.y * targetStride + run.left;
         if (rows_.IsFilled(row))
-            rows_.Fill(row, target + y * targetStride + left, right - left);
+            rows_.Fill(row, to, run.right - run.left);
         else
-            std::memcpy(target + y * targetStride + left, source + row * sourceStride + (left - a.left), static_cast<size_t>(right - left) * 4);
-    });
-    // Every star of the rows the runs crossed, not only those under a run: outside
-    // the runs the back buffer holds the kept backdrop already (the trail is whole
-    // and nothing else drew since), so writing a star there changes no pixel, and it
-    // costs less than finding which stars the runs covered.
-    rows_.PutBackStars(lastTrail_.cells.FirstRow() - a.top, lastTrail_.cells.EndRow() - a.top, target + a.top * targetStride + a.left, targetStride);
+            std::memcpy(to, source + row * sourceStride + (run.left - a.left), static_cast<size_t>(run.right - run.left) * 4);
+    }
+    // The stars the fills left out, found once for runs and an index that stay as
+    // they were (at rest, frame after frame).
+    if (trailStarsWalk_ != runs_.Walks() || trailStarsIndex_ != indexes_) {
+        trailStars_.clear();
+        for (const TrailRuns::Run& run : runs)
+            rows_.ForEachStar(run.y - a.top, run.left - a.left, run.right - a.left,
+                              [&](int column, uint32_t pixel) { trailStars_.push_back(Star{a.left + column, run.y, pixel}); });
+        trailStarsWalk_ = runs_.Walks();
+        trailStarsIndex_ = indexes_;
+    }
+    for (const Star& star : trailStars_)
+        target[star.y * targetStride + star.x] = star.pixel;
     return true;
 }
 
@@ -134,6 +143,7 @@ void ViewBackdrop::Offer(const Key& key, const Platform::Surface& back)
     kept_ = key;
     hasKept_ = true;
     rows_.Index(*copy_);
+    ++indexes_;
     // The view now holds exactly the copy: what this frame draws over it can be noted.
     StartTrail();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "space/arena/BackdropRows.h"
 #include "space/arena/DrawnCells.h"
+#include "space/arena/TrailRuns.h"
 
 #include <cstdint>
 #include <memory>
@@ -93,6 +94,19 @@ private:
     std::unique_ptr<Platform::Surface> copy_;
     // The copy's rows as their colour and stars, indexed when it is taken.
     BackdropRows rows_;
+    // The last trail's runs, walked again only when the trail differs.
+    TrailRuns runs_;
+    // The stars of the copy under those runs, in the view's pixels, found again when
+    // the runs are walked again or the copy is indexed anew.
+    struct Star {
+        int32_t x = 0;
+        int32_t y = 0;
+        uint32_t pixel = 0;
+    };
+    std::vector<Star> trailStars_;
+    int64_t trailStarsWalk_ = -1;
+    int64_t trailStarsIndex_ = -1;
+    int64_t indexes_ = 0;
     Key kept_;
     Key offered_;
     bool hasKept_ = false;

@@ -122,7 +122,8 @@ struct StarryBackdrop {
 // stars written after them, or copied for the rows of many colours), and the view
 // then holds exactly the backdrop and this frame's objects, pixel for pixel, and
 // nothing outside the view changes. The objects cross the view's edges, cover stars,
-// leave stars in the gaps between runs joined into one, and move from frame to frame.
+// leave stars in the gaps between runs joined into one, move from frame to frame, and
+// stay where they were for a few frames.
 TEST(ViewBackdropTest, RowsPutBackAsFillsAndStarsGiveTheKeptBackdrop)
 {
     const StarryBackdrop backdrops[] = {
@@ -132,13 +133,13 @@ TEST(ViewBackdropTest, RowsPutBackAsFillsAndStarsGiveTheKeptBackdrop)
         {"stars on every third pixel: every row copied", 0u, 3, 0, 0},
         {"no stars", 0u, 1 << 30, 0, 0},
     };
+    // Some frames repeat the one before, as frames at rest do: their runs and stars
+    // are the ones found for it.
+    const std::vector<Brisk::Rect> crossing{{kView.right - 5, 10, kView.right + 10, 18}, {5, 20, 20, 30}, {20, 20, 28, 26}, {31, 21, 35, 24}};
+    const std::vector<Brisk::Rect> scattered{{30, 40, 45, 70}, {40, 0, 44, 9}, {22, 22, 26, 25}, {50, 12, 53, 40}};
+    const std::vector<Brisk::Rect> two{{60, 30, 90, 33}, {10, 44, 16, 60}};
     const std::vector<std::vector<Brisk::Rect>> frames = {
-        {{kView.right - 5, 10, kView.right + 10, 18}, {5, 20, 20, 30}, {20, 20, 28, 26}, {31, 21, 35, 24}},
-        {{30, 40, 45, 70}, {40, 0, 44, 9}, {22, 22, 26, 25}, {50, 12, 53, 40}},
-        {},
-        {{14, 8, 70, 50}},
-        {{60, 30, 90, 33}, {10, 44, 16, 60}},
-        {},
+        crossing, crossing, scattered, scattered, scattered, {}, {{14, 8, 70, 50}}, two, two, {},
     };
     for (const StarryBackdrop& starry : backdrops) {
         SCOPED_TRACE(starry.what);
