@@ -3,7 +3,6 @@
 #include "platform/video/Surface.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool BackdropRows::Index(const Platform::Surface& copy)
 {

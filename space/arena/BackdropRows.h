@@ -18,8 +18,9 @@ class Surface;
 // from the kept picture reads as many pixels as it writes. Filling a stretch leaves
 // out its stars: whoever fills writes them back afterwards (`ForEachStar` finds
 // them). A row is indexed when the colour at its start, its middle or its end holds
-// all but one pixel in kMostDifferingShare; any other row (a nebula's), and every row of a picture that
-// could not be read (locked or lost), is not: its stretches are copied.
+// all but one pixel in kMostDifferingShare; any other row (a nebula's), and every row
+// of a picture that could not be read (locked or lost), is not: its stretches are
+// copied.
 class BackdropRows {
 public:
     static constexpr int kMostDifferingShare = 16;

@@ -25,10 +25,6 @@ public:
     bool Empty() const { return firstRow_ >= endRow_; }
     // Whether `other` covers the same view and marks exactly the same cells.
     bool SameMarks(const DrawnCells& other) const;
-    // The rows marked since the last reset lie in [FirstRow(), EndRow()), the view's
-    // own rows (empty when nothing is marked).
-    int FirstRow() const { return area_.top + firstRow_; }
-    int EndRow() const { return area_.top + endRow_; }
 
     // Calls `run(y, left, right)` for each run of each row in memory order, in the
     // view's own coordinates (`area`'s, not relative to it), `left` < `right`.

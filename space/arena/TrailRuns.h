@@ -19,7 +19,8 @@ public:
     // The runs of `cells` with gaps of at most `gapCells` joined, in the order
     // `DrawnCells::ForEachRun` gives them.
     const std::vector<Run>& Of(const DrawnCells& cells, int gapCells);
-    // Walks made, for the tests: how often the kept runs could not serve.
+    // Walks made: how often the kept runs could not serve. A change of it tells that
+    // the runs are new (whoever keeps anything found under them finds it again).
     int64_t Walks() const { return walks_; }
 
 private:
