@@ -12,6 +12,12 @@ namespace {
 // back as one: a short stretch of extra pixels costs less than another copy call.
 constexpr int kBackdropJoinedGapCells = 2;
 
+// Inline: a frame at rest compares every area it notes with the last frame's.
+bool SameRect(const Brisk::Rect& a, const Brisk::Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
 
 bool ViewBackdrop::Key::operator==(const Key& other) const
@@ -28,6 +34,7 @@ void ViewBackdrop::BeginFrame()
     trail_.pixels = 0;
     trail_.whole = false;
     tracking_ = false;
+    replaying_ = false;
 }
 
 bool ViewBackdrop::Restore(const Key& key, Platform::Surface& back)
@@ -50,6 +57,8 @@ bool ViewBackdrop::Restore(const Key& key, Platform::Surface& back)
     }
     ++restored_;
     StartTrail();
+    // The last trail was noted over this copy's area: its areas may be noted again.
+    replaying_ = partly;
     return true;
 }
 
@@ -118,9 +127,18 @@ bool ViewBackdrop::RestoreAreas(const std::vector<Brisk::Rect>& areas, Platform:
 void ViewBackdrop::StartTrail()
 {
     trail_.cells.Reset(kept_.area);
+    trail_.noted.clear();
     trail_.pixels = 0;
     trail_.whole = false;
     tracking_ = true;
+    replaying_ = false;
+}
+
+void ViewBackdrop::MarkNoted()
+{
+    for (const Brisk::Rect& r : trail_.noted)
+        trail_.cells.Mark(r);
+    replaying_ = false;
 }
 
 void ViewBackdrop::Offer(const Key& key, const Platform::Surface& back)
@@ -162,6 +180,14 @@ void ViewBackdrop::NoteDrawn(const Brisk::Rect& area)
         NoteUnbounded();
         return;
     }
+    const size_t at = trail_.noted.size();
+    if (replaying_ && at < lastTrail_.noted.size() && SameRect(lastTrail_.noted[at], r)) {
+        trail_.noted.push_back(r);
+        return;
+    }
+    if (replaying_)
+        MarkNoted();
+    trail_.noted.push_back(r);
     trail_.cells.Mark(r);
 }
 
@@ -179,6 +205,17 @@ void ViewBackdrop::EndFrame(const Platform::Surface& back)
     // version moving on: its trail is not trusted.
     if (back.IsLocked() || back.IsLost())
         return;
+    if (replaying_) {
+        // Every area noted so far was the last frame's: with as many of them, the
+        // cells are the last trail's (which the restore at this frame's start has
+        // read and nothing reads again).
+        if (trail_.noted.size() == lastTrail_.noted.size()) {
+            std::swap(trail_.cells, lastTrail_.cells);
+            replaying_ = false;
+        } else {
+            MarkNoted();
+        }
+    }
     trail_.whole = true;
     trail_.version = back.Version();
 }

@@ -82,6 +82,8 @@ private:
     // Where one frame drew over the kept backdrop.
     struct Trail {
         DrawnCells cells;
+        // The areas noted, cut to the view, in the order noted.
+        std::vector<Brisk::Rect> noted;
         int64_t pixels = 0;
         uint64_t version = 0;
         // Every drawing noted was bounded and the frame's end was seen.
@@ -90,6 +92,8 @@ private:
 
     bool RestoreTrail(Platform::Surface& back);
     void StartTrail();
+    // Marks the areas noted so far, first to last, and ends the replay.
+    void MarkNoted();
 
     std::unique_ptr<Platform::Surface> copy_;
     // The copy's rows as their colour and stars, indexed when it is taken.
@@ -115,6 +119,10 @@ private:
     Trail trail_;
     Trail lastTrail_;
     bool tracking_ = false;
+    // At rest a frame notes the very areas the last one did, in the same order: while
+    // it does, its cells are left unmarked, and at its end the last trail's cells are
+    // taken as they stand. The first area that differs marks all noted before it.
+    bool replaying_ = false;
     int64_t restored_ = 0;
     int64_t partlyRestored_ = 0;
 };

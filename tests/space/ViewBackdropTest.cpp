@@ -123,7 +123,8 @@ struct StarryBackdrop {
 // then holds exactly the backdrop and this frame's objects, pixel for pixel, and
 // nothing outside the view changes. The objects cross the view's edges, cover stars,
 // leave stars in the gaps between runs joined into one, move from frame to frame, and
-// stay where they were for a few frames.
+// stay where they were for a few frames; a frame may repeat the last one's areas and
+// then part from them, add to them or stop short of them.
 TEST(ViewBackdropTest, RowsPutBackAsFillsAndStarsGiveTheKeptBackdrop)
 {
     const StarryBackdrop backdrops[] = {
@@ -138,8 +139,14 @@ TEST(ViewBackdropTest, RowsPutBackAsFillsAndStarsGiveTheKeptBackdrop)
     const std::vector<Brisk::Rect> crossing{{kView.right - 5, 10, kView.right + 10, 18}, {5, 20, 20, 30}, {20, 20, 28, 26}, {31, 21, 35, 24}};
     const std::vector<Brisk::Rect> scattered{{30, 40, 45, 70}, {40, 0, 44, 9}, {22, 22, 26, 25}, {50, 12, 53, 40}};
     const std::vector<Brisk::Rect> two{{60, 30, 90, 33}, {10, 44, 16, 60}};
+    // After frames that repeat, one whose areas part from the last frame's after the
+    // first, one that adds an area after them all, and one that stops short.
+    const std::vector<Brisk::Rect> secondMoved{two[0], {12, 41, 18, 57}};
+    const std::vector<Brisk::Rect> oneMore{two[0], secondMoved[1], {40, 14, 44, 18}};
+    const std::vector<Brisk::Rect> firstOnly{two[0]};
     const std::vector<std::vector<Brisk::Rect>> frames = {
-        crossing, crossing, scattered, scattered, scattered, {}, {{14, 8, 70, 50}}, two, two, {},
+        crossing, crossing, scattered, scattered, scattered, {}, {{14, 8, 70, 50}}, two, two,
+        secondMoved, secondMoved, oneMore, oneMore, firstOnly, firstOnly, two, {},
     };
     for (const StarryBackdrop& starry : backdrops) {
         SCOPED_TRACE(starry.what);
