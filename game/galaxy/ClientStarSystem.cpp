@@ -451,6 +451,9 @@ bool ClientStarSystem::TakePlanetList(PacketReader& packet, uint32_t count, cons
     // The setting is looked up once for the bodies this list makes.
     int aimLevel = 0;
     // The rows fill from the front, so a slot past the made ones is the next to make.
+    // Each branch takes its own record from `record()`: one made from a list's bytes
+    // for a new body then lives only in registers, where a record the call to Apply
+    // also saw would be stored first and read back, field by field, by the body.
     auto fill = [&](auto& row, int slot, const auto& record, int planet, int moon) {
         ClientPlanet* body = row.At(slot);
         if (!body) {
@@ -458,20 +461,20 @@ bool ClientStarSystem::TakePlanetList(PacketReader& packet, uint32_t count, cons
                 aimLevel = ClientPlanet::CurrentCannonAimLevel();
             // Made with its record, telling no one: the cached objects dropped and
             // the ownership marked dirty below cover every body this list makes.
-            row.MakeNext(this, planet, moon, aimLevel, record);
+            row.MakeNext(this, planet, moon, aimLevel, record());
             created = true;
             return;
         }
-        body->Apply(record);
+        body->Apply(record());
     };
     for (int i = 0; i < planetCount; ++i) {
         const size_t at = static_cast<size_t>(i);
-        fill(planets, i, records.Planet(at), i, -1);
+        fill(planets, i, [&] { return records.Planet(at); }, i, -1);
         moonCounts[at] = records.MoonCount(at);
         if (moonCounts[at] > 0 && !moons[at])
             moons[at] = moonPool ? moonPool->Make() : new MoonRowPool::Row();
         for (int j = 0; j < moonCounts[at]; ++j)
-            fill(*moons[at], j, records.Moon(at, static_cast<size_t>(j)), i, j);
+            fill(*moons[at], j, [&] { return records.Moon(at, static_cast<size_t>(j)); }, i, j);
     }
     // New bodies may have owners: the summary is recomputed if the session asks for it
     // while told of them below (the map is marked once the list is taken).
